@@ -1,0 +1,272 @@
+// Sound playback over SDL2_mixer, and the headless mixer that keeps the same state.
+//
+// One voice per mixer channel. The voice table (clip, volume, loop, start order, generation)
+// is ours in both modes; with a real device each change is mirrored onto SDL_mixer's
+// channel of the same number, and update() reads back which channels have finished.
+// Depends on SDL2 (audio subsystem, format conversion), SDL2_mixer and the debug log.
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "platform/log/Log.h"
+
+namespace engine::audio {
+
+namespace {
+
+// Only one real device per process: the mixer's channels are global.
+bool g_deviceOpen = false;
+
+// Generations cycle below this so that ids stay positive ints.
+constexpr uint32_t kGenerationLimit = static_cast<uint32_t>((INT_MAX - AudioDevice::kChannels) / AudioDevice::kChannels);
+
+float clampUnit(float v) {
+  if (!(v >= 0.0f)) return 0.0f;  // also NaN
+  return std::min(v, 1.0f);
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(bool headless) {
+  if (headless) return;
+  if (g_deviceOpen) {
+    warn("audio: a device is already open; this one runs without sound");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    warn(concat("audio: no audio device (", SDL_GetError(), "); running without sound"));
+    return;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    warn(concat("audio: cannot open the mixer (", Mix_GetError(), "); running without sound"));
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  deviceRate_ = rate;
+  deviceFormat_ = format;
+  deviceChannels_ = channels;
+  Mix_AllocateChannels(kChannels);
+  for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, MIX_MAX_VOLUME);
+  g_deviceOpen = true;
+  headless_ = false;
+}
+
+AudioDevice::~AudioDevice() {
+  if (headless_) return;
+  Mix_HaltChannel(-1);
+  for (StoredClip& c : clips_) releaseChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_deviceOpen = false;
+}
+
+void AudioDevice::releaseChunk(StoredClip& clip) {
+  if (clip.chunk != nullptr) {
+    Mix_FreeChunk(clip.chunk);  // halts any channel still playing it
+    clip.chunk = nullptr;
+  }
+  clip.pcm.clear();
+  clip.pcm.shrink_to_fit();
+}
+
+void AudioDevice::addClip(const Clip& clip) {
+  int index;
+  auto found = clipIndex_.find(clip.name);
+  if (found != clipIndex_.end()) {
+    index = found->second;
+    for (int ch = 0; ch < kChannels; ++ch) {
+      if (voices_[ch].active && voices_[ch].clip == index) endVoice(ch);
+    }
+    releaseChunk(clips_[index]);
+  } else {
+    index = static_cast<int>(clips_.size());
+    clips_.push_back(StoredClip{});
+    clipIndex_.emplace(clip.name, index);
+  }
+  StoredClip& stored = clips_[index];
+  stored.name = clip.name;
+  stored.duration = clip.duration();
+  if (headless_ || clip.samples.empty() || clip.sampleRate <= 0) return;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_,
+                        static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+    warn(concat("audio: cannot convert clip \"", clip.name, "\" (", SDL_GetError(), ")"));
+    return;
+  }
+  const std::size_t bytes = clip.samples.size() * sizeof(int16_t);
+  cvt.len = static_cast<int>(bytes);
+  stored.pcm.assign(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+  std::memcpy(stored.pcm.data(), clip.samples.data(), bytes);
+  std::size_t finalBytes = bytes;
+  if (cvt.needed) {
+    cvt.buf = stored.pcm.data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      warn(concat("audio: cannot convert clip \"", clip.name, "\" (", SDL_GetError(), ")"));
+      stored.pcm.clear();
+      return;
+    }
+    finalBytes = static_cast<std::size_t>(cvt.len_cvt);
+  }
+  stored.pcm.resize(finalBytes);
+  stored.chunk = Mix_QuickLoad_RAW(stored.pcm.data(), static_cast<Uint32>(stored.pcm.size()));
+  if (stored.chunk == nullptr) {
+    warn(concat("audio: cannot load clip \"", clip.name, "\" (", Mix_GetError(), ")"));
+  }
+}
+
+bool AudioDevice::hasClip(std::string_view name) const { return clipIndex_.find(name) != clipIndex_.end(); }
+
+int AudioDevice::channelOf(int voice) const {
+  if (voice <= 0) return -1;
+  const int channel = (voice - 1) % kChannels;
+  const uint32_t generation = static_cast<uint32_t>((voice - 1) / kChannels);
+  const Voice& v = voices_[channel];
+  return v.active && v.generation == generation ? channel : -1;
+}
+
+void AudioDevice::endVoice(int channel) {
+  Voice& v = voices_[channel];
+  if (!v.active) return;
+  v.active = false;
+  if (!headless_) Mix_HaltChannel(channel);
+}
+
+void AudioDevice::refreshFromMixer() {
+  if (headless_) return;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    // A paused channel still counts as playing for the mixer.
+    if (voices_[ch].active && Mix_Playing(ch) == 0) voices_[ch].active = false;
+  }
+}
+
+void AudioDevice::applyVolume(int channel) {
+  if (headless_) return;
+  const float gain = voices_[channel].volume * master_;
+  Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+int AudioDevice::play(std::string_view clip, float volume, bool loop) {
+  auto found = clipIndex_.find(clip);
+  if (found == clipIndex_.end()) {
+    if (warnedUnknown_.emplace(clip).second) warn(concat("audio: unknown clip \"", clip, "\""));
+    return 0;
+  }
+  refreshFromMixer();
+
+  // A free channel, else the oldest one-shot voice, else the oldest voice of all.
+  int channel = -1;
+  for (int ch = 0; ch < kChannels && channel < 0; ++ch) {
+    if (!voices_[ch].active) channel = ch;
+  }
+  for (int pass = 0; pass < 2 && channel < 0; ++pass) {
+    uint64_t oldest = UINT64_MAX;
+    for (int ch = 0; ch < kChannels; ++ch) {
+      const Voice& v = voices_[ch];
+      if ((pass == 1 || !v.loop) && v.order < oldest) {
+        oldest = v.order;
+        channel = ch;
+      }
+    }
+  }
+  endVoice(channel);
+
+  Voice& v = voices_[channel];
+  v.active = true;
+  v.generation = v.generation + 1 >= kGenerationLimit ? 1 : v.generation + 1;
+  v.clip = found->second;
+  v.volume = clampUnit(volume);
+  v.loop = loop;
+  v.elapsed = 0.0;
+  v.order = nextOrder_++;
+
+  if (!headless_) {
+    Mix_Chunk* chunk = clips_[v.clip].chunk;
+    // Without a chunk (an empty clip, a failed conversion) or if the mixer refuses, the
+    // channel stays silent and the next refresh ends the voice, as the mixer sees it.
+    if (chunk != nullptr) {
+      Mix_Volume(channel, 0);
+      if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        warn(concat("audio: cannot play \"", clip, "\" (", Mix_GetError(), ")"));
+      } else if (paused_) {
+        Mix_Pause(channel);
+      }
+      applyVolume(channel);
+    }
+  }
+  return static_cast<int>(v.generation) * kChannels + channel + 1;
+}
+
+void AudioDevice::stop(int voice) {
+  const int channel = channelOf(voice);
+  if (channel >= 0) endVoice(channel);
+}
+
+bool AudioDevice::isPlaying(int voice) const { return channelOf(voice) >= 0; }
+
+void AudioDevice::setVolume(int voice, float volume) {
+  const int channel = channelOf(voice);
+  if (channel < 0) return;
+  voices_[channel].volume = clampUnit(volume);
+  applyVolume(channel);
+}
+
+float AudioDevice::volume(int voice) const {
+  const int channel = channelOf(voice);
+  return channel < 0 ? 0.0f : voices_[channel].volume;
+}
+
+int AudioDevice::playingCount() const {
+  int n = 0;
+  for (const Voice& v : voices_) n += v.active ? 1 : 0;
+  return n;
+}
+
+void AudioDevice::setMasterVolume(float v) {
+  master_ = clampUnit(v);
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (voices_[ch].active) applyVolume(ch);
+  }
+}
+
+void AudioDevice::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (headless_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+void AudioDevice::update(float dt) {
+  if (!headless_) {
+    refreshFromMixer();
+    return;
+  }
+  if (paused_ || !(dt > 0.0f)) return;
+  for (Voice& v : voices_) {
+    if (!v.active) continue;
+    const double duration = clips_[v.clip].duration;
+    v.elapsed += dt;
+    if (v.elapsed < duration) continue;
+    if (!v.loop || duration <= 0.0) {
+      v.active = false;  // an empty clip ends even when looping: there is nothing to repeat
+    } else {
+      v.elapsed = std::fmod(v.elapsed, duration);
+    }
+  }
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,116 @@
+// Sound playback: voices on mixer channels over SDL2_mixer, or a headless mixer that keeps
+// exactly the same playback state without an audio device.
+//
+// Depends on Synth.h (clips) and the debug log; SDL and SDL_mixer are used only inside
+// AudioDevice.cpp, so including this header pulls in no SDL header.
+//
+// Contract:
+//  - Single-threaded: every call comes from the game's main thread.
+//  - Only one real device may be open at a time in a process (the mixer's channels are
+//    global); a second one created while the first is open runs headless, with a warning.
+//  - Volumes are linear gains 0..1 (values outside are clamped, NaN reads as 0). A voice is
+//    heard at voice volume x master volume.
+//  - Voice ids are generational: an id names one playback; once that playback ended, was
+//    stopped or was replaced, the id is stale and every call with it is a no-op
+//    (isPlaying false, volume 0). 0 and negative ids are never valid.
+//  - Playing state changes only in play(), stop() and update(): headless, voices end when
+//    update() has advanced them by their clip's duration; with a real device update() reads
+//    which channels the mixer has finished. Both report the same isPlaying state.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+
+struct Mix_Chunk;
+
+namespace engine::audio {
+
+class AudioDevice {
+ public:
+  // Voices that can sound at once.
+  static constexpr int kChannels = 32;
+
+  // Opens SDL audio and SDL_mixer unless `headless`; if opening fails it warns once and runs
+  // headless (same state, no sound).
+  explicit AudioDevice(bool headless);
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // True when no audio device is in use (asked for, or opening failed).
+  bool headless() const { return headless_; }
+
+  // Adds a clip under its name (converted to the device's format when real). A clip with
+  // the same name replaces the old one; voices still playing the old one are stopped.
+  void addClip(const Clip& clip);
+  bool hasClip(std::string_view name) const;
+
+  // Starts a clip on a free channel at `volume`, looping until stopped when `loop`.
+  // Returns a voice id (> 0), or 0 if the clip is unknown (warned once per name).
+  // When every channel is busy the oldest non-looping voice is replaced; if all are looping,
+  // the oldest voice is. A voice started while paused starts paused.
+  int play(std::string_view clip, float volume, bool loop);
+  void stop(int voice);
+  bool isPlaying(int voice) const;
+  void setVolume(int voice, float volume);
+  float volume(int voice) const;  // the voice's own volume, 0 when it is not playing
+  int playingCount() const;       // voices now playing
+
+  // The global listener volume 0..1 (default 1).
+  void setMasterVolume(float v);
+  float masterVolume() const { return master_; }
+
+  // The global pause (also used while the app is in the background): every voice holds
+  // its position until resumed.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // Advances headless playback by `dt` seconds of real time: voices end when their clip's
+  // duration has elapsed (unless looping); while paused nothing advances. With a real
+  // device it only refreshes which voices the mixer has finished. dt <= 0 advances nothing.
+  void update(float dt);
+
+ private:
+  struct StoredClip {
+    std::string name;
+    double duration = 0.0;       // seconds
+    std::vector<uint8_t> pcm;    // device-format samples backing `chunk`
+    Mix_Chunk* chunk = nullptr;  // real mode only
+  };
+  struct Voice {
+    bool active = false;
+    uint32_t generation = 0;
+    int clip = -1;
+    float volume = 1.0f;
+    bool loop = false;
+    double elapsed = 0.0;  // seconds played (headless)
+    uint64_t order = 0;    // start order, to find the oldest
+  };
+
+  int channelOf(int voice) const;  // the channel of a live voice id, or -1
+  void endVoice(int channel);
+  void refreshFromMixer();
+  void applyVolume(int channel);
+  void releaseChunk(StoredClip& clip);
+
+  bool headless_ = true;
+  bool paused_ = false;
+  float master_ = 1.0f;
+  uint64_t nextOrder_ = 1;
+  std::vector<StoredClip> clips_;
+  std::map<std::string, int, std::less<>> clipIndex_;
+  std::set<std::string, std::less<>> warnedUnknown_;
+  Voice voices_[kChannels];
+  // The device's sample format (real mode).
+  int deviceRate_ = 0;
+  uint16_t deviceFormat_ = 0;
+  int deviceChannels_ = 0;
+};
+
+}  // namespace engine::audio
