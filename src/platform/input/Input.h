@@ -1,0 +1,67 @@
+// Pointer, touch and key input of one frame.
+//
+// The window (or the scripted input of a headless run) queues raw events; the World applies
+// them at the input phase of each frame (beginFrame). At most one press or release of the
+// primary pointer is applied per frame: a press and a release that arrive in the same frame
+// are seen in two consecutive frames, so a tap always shows both a "down" and an "up" frame.
+// Positions are logical screen pixels (480 x 800, origin bottom-left). The primary pointer is
+// the mouse, or the first finger on a touch screen; every pointer event is also reported as
+// touch 0 with its phase.
+#pragma once
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct Touch {
+  enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};
+  Phase phase = Phase::Began;
+};
+
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back };
+  Kind kind = Kind::PointerMove;
+  glm::vec2 position{0.0f};
+};
+
+class Input {
+ public:
+  // --- queries of the current frame ---
+  bool getMouseButtonDown(int button = 0) const { return button == 0 && down_; }
+  bool getMouseButton(int button = 0) const { return button == 0 && held_; }
+  bool getMouseButtonUp(int button = 0) const { return button == 0 && up_; }
+  glm::vec2 mousePosition() const { return position_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // Touch by index; an index outside the touches gives a touch in phase Canceled.
+  Touch getTouch(int index) const;
+  const std::vector<Touch>& touches() const { return touches_; }
+  // "Mouse X" and "Mouse Y": the pointer's movement this frame, in pixels times 0.1.
+  // Any other axis name reads 0.
+  float getAxis(std::string_view name) const;
+  // The back key (Escape on desktops, Back on Android) went down this frame.
+  bool backPressed() const { return back_; }
+
+  // --- feeding ---
+  void queue(const InputEvent& e) { queue_.push_back(e); }
+  // Applies the queued events of this frame (see banner).
+  void beginFrame();
+  // Clears all state and queued events (used between runs in tests).
+  void reset();
+
+ private:
+  std::deque<InputEvent> queue_;
+  glm::vec2 position_{0.0f};
+  glm::vec2 lastPosition_{0.0f};
+  glm::vec2 delta_{0.0f};
+  bool down_ = false, held_ = false, up_ = false, back_ = false;
+  std::vector<Touch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Scenes by name and build index, and loading them at the end of a frame.
+//
+// The build list maps scene names to build indices (the order of scenes/build.json). A load
+// asked for during a frame happens at the end of that frame: every object not kept across
+// loads is ended (onDisable, onDestroy), then the scene's objects are created by the loader.
+// Asking for a scene that is not in the build list is refused with a warning (the current
+// scene goes on).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class SceneManager {
+ public:
+  // Builds the objects of the named scene into the world; returns an error text on failure.
+  using Loader = std::function<std::optional<std::string>(World&, const std::string& sceneName)>;
+
+  explicit SceneManager(World& world) : world_(world) {}
+
+  void setBuildList(std::vector<std::string> names) { build_ = std::move(names); }
+  const std::vector<std::string>& buildList() const { return build_; }
+  void setLoader(Loader loader) { loader_ = std::move(loader); }
+
+  int buildIndexOf(std::string_view name) const;  // -1 when absent
+  std::string nameOf(int buildIndex) const;       // empty when absent
+  int sceneCount() const { return static_cast<int>(build_.size()); }
+
+  // The loaded scene.
+  const std::string& activeSceneName() const { return activeName_; }
+  int activeSceneBuildIndex() const { return activeIndex_; }
+
+  // Requests a load at the end of the frame; false (with a warning) for an unknown scene.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  bool loadPending() const { return pending_.has_value(); }
+
+  // Loads now (start-up, tests); returns an error text on failure.
+  std::optional<std::string> loadNow(const std::string& name);
+  // Carries out a pending load (called by the World at the end of the frame).
+  void processPending();
+  // Fails the next loads with the last error text (for the runner to report).
+  const std::string& lastError() const { return lastError_; }
+
+  // Opens a web page in the platform's browser (desktop: xdg-open; headless: logged only).
+  void openUrl(std::string_view url);
+  void setUrlOpener(std::function<void(std::string_view)> f) { urlOpener_ = std::move(f); }
+
+ private:
+  World& world_;
+  std::vector<std::string> build_;
+  Loader loader_;
+  std::string activeName_;
+  int activeIndex_ = -1;
+  std::optional<std::string> pending_;
+  std::string lastError_;
+  std::function<void(std::string_view)> urlOpener_;
+};
+
+}  // namespace engine
