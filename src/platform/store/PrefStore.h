@@ -1,0 +1,92 @@
+// The preference store: the durable key-value store that holds everything the game remembers
+// between runs (balances, stars, unlocked levels, owned balls, selections, the sound state).
+// Values are 32-bit signed integers or strings. Backed by one SQLite file; reads are answered
+// from memory. Depends on the debug log (platform/log) and, in the .cpp only, on SQLite.
+//
+// Contract:
+//  - One thread uses a store at a time (the game's main thread). A store is not copyable.
+//  - Reads (getInt, getString, hasKey) never touch the file: they look up an in-memory map
+//    without allocating, so screens may read keys every frame.
+//  - Every write is committed to the file before the call returns: a process killed at any
+//    moment loses no write whose call has returned, and leaves a file that opens.
+//  - A write that cannot be saved returns false and prints an error line; the new value is
+//    still kept in memory, so the running game sees it until it quits.
+//  - Keys are arbitrary byte strings (case-sensitive, may be empty, may hold any byte); string
+//    values are UTF-8 bytes and may be empty. Writing an int to a key that held a string (or
+//    the reverse) replaces it with the new type.
+//  - A file at the store's path that cannot be read as a store is never overwritten: it is
+//    renamed aside and the game starts from an empty store (see open()).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PrefStore {
+ public:
+  // Opens or creates the store file at `path` (parent folders are created). Never throws and
+  // never crashes: a file that cannot be read as a store (corrupt, foreign, truncated) is
+  // renamed aside to "<path>.broken-<YYYYmmdd-HHMMSS>" (with "-2", "-3", ... appended when
+  // that name is taken; the file's "-wal"/"-shm"/"-journal" companions move with it), a
+  // warning names both paths, and a fresh empty store is created at `path`.
+  // If the folder cannot be written at all, the store runs from memory and warns once.
+  static std::unique_ptr<PrefStore> open(const std::filesystem::path& path);
+  // A store that lives only in memory (tests, headless runs without a data dir).
+  static std::unique_ptr<PrefStore> inMemory();
+
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  // Absent key, or a key holding a string: defaultValue.
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  // Absent key, or a key holding an int: defaultValue.
+  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+  bool hasKey(std::string_view key) const;
+
+  // Durable before they return. false (and an error line) when the file could not be written;
+  // the value is kept in memory either way. A store without a file (inMemory(), or open()
+  // that fell back to memory) returns true.
+  bool setInt(std::string_view key, int value);
+  bool setString(std::string_view key, std::string_view value);
+  // Erases every key, durably. Memory is emptied even when the file could not be written.
+  bool deleteAll();
+
+  // Every key with its value as text (ints in decimal), sorted by key in byte order:
+  // what --dump-prefs writes as "key=value" lines.
+  std::vector<std::pair<std::string, std::string>> entries() const;
+  // The file behind the store; empty for a store that lives in memory.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  PrefStore();
+
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Value = std::variant<int, std::string>;
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  // The SQLite connection and its prepared statements; null for a store in memory.
+  struct Database;
+
+  void remember(std::string_view key, Value value);
+
+  Map values_;
+  std::filesystem::path path_;
+  std::unique_ptr<Database> db_;
+};
+
+}  // namespace engine

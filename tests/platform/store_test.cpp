@@ -1,0 +1,441 @@
+// Tests of the preference store: values across reopening, types and defaults, erase-all,
+// stores without a file, write failures, crash safety under SIGKILL and the handling of files
+// that are not a readable store. Uses real files in a private temporary folder per test.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/store/PrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefStore;
+using Value = std::variant<int, std::string>;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("store_test-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = dir_ / "data" / "prefs.db";  // "data" does not exist yet: open() makes it
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Files set aside as "prefs.db.broken-..." (without their -wal/-shm companions).
+  std::vector<fs::path> brokenFiles(const fs::path& store) const {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::exists(store.parent_path(), ec)) return out;
+    const std::string prefix = store.filename().string() + ".broken-";
+    for (const auto& entry : fs::directory_iterator(store.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) continue;
+      out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Expects `store` to hold `value` at `key`, and the other type's default.
+  static void expectValue(const PrefStore& store, const std::string& key, const Value& value) {
+    EXPECT_TRUE(store.hasKey(key));
+    if (const int* n = std::get_if<int>(&value)) {
+      EXPECT_EQ(store.getInt(key, *n == -99 ? -98 : -99), *n);
+      EXPECT_EQ(store.getString(key, "not text"), "not text");
+    } else {
+      EXPECT_EQ(store.getString(key, "not this"), std::get<std::string>(value));
+      EXPECT_EQ(store.getInt(key, -99), -99);
+    }
+  }
+
+  fs::path dir_;
+  fs::path path_;
+};
+
+TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
+  const std::vector<std::pair<std::string, Value>> cases = {
+      {"coin", 400},
+      {"negative", -7},
+      {"max", INT_MAX},
+      {"min", INT_MIN},
+      {"zero", 0},
+      {"soundImag", std::string("Off")},
+      {"empty text", std::string()},
+      {"digits as text", std::string("5")},  // stays text, never read back as the int 5
+      {"", 12},
+      {"it's \"quoted\"", std::string("a 'quoted' \"value\"")},
+      {"'); DROP TABLE prefs; --", 3},
+      {"Ünïcødé ⚽", std::string("ゴール")},
+      {std::string("nul\0inside", 10), 9},
+      {"nul", 8},  // a prefix of the key above: must stay a separate key
+      {"long", std::string(100000, 'x')},
+  };
+  {
+    auto store = PrefStore::open(path_);
+    ASSERT_EQ(store->path(), path_);
+    for (const auto& [key, value] : cases) {
+      if (const int* n = std::get_if<int>(&value))
+        EXPECT_TRUE(store->setInt(key, *n)) << key;
+      else
+        EXPECT_TRUE(store->setString(key, std::get<std::string>(value))) << key;
+    }
+  }
+  engine::LogCapture cap;
+  auto store = PrefStore::open(path_);
+  EXPECT_TRUE(cap.diagnostics().empty());
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(key);
+    expectValue(*store, key, value);
+  }
+  EXPECT_EQ(store->entries().size(), cases.size());
+}
+
+TEST_F(StoreTest, WritingTheOtherTypeReplacesTheValue) {
+  {
+    auto store = PrefStore::open(path_);
+    store->setString("k", "On");
+    store->setInt("k", 3);
+    store->setInt("j", 4);
+    store->setString("j", "Off");
+    expectValue(*store, "k", 3);
+    expectValue(*store, "j", std::string("Off"));
+  }
+  auto store = PrefStore::open(path_);
+  expectValue(*store, "k", 3);
+  expectValue(*store, "j", std::string("Off"));
+  EXPECT_EQ(store->entries().size(), 2u);
+}
+
+TEST_F(StoreTest, AbsentKeysReadAsTheirDefaults) {
+  auto store = PrefStore::open(path_);
+  store->setInt("present", 1);
+  EXPECT_FALSE(store->hasKey("absent"));
+  EXPECT_EQ(store->getInt("absent"), 0);
+  EXPECT_EQ(store->getInt("absent", 7), 7);
+  EXPECT_EQ(store->getString("absent"), "");
+  EXPECT_EQ(store->getString("absent", "Off"), "Off");
+  EXPECT_FALSE(store->hasKey("Present"));  // keys are case-sensitive
+}
+
+TEST_F(StoreTest, EntriesAreSortedByKeyBytes) {
+  auto store = PrefStore::open(path_);
+  store->setInt("b", 2);
+  store->setString("é", "accent");
+  store->setInt("a", -5);
+  store->setString("B", "");
+  store->setInt("9", 9);
+  store->setInt(std::string("a\0b", 3), 1);
+  store->setInt("10", 10);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"10", "10"}, {"9", "9"}, {"B", ""}, {"a", "-5"}, {std::string("a\0b", 3), "1"},
+      {"b", "2"}, {"é", "accent"}};
+  EXPECT_EQ(store->entries(), expected);
+}
+
+TEST_F(StoreTest, DeleteAllErasesEveryKeyDurably) {
+  {
+    auto store = PrefStore::open(path_);
+    store->setInt("coin", 400);
+    store->setString("soundImag", "On");
+    store->setInt("1Levelclearedcount", 3);
+    EXPECT_TRUE(store->deleteAll());
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_FALSE(store->hasKey("coin"));
+    EXPECT_EQ(store->getInt("coin"), 0);
+    store->setInt("after", 1);
+  }
+  auto store = PrefStore::open(path_);
+  const std::vector<std::pair<std::string, std::string>> expected = {{"after", "1"}};
+  EXPECT_EQ(store->entries(), expected);
+}
+
+TEST_F(StoreTest, InMemoryStoreKeepsValuesAndWritesNoFile) {
+  auto store = PrefStore::inMemory();
+  EXPECT_TRUE(store->path().empty());
+  EXPECT_TRUE(store->setInt("coin", 5));
+  EXPECT_TRUE(store->setString("soundImag", "Off"));
+  EXPECT_EQ(store->getInt("coin"), 5);
+  EXPECT_EQ(store->getString("soundImag"), "Off");
+  EXPECT_TRUE(store->deleteAll());
+  EXPECT_FALSE(store->hasKey("coin"));
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(StoreTest, UnwritableLocationRunsFromMemoryAndWarns) {
+  writeFile(dir_ / "a-file", "not a folder");
+  fs::create_directories(dir_ / "a-folder");
+  const std::vector<fs::path> locations = {
+      dir_ / "a-file" / "sub" / "prefs.db",  // the parent folder cannot be made
+      dir_ / "a-folder",                     // a folder stands where the file should be
+  };
+  for (const fs::path& location : locations) {
+    SCOPED_TRACE(location.string());
+    engine::LogCapture cap;
+    auto store = PrefStore::open(location);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->path().empty());
+    EXPECT_TRUE(cap.diagnosticContains(location.string()));
+    EXPECT_TRUE(cap.diagnosticContains("running from memory"));
+    EXPECT_TRUE(store->setInt("coin", 400));
+    EXPECT_EQ(store->getInt("coin"), 400);
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "a-folder"));  // left where it was, not moved aside
+  EXPECT_EQ(readFile(dir_ / "a-file"), "not a folder");
+  EXPECT_TRUE(brokenFiles(dir_ / "a-folder").empty());
+}
+
+// A write the file cannot take (here: over the process's file size limit) returns false, says
+// so on the error channel and keeps the value for the rest of the run; the file stays sound.
+TEST_F(StoreTest, FailedWriteReturnsFalseAndKeepsTheValueInMemory) {
+  PrefStore::open(path_)->setInt("before", 1);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PrefStore::open(path_);
+    if (store->path().empty()) ::_exit(10);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 256 * 1024;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    engine::LogCapture cap;
+    const std::string big(1 << 20, 'x');
+    int code = 0;
+    if (store->setString("big", big)) code |= 1;
+    if (store->getString("big") != big) code |= 2;
+    if (!cap.diagnosticContains("error: ") || !cap.diagnosticContains("\"big\"")) code |= 4;
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: write claimed success, 2: value lost in memory, "
+                                       "4: no error line";
+  engine::LogCapture cap;
+  auto store = PrefStore::open(path_);
+  EXPECT_TRUE(cap.diagnostics().empty());
+  EXPECT_EQ(store->getInt("before"), 1);
+  EXPECT_FALSE(store->hasKey("big"));
+}
+
+// The burst a child process writes: write i goes to one of 700 keys, alternating ints and
+// texts of varying length, so the file grows, keys change type and the WAL checkpoints.
+std::string burstKey(int i) { return "k" + std::to_string(i % 700); }
+Value burstValue(int i) {
+  if (i % 3 == 0) return std::string(static_cast<std::size_t>(i * 53 % 3000), 'a' + i % 26) +
+                         std::to_string(i);
+  return i;
+}
+
+TEST_F(StoreTest, KilledWriterLosesNoConfirmedWrite) {
+  const int killAfter[] = {1, 40, 300, 900, 1500};
+  std::mt19937 rng(20240607);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path path = dir_ / ("round" + std::to_string(round)) / "prefs.db";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      auto store = PrefStore::open(path);
+      if (store->path().empty()) ::_exit(10);
+      for (int i = 0; i < 1000000; ++i) {
+        Value v = burstValue(i);
+        bool ok = std::holds_alternative<int>(v)
+                      ? store->setInt(burstKey(i), std::get<int>(v))
+                      : store->setString(burstKey(i), std::get<std::string>(v));
+        if (!ok) ::_exit(11);
+        if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(12);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::vector<int> confirmed;
+    auto readOne = [&] {
+      int i = 0;
+      if (::read(fds[0], &i, sizeof i) != sizeof i) return false;
+      confirmed.push_back(i);
+      return true;
+    };
+    while (static_cast<int>(confirmed.size()) < killAfter[round] && readOne()) {
+    }
+    ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));  // land mid-write
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    while (readOne()) {  // confirmations sent before the kill
+    }
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+    ASSERT_GE(static_cast<int>(confirmed.size()), killAfter[round]);
+
+    std::map<std::string, Value> expected;
+    for (int i : confirmed) expected[burstKey(i)] = burstValue(i);
+    const int inFlight = confirmed.back() + 1;  // may or may not have been committed
+
+    engine::LogCapture cap;
+    auto store = PrefStore::open(path);
+    EXPECT_TRUE(cap.diagnostics().empty());
+    EXPECT_EQ(store->path(), path);
+    EXPECT_TRUE(brokenFiles(path).empty());
+    std::size_t extra = 0;
+    for (const auto& [key, value] : expected) {
+      SCOPED_TRACE(key);
+      if (key == burstKey(inFlight) && store->hasKey(key)) {
+        auto got = std::holds_alternative<int>(burstValue(inFlight))
+                       ? Value(store->getInt(key, INT_MIN))
+                       : Value(store->getString(key, "?"));
+        if (got == burstValue(inFlight)) continue;
+      }
+      expectValue(*store, key, value);
+    }
+    if (!expected.count(burstKey(inFlight)) && store->hasKey(burstKey(inFlight))) {
+      expectValue(*store, burstKey(inFlight), burstValue(inFlight));
+      extra = 1;
+    }
+    EXPECT_EQ(store->entries().size(), expected.size() + extra);
+  }
+}
+
+// The bytes of a real store holding a few values, closed cleanly.
+std::string sampleStoreBytes(const fs::path& scratch) {
+  {
+    auto store = PrefStore::open(scratch);
+    for (int i = 0; i < 50; ++i) store->setInt("key" + std::to_string(i), i);
+    store->setString("soundImag", "On");
+  }
+  return readFile(scratch);
+}
+
+// A well-formed SQLite file of another program: our bytes with the header's application id
+// cleared and, when `renameTable`, the table renamed. Pages carry no checksums: still valid.
+std::string foreignDatabase(std::string bytes, bool renameTable) {
+  for (int i = 68; i < 72; ++i) bytes[static_cast<std::size_t>(i)] = 0;
+  if (!renameTable) return bytes;
+  std::size_t at = 0;
+  while ((at = bytes.find("prefs", at)) != std::string::npos && at < 4096) {
+    bytes.replace(at, 5, "goals");
+  }
+  return bytes;
+}
+
+TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
+  const std::string sample = sampleStoreBytes(dir_ / "scratch" / "sample.db");
+  ASSERT_GT(sample.size(), 4096u);
+  std::mt19937 rng(7);
+  std::string garbage(8192, '\0');
+  for (char& c : garbage) c = static_cast<char>(rng());
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string wal;  // a "-wal" companion beside the file, when not empty
+  };
+  const std::vector<Case> cases = {
+      {"random bytes", garbage, ""},
+      {"random bytes with a WAL beside them", garbage, garbage.substr(0, 1000)},
+      {"zero bytes", "", ""},
+      {"truncated to its header", sample.substr(0, 100), ""},
+      {"truncated to its first page", sample.substr(0, 4096), ""},
+      {"SQLite database with a foreign table", foreignDatabase(sample, true), ""},
+      {"another program's database with a table named prefs", foreignDatabase(sample, false), ""},
+  };
+  int n = 0;
+  for (const auto& [name, bytes, wal] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path path = dir_ / ("case" + std::to_string(n++)) / "prefs.db";
+    writeFile(path, bytes);
+    if (!wal.empty()) writeFile(fs::path(path.string() + "-wal"), wal);
+    {
+      engine::LogCapture cap;
+      auto store = PrefStore::open(path);
+      EXPECT_EQ(store->path(), path);
+      EXPECT_TRUE(store->entries().empty());
+      const auto broken = brokenFiles(path);
+      ASSERT_EQ(broken.size(), 1u);
+      EXPECT_TRUE(readFile(broken[0]) == bytes) << "the broken file changed";
+      if (!wal.empty()) {
+        EXPECT_TRUE(readFile(broken[0].string() + "-wal") == wal) << "its WAL was not kept";
+      }
+      EXPECT_TRUE(cap.diagnosticContains("warning: "));
+      EXPECT_TRUE(cap.diagnosticContains("\"" + path.string() + "\""));
+      EXPECT_TRUE(cap.diagnosticContains("\"" + broken[0].string() + "\""));
+      EXPECT_TRUE(store->setInt("coin", 5));
+    }
+    engine::LogCapture cap;
+    auto store = PrefStore::open(path);
+    EXPECT_TRUE(cap.diagnostics().empty());
+    EXPECT_EQ(store->getInt("coin"), 5);
+    EXPECT_EQ(brokenFiles(path).size(), 1u);
+  }
+}
+
+TEST_F(StoreTest, MovingAsideNeverReplacesAnEarlierBrokenFile) {
+  // Occupy the names of the seconds around now, so the store must pick a counter suffix.
+  std::map<fs::path, std::string> placeholders;
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now - 1; t <= now + 3; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path p = path_;
+    p += std::string(".broken-") + stamp;
+    placeholders[p] = "placeholder " + std::string(stamp);
+    writeFile(p, placeholders[p]);
+  }
+  for (const std::string garbage : {"first garbage", "second garbage"}) {
+    writeFile(path_, garbage);
+    engine::LogCapture cap;
+    auto store = PrefStore::open(path_);
+    EXPECT_EQ(store->path(), path_);
+    EXPECT_TRUE(store->entries().empty());
+  }
+  for (const auto& [p, text] : placeholders) EXPECT_EQ(readFile(p), text) << p;
+  std::vector<std::string> moved;
+  for (const fs::path& p : brokenFiles(path_))
+    if (!placeholders.count(p)) moved.push_back(readFile(p));
+  std::sort(moved.begin(), moved.end());
+  EXPECT_EQ(moved, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+}  // namespace
