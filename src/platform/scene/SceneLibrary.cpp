@@ -1,0 +1,523 @@
+// Loading of the authored scene files and prefabs (see SceneLibrary.h, docs/scenes.md).
+// Depends on nlohmann-json, the component registry and the World.
+#include "platform/scene/SceneLibrary.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/SceneManager.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// The first problem found; loading stops at it.
+struct LoadError {
+  std::string message;
+};
+
+std::optional<json> readJsonFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return json::parse(ss.str());
+  } catch (const json::parse_error& e) {
+    *error = file.string() + ": not valid JSON: " + e.what();
+    return std::nullopt;
+  }
+}
+
+// Names the objects of one file (or one prefab instance) by id.
+struct Scope {
+  Scope* parent = nullptr;
+  GameObject* root = nullptr;  // null for the scene scope
+  std::map<std::string, GameObject*> ids;
+};
+
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  Scope* scope;
+  std::string where;  // "object 'A/B' component 'T'"
+  std::set<std::string> ignore;
+};
+
+class Loader;
+
+// Reads a component's authored fields from JSON by name.
+class JsonFields final : public Reflector {
+ public:
+  JsonFields(Loader& loader, const json& j, Scope* scope, std::string where, bool element)
+      : loader_(loader), j_(j), scope_(scope), where_(std::move(where)), element_(element) {}
+
+  void value(std::string_view n, bool& v) override {
+    if (auto* x = find(n)) {
+      if (!x->is_boolean()) fail(n, "expected true or false");
+      v = x->get<bool>();
+    }
+  }
+  void value(std::string_view n, int& v) override {
+    if (auto* x = find(n)) {
+      if (!x->is_number_integer()) fail(n, "expected a whole number");
+      v = x->get<int>();
+    }
+  }
+  void value(std::string_view n, float& v) override {
+    if (auto* x = find(n)) {
+      if (!x->is_number()) fail(n, "expected a number");
+      v = x->get<float>();
+    }
+  }
+  void value(std::string_view n, std::string& v) override {
+    if (auto* x = find(n)) {
+      if (!x->is_string()) fail(n, "expected a text");
+      v = x->get<std::string>();
+    }
+  }
+  void value(std::string_view n, glm::vec2& v) override {
+    if (auto* x = find(n)) v = vec<2>(n, *x);
+  }
+  void value(std::string_view n, glm::vec3& v) override {
+    if (auto* x = find(n)) v = vec<3>(n, *x);
+  }
+  void value(std::string_view n, glm::vec4& v) override {
+    if (auto* x = find(n)) v = colour(n, *x);
+  }
+  void reference(std::string_view n, RefSlot& slot) override;
+  void list(std::string_view n, ListSlot& slot) override {
+    const json* x = find(n);
+    if (!x) return;
+    if (!x->is_array()) fail(n, "expected a list");
+    slot.resize(x->size());
+    for (size_t i = 0; i < x->size(); ++i) {
+      JsonFields e(loader_, (*x)[i], scope_, where_, true);
+      e.prefix_ = label(n) + "[" + std::to_string(i) + "]";
+      slot.visit(i, e);
+    }
+  }
+  void structure(std::string_view n, StructSlot& slot) override {
+    const json* x = find(n);
+    if (!x) return;
+    if (!x->is_object()) fail(n, "expected an object of fields");
+    JsonFields s(loader_, *x, scope_, where_, false);
+    s.prefix_ = label(n) + ".";
+    slot.visit(s);
+    s.checkUnknown({});
+  }
+
+  void checkUnknown(const std::set<std::string>& allowed) {
+    if (element_ || !j_.is_object()) return;
+    for (auto it = j_.begin(); it != j_.end(); ++it) {
+      if (!seen_.count(it.key()) && !allowed.count(it.key())) fail(it.key(), "unknown field");
+    }
+  }
+
+  [[noreturn]] void fail(std::string_view n, const std::string& what) const {
+    throw LoadError{where_ + " field '" + prefix_ + std::string(n) + "': " + what};
+  }
+
+ private:
+  std::string label(std::string_view n) const { return prefix_ + std::string(n); }
+  const json* find(std::string_view n) {
+    if (element_) return &j_;
+    if (!j_.is_object()) return nullptr;
+    auto it = j_.find(std::string(n));
+    if (it == j_.end()) return nullptr;
+    seen_.insert(std::string(n));
+    return &*it;
+  }
+  template <int N>
+  glm::vec<N, float> vec(std::string_view n, const json& x) {
+    glm::vec<N, float> out(0.0f);
+    if (!x.is_array() || x.size() != N) fail(n, "expected a list of " + std::to_string(N) + " numbers");
+    for (int i = 0; i < N; ++i) {
+      if (!x[static_cast<size_t>(i)].is_number()) fail(n, "expected a list of " + std::to_string(N) + " numbers");
+      out[i] = x[static_cast<size_t>(i)].get<float>();
+    }
+    return out;
+  }
+  glm::vec4 colour(std::string_view n, const json& x) {
+    if (x.is_string()) {
+      std::string s = x.get<std::string>();
+      if (s.size() == 7 || s.size() == 9) {
+        if (s[0] == '#') {
+          try {
+            unsigned long v = std::stoul(s.substr(1), nullptr, 16);
+            if (s.size() == 7) v = (v << 8) | 0xff;
+            return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
+                    (v & 0xff) / 255.0f};
+          } catch (...) {
+          }
+        }
+      }
+      fail(n, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    if (x.is_array() && x.size() == 3) {
+      glm::vec3 c = vec<3>(n, x);
+      return {c, 1.0f};
+    }
+    return vec<4>(n, x);
+  }
+
+  Loader& loader_;
+  const json& j_;
+  Scope* scope_;
+  std::string where_;
+  bool element_;
+  std::string prefix_;
+  std::set<std::string> seen_;
+};
+
+class Loader {
+ public:
+  Loader(World& w, SceneLibrary& lib, const ComponentRegistry& reg, std::string file)
+      : world(w), library(lib), registry(reg), file_(std::move(file)) {}
+
+  World& world;
+  SceneLibrary& library;
+  const ComponentRegistry& registry;
+
+  [[noreturn]] void fail(const std::string& what) const { throw LoadError{file_ + ": " + what}; }
+
+  const json& prefabJson(const std::string& name) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) return it->second;
+    std::string err;
+    auto j = readJsonFile(library.dir() / "prefabs" / (name + ".json"), &err);
+    if (!j) fail("prefab '" + name + "': " + err);
+    return prefabs_[name] = std::move(*j);
+  }
+
+  GameObject* prefabAsset(const std::string& name) {
+    auto it = assets_.find(name);
+    if (it != assets_.end()) return it->second;
+    const json& def = prefabJson(name);
+    scopes_.push_back(std::make_unique<Scope>());
+    Scope* s = scopes_.back().get();
+    GameObject* root = build(def, nullptr, *s, "", /*asset=*/true);
+    s->root = root;
+    assets_[name] = root;
+    return root;
+  }
+
+  GameObject* resolve(const std::string& ref, Scope* scope) {
+    for (Scope* s = scope; s; s = s->parent) {
+      auto it = s->ids.find(ref);
+      if (it != s->ids.end()) return it->second;
+      if (s->root) {
+        if (Transform* t = s->root->transform().find(ref)) return &t->gameObject();
+      }
+    }
+    if (GameObject* o = world.findAny(ref)) return o;
+    return nullptr;
+  }
+
+  GameObject* build(const json& def, Transform* parent, Scope& scope, const std::string& parentPath, bool asset) {
+    if (!def.is_object()) fail("an object must be written as {...} (under '" + parentPath + "')");
+    if (def.contains("prefab")) return buildInstance(def, parent, scope, parentPath, asset);
+    if (!def.contains("name") || !def["name"].is_string()) {
+      fail("an object without a \"name\" (under '" + (parentPath.empty() ? std::string("the scene") : parentPath) + "')");
+    }
+    std::string name = def["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    GameObject& o = asset && !parent ? world.createAsset(name) : world.createObject(name, parent);
+    applyObjectFields(o, def, scope, path, {"name"});
+    return &o;
+  }
+
+  // Fields of an object definition besides its name (also used for prefab instance overrides).
+  void applyObjectFields(GameObject& o, const json& def, Scope& scope, const std::string& path,
+                         const std::set<std::string>& alsoAllowed) {
+    static const std::set<std::string> known = {"id", "tag", "active", "position", "rotation", "scale",
+                                                "components", "children"};
+    for (auto it = def.begin(); it != def.end(); ++it) {
+      if (!known.count(it.key()) && !alsoAllowed.count(it.key())) {
+        fail("object '" + path + "': unknown key '" + it.key() + "'");
+      }
+    }
+    auto objField = [&](const char* key) -> std::string { return "object '" + path + "' field '" + key + "': "; };
+    if (def.contains("id")) {
+      if (!def["id"].is_string()) fail(objField("id") + "expected a text");
+      std::string id = def["id"].get<std::string>();
+      if (scope.ids.count(id)) fail(objField("id") + "the id '" + id + "' is used twice");
+      scope.ids[id] = &o;
+    }
+    if (def.contains("tag")) {
+      if (!def["tag"].is_string()) fail(objField("tag") + "expected a text");
+      o.setTag(def["tag"].get<std::string>());
+    }
+    if (def.contains("active")) {
+      if (!def["active"].is_boolean()) fail(objField("active") + "expected true or false");
+      o.setActive(def["active"].get<bool>());
+    }
+    auto v3 = [&](const char* key) {
+      const json& x = def[key];
+      if (x.is_number() && std::string(key) == "scale") return glm::vec3(x.get<float>());
+      if (!x.is_array() || x.size() != 3 || !x[0].is_number() || !x[1].is_number() || !x[2].is_number()) {
+        fail(objField(key) + "expected a list of 3 numbers");
+      }
+      return glm::vec3(x[0].get<float>(), x[1].get<float>(), x[2].get<float>());
+    };
+    if (def.contains("position")) o.transform().setLocalPosition(v3("position"));
+    if (def.contains("rotation")) o.transform().setLocalEulerAngles(v3("rotation"));
+    if (def.contains("scale")) o.transform().setLocalScale(v3("scale"));
+    if (def.contains("components")) {
+      const json& cs = def["components"];
+      if (!cs.is_array()) fail(objField("components") + "expected a list");
+      for (const json& c : cs) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+          fail("object '" + path + "': a component needs a \"type\"");
+        }
+        std::string type = c["type"].get<std::string>();
+        auto comp = registry.create(type);
+        if (!comp) fail("object '" + path + "' component '" + type + "': unknown component");
+        if (c.contains("enabled")) {
+          if (!c["enabled"].is_boolean()) {
+            fail("object '" + path + "' component '" + type + "' field 'enabled': expected true or false");
+          }
+          comp->setEnabled(c["enabled"].get<bool>());
+        }
+        Component& added = o.addComponent(std::move(comp));
+        pending_.push_back({&added, &c, &scope, "object '" + path + "' component '" + type + "'", {"type", "enabled"}});
+      }
+    }
+    if (def.contains("children")) {
+      const json& ch = def["children"];
+      if (!ch.is_array()) fail(objField("children") + "expected a list");
+      for (const json& c : ch) build(c, &o.transform(), scope, path, false);
+    }
+  }
+
+  GameObject* buildInstance(const json& def, Transform* parent, Scope& scope, const std::string& parentPath,
+                            bool asset) {
+    if (!def["prefab"].is_string()) fail("a prefab instance needs \"prefab\": \"Name\" (under '" + parentPath + "')");
+    std::string prefab = def["prefab"].get<std::string>();
+    if (++depth_ > 16) fail("prefab '" + prefab + "' includes itself");
+    const json& pdef = prefabJson(prefab);
+    scopes_.push_back(std::make_unique<Scope>());
+    Scope* inner = scopes_.back().get();
+    inner->parent = &scope;
+    GameObject* root = build(pdef, parent, *inner, parentPath, asset);
+    inner->root = root;
+    if (def.contains("name")) {
+      if (!def["name"].is_string()) fail("prefab instance of '" + prefab + "': \"name\" must be a text");
+      root->setName(def["name"].get<std::string>());
+    }
+    std::string path = parentPath.empty() ? root->name() : parentPath + "/" + root->name();
+    applyObjectFields(*root, def, scope, path, {"prefab", "name", "overrides"});
+    if (def.contains("overrides")) {
+      const json& ov = def["overrides"];
+      if (!ov.is_array()) fail("object '" + path + "' field 'overrides': expected a list");
+      for (const json& o : ov) {
+        if (!o.is_object() || !o.contains("component") || !o["component"].is_string()) {
+          fail("object '" + path + "' field 'overrides': each entry needs \"component\"");
+        }
+        std::string sub = o.value("object", std::string());
+        GameObject* target = root;
+        if (!sub.empty()) {
+          Transform* t = root->transform().find(sub);
+          if (!t) fail("object '" + path + "' field 'overrides': no object '" + sub + "' in prefab '" + prefab + "'");
+          target = &t->gameObject();
+        }
+        std::string type = o["component"].get<std::string>();
+        Component* comp = nullptr;
+        for (auto& c : target->components()) {
+          if (c->typeName() == type) comp = c.get();
+        }
+        std::string where = "object '" + path + (sub.empty() ? "" : "/" + sub) + "' component '" + type + "'";
+        if (!comp) fail(where + ": the prefab's object has no such component");
+        static const json empty = json::object();
+        const json& fields = o.contains("fields") ? o["fields"] : empty;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+          if (it.key() != "object" && it.key() != "component" && it.key() != "fields") {
+            fail(where + ": unknown key '" + it.key() + "' in an override");
+          }
+        }
+        if (o.contains("enabled")) comp->setEnabled(o["enabled"].get<bool>());
+        pending_.push_back({comp, &fields, &scope, where, {}});
+      }
+    }
+    --depth_;
+    return root;
+  }
+
+  void applyFields() {
+    // Fields are set after every object exists, so references may point forward.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      PendingFields& p = pending_[i];
+      JsonFields r(*this, *p.fields, p.scope, file_ + ": " + p.where, false);
+      p.component->reflect(r);
+      r.checkUnknown(p.ignore);
+    }
+  }
+
+  std::vector<std::unique_ptr<Scope>> scopes_;
+
+ private:
+  std::string file_;
+  std::map<std::string, json> prefabs_;
+  std::map<std::string, GameObject*> assets_;
+  std::vector<PendingFields> pending_;
+  int depth_ = 0;
+};
+
+void JsonFields::reference(std::string_view n, RefSlot& slot) {
+  const json* x = find(n);
+  if (!x) return;
+  if (x->is_null()) {
+    slot.assign(nullptr);
+    return;
+  }
+  if (x->is_object() && x->size() == 1 && x->contains("ref") && (*x)["ref"].is_string()) {
+    std::string target = (*x)["ref"].get<std::string>();
+    GameObject* o = loader_.resolve(target, scope_);
+    if (!o) fail(n, "the reference '" + target + "' resolves to nothing");
+    if (!slot.assign(o)) fail(n, "'" + target + "' has no " + std::string(slot.targetKind()));
+    return;
+  }
+  if (x->is_object() && x->size() == 1 && x->contains("prefab") && (*x)["prefab"].is_string()) {
+    GameObject* asset = loader_.prefabAsset((*x)["prefab"].get<std::string>());
+    if (!slot.assign(asset)) fail(n, "the prefab has no " + std::string(slot.targetKind()));
+    return;
+  }
+  fail(n, "expected {\"ref\": \"object\"}, {\"prefab\": \"Name\"} or null");
+}
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(std::filesystem::path dir, const ComponentRegistry& registry)
+    : dir_(std::move(dir)), registry_(registry) {}
+
+std::optional<std::string> SceneLibrary::readBuildList() {
+  std::string err;
+  auto file = dir_ / "build.json";
+  auto j = readJsonFile(file, &err);
+  if (!j) return err;
+  names_.clear();
+  files_.clear();
+  if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
+    return file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
+  }
+  for (const json& s : (*j)["scenes"]) {
+    if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
+        !s["file"].is_string()) {
+      return file.string() + ": every scene needs a \"name\" and a \"file\"";
+    }
+    std::string name = s["name"].get<std::string>();
+    if (files_.count(name)) return file.string() + ": the scene '" + name + "' is listed twice";
+    std::filesystem::path f = s["file"].get<std::string>();
+    if (f.is_absolute() || f.lexically_normal().string().rfind("..", 0) == 0) {
+      return file.string() + ": the file of scene '" + name + "' must lie inside the scenes folder";
+    }
+    names_.push_back(name);
+    files_[name] = dir_ / f;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path SceneLibrary::fileOf(const std::string& name) const {
+  auto it = files_.find(name);
+  return it == files_.end() ? std::filesystem::path() : it->second;
+}
+
+std::optional<std::string> SceneLibrary::load(World& world, const std::string& sceneName) {
+  auto it = files_.find(sceneName);
+  if (it == files_.end()) return "the scene '" + sceneName + "' is not in the build list";
+  return loadFile(world, it->second);
+}
+
+std::optional<std::string> SceneLibrary::loadFile(World& world, const std::filesystem::path& file) {
+  std::string err;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return file.string() + ": cannot be read";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return loadText(world, ss.str(), file.string());
+}
+
+std::optional<std::string> SceneLibrary::loadText(World& world, const std::string& text, const std::string& label) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return label + ": not valid JSON: " + e.what();
+  }
+  Loader loader(world, *this, registry_, label);
+  world.beginLoad();
+  try {
+    if (!j.is_object()) loader.fail("a scene file is an object {\"objects\": [...]}");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() != "objects" && it.key() != "settings") loader.fail("unknown key '" + it.key() + "'");
+    }
+    if (j.contains("settings")) {
+      const json& s = j["settings"];
+      if (!s.is_object()) loader.fail("\"settings\" must be an object");
+      for (auto it = s.begin(); it != s.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "gravity") {
+          if (!it->is_array() || it->size() != 3) loader.fail("settings field 'gravity': expected a list of 3 numbers");
+          world.physics().setGravity({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()});
+        } else if (k == "fixedDeltaTime") {
+          if (!it->is_number()) loader.fail("settings field 'fixedDeltaTime': expected a number");
+          world.time().setFixedDeltaTime(it->get<float>());
+        } else {
+          loader.fail("settings: unknown field '" + k + "'");
+        }
+      }
+    }
+    Scope sceneScope;
+    if (j.contains("objects")) {
+      if (!j["objects"].is_array()) loader.fail("\"objects\" must be a list");
+      for (const json& o : j["objects"]) loader.build(o, nullptr, sceneScope, "", false);
+    }
+    loader.applyFields();
+  } catch (const LoadError& e) {
+    world.unloadScene();
+    world.endLoad();
+    return e.message;
+  } catch (const json::exception& e) {
+    world.unloadScene();
+    world.endLoad();
+    return label + ": " + e.what();
+  }
+  world.endLoad();
+  return std::nullopt;
+}
+
+GameObject* SceneLibrary::loadPrefab(World& world, const std::string& prefabName, std::string* error) {
+  Loader loader(world, *this, registry_, (dir_ / "prefabs" / (prefabName + ".json")).string());
+  world.beginLoad();
+  GameObject* root = nullptr;
+  try {
+    root = loader.prefabAsset(prefabName);
+    loader.applyFields();
+  } catch (const LoadError& e) {
+    if (error) *error = e.message;
+    if (root) world.destroy(*root);
+    root = nullptr;
+  }
+  world.endLoad();
+  return root;
+}
+
+void SceneLibrary::install(World& world) {
+  world.scenes().setBuildList(names_);
+  world.scenes().setLoader([this](World& w, const std::string& name) { return load(w, name); });
+}
+
+}  // namespace engine
