@@ -75,7 +75,17 @@ void PhysicsSystem::refresh(GameObject& o) {
   if (hadBody) {
     if (it->second.collider == col && it->second.rigidbody == rb && col) {
       // Same parts: update what may have changed.
-      backend_->setTrigger(it->second.body, col->isTrigger);
+      Binding& b = it->second;
+      b.syncedScale = o.transform().lossyScale();
+      backend_->setShape(b.body, col->shape(b.syncedScale));
+      backend_->setTrigger(b.body, col->isTrigger);
+      if (rb) {
+        backend_->setKind(b.body, rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
+        backend_->setMass(b.body, rb->mass);
+        backend_->setDrag(b.body, rb->drag, rb->angularDrag);
+        backend_->setUseGravity(b.body, rb->useGravity);
+        backend_->setConstraints(b.body, static_cast<uint32_t>(rb->constraints));
+      }
       return;
     }
     if (it->second.rigidbody) {
