@@ -5,8 +5,14 @@
 
 namespace game {
 
+void register_level_play(engine::ComponentRegistry& registry);
+void register_match_flow(engine::ComponentRegistry& registry);
+void register_menus(engine::ComponentRegistry& registry);
+
 void registerGameComponents(engine::ComponentRegistry& registry) {
-  (void)registry;  // The game's components are added here as they are built.
+  register_level_play(registry);
+  register_match_flow(registry);
+  register_menus(registry);
 }
 
 }  // namespace game

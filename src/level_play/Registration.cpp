@@ -1,0 +1,10 @@
+// Registers the scene components of this folder with the scene loader.
+#include "platform/scene/ComponentRegistry.h"
+
+namespace game {
+
+void register_level_play(engine::ComponentRegistry& registry) {
+  (void)registry;  // one registry.add<T>() line per component of this folder
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+// The kick controller: on the player's ball in every level scene. Turns a press, drag and
+// release on the ball into a target kick (a ballistic flight onto the target 1.2 s later) or a
+// drag kick (a force from the drag's length and duration 1.4 s later), classifies each shot by
+// the ball's first contact, keeps the level's score state, and runs the level's per-frame
+// rules. Other components reach it through `instance`.
+//
+// Implementation is split by concern: throwManager.cpp (start, frame, press, release, kicks,
+// ball reset), throwManagerOutcomes.cpp (contacts, scoring, lights, banners),
+// throwManagerKeeper.cpp (keeper dives, crowd), throwManagerEndRules.cpp (win and failure
+// rules, timer bar, end windows and buttons).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "level_play/Indicator.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class Animator;
+class Text;
+class Image;
+class TrailRenderer;
+class Rigidbody;
+class Collider;
+}  // namespace engine
+
+namespace game {
+
+class throwManager : public engine::Component {
+  ENGINE_COMPONENT(throwManager)
+ public:
+  // Ballistic launch data: initial velocity and time to target.
+  struct LaunchData {
+    const glm::vec3 initialVelocity;
+    const float timeTotarget;
+  };
+
+  static inline engine::Ref<throwManager> instance;
+
+  glm::vec3 startPos{0.0f};
+  glm::vec3 endPos{0.0f};
+  glm::vec3 InitialPos{0.0f};
+  glm::vec3 Player_pos{0.0f};
+  float FillAmount = 0.0f;
+  float timerAmount = 1.0f;    // authored start value
+  float startTime = 0.0f;
+  float gravity = -9.81f;      // authored, negative
+  float h = 2.0f;              // authored apex height
+  int targetshowcount = 0;
+  int targetcount = 0;         // authored start value
+  int goalcounter = -1;
+  int greencounter = 0;
+  int redcounter = 0;
+  int coin = 0;
+  int level6_counter = 0;
+  int outcounter = 0;
+
+  engine::Ref<engine::Animator> netanim, player_anim, outanim, win_anim, lost_anim, pauseanim, ruskocatchAnim,
+      beltocatchAnim, saveAnim, GoalAnim;
+
+  bool iswin = false, islost = false;
+  bool iscontent = false, isamount_1 = false, iscontent_power = false;
+  bool ispause = false;
+  bool isScorebool = false;
+  bool isSave = false, isGoal = false;
+  bool istouchdown = false;
+  bool redindic = false;
+  bool ispole = false, isnet = false, issavebool = false, isout = false;
+  bool isringtrigger = false;
+  bool leftcatchbool = false, rightcatchbool = false;
+  bool isdelaykick = false;
+  bool isexcept_target = false;
+  bool istarget = false, ismovetarget = false;
+  bool isredcounter = false;
+  bool iskick = false;
+  bool isdrag = false;
+
+  engine::Ref<engine::Text> targetText, wintargetText, losttargetText;
+  engine::Ref<engine::Image> Content, timerContent;
+  engine::Ref<engine::Transform> Player_Movement;
+  engine::Ref<engine::GameObject> brokenPieces;
+  engine::Ref<engine::GameObject> magicballParticle;
+  engine::Ref<engine::GameObject> ruskocharacter, beltocharacter;
+  engine::Ref<engine::GameObject> indicate_1, indicate_2, indicate_3;
+  std::vector<Indicator> colorimage;
+  engine::Ref<engine::TrailRenderer> t_ren;
+  glm::vec3 force{0.0f};
+
+  void reflect(engine::Reflector& r) override;
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onMouseDrag() override;
+  void onCollisionEnter(const engine::Collision& c) override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+  // --- operations other components use ---
+  engine::Routine DelayReset();
+  void launch(const glm::vec3& pos);
+  LaunchData CalculateLaunchData(const glm::vec3& pos) const;
+  void GoalIndiacte();
+  void HumanAnimCAll();
+  engine::Routine Delay_save();
+  engine::Routine Delay_Goal();
+  engine::Routine Delay_out();
+  engine::Routine Indichange();
+  // Keeper
+  engine::Routine Delay_catchAnimation();
+  engine::Routine DelayLeftCatchanim();
+  engine::Routine DelayRightCatchanim();
+  engine::Routine DelayBackCatchanim();
+  // End windows and buttons
+  engine::Routine WinWindow();
+  engine::Routine WinWithout_Text();
+  void LostWindow();
+  engine::Routine LostWithout_Text();
+  void PauseAnimation();
+  void Next();
+  void Continue();
+  void Retry();
+  void Home();
+
+ private:
+  // The frame's steps.
+  void pressStep();
+  void releaseStep();
+  void dragStartFrom(const char* why);
+  void targetCheck();  // 1.2 s after a release over a target (called by name)
+  engine::Routine kickAnimation();
+  engine::Routine kickSound();
+  engine::Routine dragKick();
+  engine::Routine delaymagicballpart();
+  engine::Routine delayContentpower();
+  void magicBallMeter();
+  // End rules, in frame order.
+  void winAt19Rule();
+  void failureRules();
+  void timerBarRule();
+  void level6SaveMarks();
+  void lightRules();
+  void startOffer();
+  // Outcome helpers.
+  void markRed(bool setRedindic);
+  void scoreShot(int points);
+  void hideEffectUnless(bool keep);
+  // The current light, or null when the index names none (logged).
+  Indicator* currentLight(const char* what);
+  void showTargetCount();
+  void placeCoins();
+  void placeRings();
+  glm::vec3 pointerWorld(float depth) const;
+  engine::Rigidbody* body() const;
+  const std::string& scene() const;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// The two turns of the shoot-out levels: the player's (kicking camera) and the opponent's
+// (keeper camera, the player dives with one tap). In other levels it stays in the player's turn.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class CamSwitch : public engine::Component {
+  ENGINE_COMPONENT(CamSwitch)
+ public:
+  static inline engine::Ref<CamSwitch> instance;
+  engine::Ref<engine::GameObject> cam1, cam2;
+  engine::Ref<engine::GameObject> oppcatchPlayer_1, oppcatchPlayer_2;
+  engine::Ref<engine::GameObject> catchplayer;
+  engine::Ref<engine::GameObject> first_P;
+  engine::Ref<engine::GameObject> ball_Launcher;
+  engine::Ref<engine::GameObject> Line_renderer_false;
+  bool isinstanceBall = false;
+  bool is_cam1 = false;
+  bool is_cam2 = false;
+  engine::Ref<engine::Animator> Player_catchanim;
+  bool iscatch = false;
+  engine::Ref<engine::Animator> cam2Anim;
+  engine::Ref<engine::GameObject> characSelec;
+
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  void update() override;
+
+  // The opponent-turn switch (done by the kick controller's ball reset) and the player-turn
+  // switch (done 2.5 s after an opponent's kick ends).
+  void toOpponentTurn();
+  void toPlayerTurn();
+
+ private:
+  engine::Routine orderOpponentBall();
+  engine::Routine closeCameraTurn();
+};
+
+}  // namespace game

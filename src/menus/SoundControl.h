@@ -1,0 +1,46 @@
+// The sound on/off button: switches the whole game's audio through the listener volume and
+// remembers the choice under "soundImag".
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class SoundControl : public engine::Component {
+  ENGINE_COMPONENT(SoundControl)
+ public:
+  bool muted = false;
+  engine::Ref<engine::Image> soundImg;
+  std::string On = "sound_on";
+  std::string Off = "sound_off";
+
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  void TurnSound();
+};
+
+// A holder object that survives scene loads (the first one only).
+class SoundSound : public engine::Component {
+  ENGINE_COMPONENT(SoundSound)
+ public:
+  static inline engine::Ref<SoundSound> Instance;
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  void BtnChooser(int index);
+};
+
+// A button target that ends the application.
+class ApplicationManager : public engine::Component {
+  ENGINE_COMPONENT(ApplicationManager)
+ public:
+  void reflect(engine::Reflector& r) override;
+  void Quit();
+};
+
+}  // namespace game
