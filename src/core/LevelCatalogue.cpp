@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace game {
 
@@ -13,23 +14,27 @@ using List = std::initializer_list<std::string_view>;
 bool among(std::string_view scene, List names) {
   return std::find(names.begin(), names.end(), scene) != names.end();
 }
+template <size_t N>
+bool among(std::string_view scene, const std::string_view (&names)[N]) {
+  return std::find(std::begin(names), std::end(names), scene) != std::end(names);
+}
 
-constexpr List kRace = {"Level 1", "Level 3", "Level 21"};
-constexpr List kShootOut = {"Level 2", "Level 9", "Level 15", "Level 16"};
-constexpr List kRaceSet = {"Level 1", "Level 3", "Level 4", "Level 21", "Level 22"};
-constexpr List kKeeper = {"Level 2",  "Level 6",  "Level 8",  "Level 9", "Level 10",
+constexpr std::string_view kRace[] = {"Level 1", "Level 3", "Level 21"};
+constexpr std::string_view kShootOut[] = {"Level 2", "Level 9", "Level 15", "Level 16"};
+constexpr std::string_view kRaceSet[] = {"Level 1", "Level 3", "Level 4", "Level 21", "Level 22"};
+constexpr std::string_view kKeeper[] = {"Level 2",  "Level 6",  "Level 8",  "Level 9", "Level 10",
                           "Level 11", "Level 12", "Level 15", "Level 16"};
-constexpr List kTimer = {"Level 7", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"};
-constexpr List kFiveLight = {"Level 8", "Level 10", "Level 11", "Level 12"};
-constexpr List kMagicBall = {"Practise", "Level 1",  "Level 3",  "Level 4",  "Level 5",  "Level 7",
+constexpr std::string_view kTimer[] = {"Level 7", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"};
+constexpr std::string_view kFiveLight[] = {"Level 8", "Level 10", "Level 11", "Level 12"};
+constexpr std::string_view kMagicBall[] = {"Practise", "Level 1",  "Level 3",  "Level 4",  "Level 5",  "Level 7",
                              "Level 13", "Level 14", "Level 17", "Level 18", "Level 19", "Level 20",
                              "Level 21", "Level 22", "Level 23", "Level 24", "Level 25", "Level 26",
                              "Level 27", "Level 28", "Level 29", "Level 30"};
-constexpr List kMeter = {"Level 4",  "Level 5",  "Level 7",  "Level 13", "Level 14", "Level 17",
+constexpr std::string_view kMeter[] = {"Level 4",  "Level 5",  "Level 7",  "Level 13", "Level 14", "Level 17",
                          "Level 18", "Level 19", "Level 20", "Level 22", "Level 23", "Level 24",
                          "Level 25", "Level 26", "Level 27", "Level 28", "Level 29", "Level 30"};
-constexpr List kGreenCount = {"Level 6", "Level 8", "Level 10", "Level 11", "Level 12"};
-constexpr List kRing = {"Level 4", "Level 17", "Level 22"};
+constexpr std::string_view kGreenCount[] = {"Level 6", "Level 8", "Level 10", "Level 11", "Level 12"};
+constexpr std::string_view kRing[] = {"Level 4", "Level 17", "Level 22"};
 
 }  // namespace
 
