@@ -386,6 +386,15 @@ bool World::isPointerOverUi(const glm::vec2& p) const {
 
 void World::addPhaseHook(Phase phase, std::function<void()> hook) { phaseHooks_.emplace_back(phase, std::move(hook)); }
 
+void World::runPhase(Phase phase) {
+  // By index: a hook may add hooks (they run from the next frame on... or later in this loop).
+  for (size_t i = 0; i < phaseHooks_.size(); ++i) {
+    if (phaseHooks_[i].first != phase) continue;
+    auto hook = phaseHooks_[i].second;  // a copy: the vector may grow while it runs
+    hook();
+  }
+}
+
 // --- the frame --------------------------------------------------------------------------
 
 void World::reportCallbackError(const Component& c, std::string_view what, std::string_view message) {
@@ -465,9 +474,7 @@ void World::endOfFrame() {
                     assets_.end());
     }
   }
-  for (auto& [phase, hook] : phaseHooks_) {
-    if (phase == Phase::EndOfFrame) hook();
-  }
+  runPhase(Phase::EndOfFrame);
   scenes_->processPending();
 }
 
@@ -484,17 +491,11 @@ void World::tick(float dt) {
   input_->beginFrame();
   physics_->dispatchPointer();
 
-  for (auto& [phase, hook] : phaseHooks_) {
-    if (phase == Phase::BeforeUpdate) hook();
-  }
+  runPhase(Phase::BeforeUpdate);
   runUpdates();
-  for (auto& [phase, hook] : phaseHooks_) {
-    if (phase == Phase::AfterUpdate) hook();
-  }
+  runPhase(Phase::AfterUpdate);
   routines_.runDue();
-  for (auto& [phase, hook] : phaseHooks_) {
-    if (phase == Phase::AfterRoutines) hook();
-  }
+  runPhase(Phase::AfterRoutines);
   endOfFrame();
   if (renderHook_) renderHook_(*this);
 }

@@ -159,6 +159,7 @@ class World {
   void runUpdates();
   void runFixedSteps();
   void endOfFrame();
+  void runPhase(Phase phase);
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   GameObject& copyTree(const GameObject& src, Transform* parent,
