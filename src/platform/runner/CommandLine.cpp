@@ -1,0 +1,130 @@
+// Parsing of the runner's command line (see CommandLine.h). Standard library only.
+#include "platform/runner/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+bool parseUnsigned(std::string_view text, uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSeconds(std::string_view text, double& out) {
+  if (text.empty() || text.front() == '+') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: football [--scene NAME] [--data-dir DIR] [--seed N]\n"
+         "                [--headless] [--input FILE] [--duration SECONDS]\n"
+         "                [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE]\n"
+         "see docs/runner.md for the input script and the exit codes";
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+  CommandLineResult r;
+  RunOptions& o = r.options;
+  std::set<std::string> seen;
+  bool haveAt = false;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    if (arg == "-h") arg = "--help";
+
+    const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
+                            arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
+                            arg == "--dump-prefs";
+    const bool isSwitch = arg == "--headless" || arg == "--help";
+    if (!takesValue && !isSwitch) {
+      r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
+      return r;
+    }
+    if (!seen.insert(arg).second) {
+      r.error = arg + " is given more than once";
+      return r;
+    }
+    if (isSwitch) {
+      if (inlineValue) {
+        r.error = arg + " takes no value";
+        return r;
+      }
+      if (arg == "--headless") o.headless = true;
+      else o.help = true;
+      continue;
+    }
+
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      r.error = arg + " needs a value";
+      return r;
+    }
+    if (value.empty()) {
+      r.error = arg + " needs a value";
+      return r;
+    }
+
+    if (arg == "--scene") {
+      o.scene = value;
+    } else if (arg == "--data-dir") {
+      o.dataDir = std::filesystem::path(value);
+    } else if (arg == "--input") {
+      o.inputFile = std::filesystem::path(value);
+    } else if (arg == "--screenshot") {
+      o.screenshotFile = std::filesystem::path(value);
+    } else if (arg == "--dump-prefs") {
+      o.dumpPrefsFile = std::filesystem::path(value);
+    } else if (arg == "--seed") {
+      uint64_t seed = 0;
+      if (!parseUnsigned(value, seed)) {
+        r.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
+        return r;
+      }
+      o.seed = seed;
+    } else if (arg == "--duration") {
+      double d = 0.0;
+      if (!parseSeconds(value, d) || d <= 0.0) {
+        r.error = "--duration needs a number of seconds greater than 0, not '" + value + "'";
+        return r;
+      }
+      o.duration = d;
+    } else if (arg == "--at") {
+      double t = 0.0;
+      if (!parseSeconds(value, t) || t < 0.0) {
+        r.error = "--at needs a number of seconds from 0 on, not '" + value + "'";
+        return r;
+      }
+      o.screenshotAt = t;
+      haveAt = true;
+    }
+  }
+
+  if (haveAt && !o.screenshotFile) {
+    r.error = "--at needs --screenshot FILE.png";
+  } else if (o.screenshotFile && !haveAt) {
+    r.error = "--screenshot needs --at SECONDS";
+  }
+  return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The runner's command line: what `football` was asked to do, parsed from its arguments.
+// Pure parsing (no files are opened, no environment is read); depends on the standard library.
+//
+//   football [--scene NAME] [--data-dir DIR] [--seed N]
+//            [--headless] [--input FILE] [--duration SECONDS]
+//            [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--help]
+//
+// Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
+// an unknown flag, a missing or empty value, a value that is not a number where one is wanted,
+// a stray argument, and `--at` without `--screenshot` (or the reverse) are errors.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RunOptions {
+  std::optional<std::string> scene;                 // start scene; default: build index 0
+  std::optional<std::filesystem::path> dataDir;     // folder of prefs.db; default: per-user
+  std::optional<uint64_t> seed;                     // random seed; default: see docs/runner.md
+  bool headless = false;
+  std::optional<std::filesystem::path> inputFile;   // scripted input
+  std::optional<double> duration;                   // seconds of unscaled time, > 0
+  std::optional<std::filesystem::path> screenshotFile;
+  double screenshotAt = 0.0;                        // seconds of unscaled time, >= 0
+  std::optional<std::filesystem::path> dumpPrefsFile;
+  bool help = false;                                // --help / -h: print the usage and stop
+};
+
+struct CommandLineResult {
+  RunOptions options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// `args` are the arguments after the program name.
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text printed by --help and after a command-line error.
+std::string usageText();
+
+}  // namespace engine

@@ -1,0 +1,384 @@
+// The runner (see Runner.h and docs/runner.md): command line, scenes folder, preference store,
+// the headless frame loop, and a small SDL2 window shell with mouse, touch and key input.
+// Depends on the World, SceneLibrary, PrefStore, the input script player, the letterbox maths
+// of the renderer's plain data, and SDL2 (windowed runs; SDL_GetBasePath in any run).
+#include "platform/runner/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/runner/CommandLine.h"
+#include "platform/runner/InputScript.h"
+#include "platform/scene/SceneLibrary.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr double kDefaultHeadlessDuration = 60.0;
+constexpr double kTimeEpsilon = 1e-6;  // summed frame times round a little
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitRunError = 3;
+
+std::optional<std::string> envVar(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return std::nullopt;
+  return std::string(v);
+}
+
+std::filesystem::path scenesFolder(const RunHooks& hooks) {
+  if (auto env = envVar("FOOTBALL_SCENES_DIR")) return *env;
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path next = std::filesystem::path(base) / "scenes";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(next, ec)) return next;
+  }
+  return hooks.builtInScenesDir;
+}
+
+// The folder of the store; empty when there is no per-user folder to be had.
+std::filesystem::path dataFolder(const RunOptions& o) {
+  if (o.dataDir) return *o.dataDir;
+  if (auto xdg = envVar("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+    return std::filesystem::path(*xdg) / "football";
+  }
+  if (auto home = envVar("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "football";
+  return {};
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "'" : ", '") + n + "'";
+  return out.empty() ? "(none)" : out;
+}
+
+std::string seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3g s", s);
+  return buf;
+}
+
+// What every frame does, windowed or headless: the script, the tick, the screenshot, the end.
+class Session {
+ public:
+  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player)
+      : world_(world), options_(options), hooks_(hooks), player_(player) {}
+
+  // Runs one frame of `dt` seconds; false when the run ends (see exitCode()).
+  bool frame(float dt) {
+    double frameTime = world_.time().unscaledTimePrecise() + dt;
+    bool last = false;
+    if (player_) {
+      if (auto err = player_->beforeFrame(world_, frameTime)) return fail(*err);
+      last = player_->quitReached();
+    }
+    world_.tick(dt);
+    double now = world_.time().unscaledTimePrecise();
+    if (options_.screenshotFile && !screenshotTaken_ && now + kTimeEpsilon >= options_.screenshotAt) {
+      screenshotTaken_ = true;
+      if (auto err = hooks_.screenshot(world_, *options_.screenshotFile)) {
+        return fail("the screenshot " + options_.screenshotFile->string() + " failed: " + *err);
+      }
+    }
+    if (last || world_.quitRequested()) return false;
+    if (options_.duration && now + kTimeEpsilon >= *options_.duration) return false;
+    return true;
+  }
+
+  // After the last frame: a screenshot that was never reached is a run error.
+  void finish() {
+    if (exitCode_ == kExitOk && options_.screenshotFile && !screenshotTaken_) {
+      fail("the run ended at " + seconds(world_.time().unscaledTimePrecise()) + ", before the screenshot time " +
+           seconds(options_.screenshotAt));
+    }
+  }
+
+  bool fail(const std::string& message) {
+    error(message);
+    exitCode_ = kExitRunError;
+    return false;
+  }
+  int exitCode() const { return exitCode_; }
+
+ private:
+  World& world_;
+  const RunOptions& options_;
+  const RunHooks& hooks_;
+  ScriptPlayer* player_;
+  bool screenshotTaken_ = false;
+  int exitCode_ = kExitOk;
+};
+
+void runHeadless(Session& session) {
+  while (session.frame(kHeadlessFrame)) {
+  }
+}
+
+// --- the window ---
+
+void drawableSize(SDL_Window* window, bool gl, int& w, int& h) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  (void)gl;
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+#else
+  if (gl) SDL_GL_GetDrawableSize(window, &w, &h);
+  else SDL_GetWindowSize(window, &w, &h);
+#endif
+}
+
+// Window points (origin top-left) or normalized touch coordinates -> logical pixels.
+class PointerMapper {
+ public:
+  PointerMapper(SDL_Window* window, bool gl) : window_(window), gl_(gl) {}
+  glm::vec2 fromWindowPoint(float x, float y) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableSize(window_, gl_, pw, ph);
+    if (ww <= 0 || wh <= 0) return {0.0f, 0.0f};
+    return fromNormalized(x / static_cast<float>(ww), y / static_cast<float>(wh));
+  }
+  glm::vec2 fromNormalized(float nx, float ny) const {
+    int pw = 0, ph = 0;
+    drawableSize(window_, gl_, pw, ph);
+    render::Letterbox box = render::letterbox(pw, ph);
+    return render::viewportToLogical(box, {nx * static_cast<float>(pw), (1.0f - ny) * static_cast<float>(ph)});
+  }
+
+ private:
+  SDL_Window* window_;
+  bool gl_;
+};
+
+// Turns SDL events into engine input; false when the window is to close.
+class WindowInput {
+ public:
+  explicit WindowInput(PointerMapper mapper) : mapper_(mapper) {}
+
+  bool handle(const SDL_Event& ev, Input& input) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        return ev.window.event != SDL_WINDOWEVENT_CLOSE;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return true;
+        input.queue({ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                     mapper_.fromWindowPoint(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
+        return true;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
+        input.queue({InputEvent::Kind::PointerMove,
+                     mapper_.fromWindowPoint(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))});
+        return true;
+      case SDL_FINGERDOWN:
+        if (fingerDown_) return true;  // only the first finger is the pointer
+        fingerDown_ = true;
+        finger_ = ev.tfinger.fingerId;
+        input.queue({InputEvent::Kind::PointerDown, mapper_.fromNormalized(ev.tfinger.x, ev.tfinger.y)});
+        return true;
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (!fingerDown_ || ev.tfinger.fingerId != finger_) return true;
+        if (ev.type == SDL_FINGERUP) fingerDown_ = false;
+        input.queue({ev.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp : InputEvent::Kind::PointerMove,
+                     mapper_.fromNormalized(ev.tfinger.x, ev.tfinger.y)});
+        return true;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat &&
+            (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+          input.queue({InputEvent::Kind::Back, {}});
+        }
+        return true;
+      default:
+        return true;
+    }
+  }
+
+ private:
+  PointerMapper mapper_;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+// Without a renderer: the logical screen dark green, the bars black.
+void fillWindow(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  render::Letterbox box = render::letterbox(surface->w, surface->h);
+  SDL_Rect r{box.x, surface->h - box.y - box.height, box.width, box.height};
+  SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 24, 70, 34));
+  SDL_UpdateWindowSurface(window);
+}
+
+void runWindowed(World& world, Session& session, const RunHooks& hooks) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
+    return;
+  }
+  const bool gl = static_cast<bool>(hooks.createWindowRenderer);
+  SDL_Window* window = nullptr;
+  bool rendererMade = false;
+  auto close = [&] {
+    if (rendererMade && hooks.destroyWindowRenderer) hooks.destroyWindowRenderer();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  };
+
+  if (gl && hooks.beforeWindow) {
+    if (auto err = hooks.beforeWindow()) {
+      session.fail("cannot prepare the window: " + *err);
+      close();
+      return;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u);
+  window = SDL_CreateWindow("Football", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), flags);
+  if (!window) {
+    session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
+    close();
+    return;
+  }
+  if (gl) {
+    if (auto err = hooks.createWindowRenderer(window, world)) {
+      session.fail("cannot start the renderer: " + *err);
+      close();
+      return;
+    }
+    rendererMade = true;
+  }
+
+  WindowInput windowInput{PointerMapper(window, gl)};
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double minFrame = 1.0 / 60.0;  // no faster than this: no busy loop without vsync
+  Uint64 previous = 0;
+  bool running = true;
+  while (running) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (!windowInput.handle(ev, world.input())) running = false;
+    }
+    if (!running) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = previous == 0 ? kHeadlessFrame : static_cast<float>(static_cast<double>(now - previous) / frequency);
+    previous = now;
+    running = session.frame(dt);
+    if (!running) break;
+    int w = 0, h = 0;
+    drawableSize(window, gl, w, h);
+    if (hooks.renderFrame) hooks.renderFrame(world, window, w, h);
+    else if (!gl) fillWindow(window);
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+  }
+  close();
+}
+
+bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  for (const auto& [key, value] : store.entries()) out << key << '=' << value << '\n';
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  CommandLineResult cl = parseCommandLine(args);
+  if (!cl.ok()) {
+    error(cl.error + "\n" + usageText());
+    return kExitUsage;
+  }
+  RunOptions options = cl.options;
+  if (options.help) {
+    std::printf("%s\n", usageText().c_str());
+    return kExitOk;
+  }
+  if (options.headless && !options.duration) options.duration = kDefaultHeadlessDuration;
+  if (options.screenshotFile && !hooks.screenshot) {
+    error("screenshots need the renderer, and this build has none");
+    return kExitUsage;
+  }
+
+  std::optional<ScriptPlayer> player;
+  if (options.inputFile) {
+    InputScriptResult script = readInputScript(*options.inputFile);
+    if (!script.script) {
+      error(script.error);
+      return kExitUsage;
+    }
+    player.emplace(std::move(*script.script));
+  }
+
+  SceneLibrary library(scenesFolder(hooks), registry);
+  if (auto err = library.readBuildList()) {
+    error("cannot read the build list: " + *err);
+    return kExitUsage;
+  }
+  if (library.sceneNames().empty()) {
+    error("the build list " + (library.dir() / "build.json").string() + " names no scene");
+    return kExitUsage;
+  }
+  std::string start = options.scene ? *options.scene : library.sceneNames().front();
+  if (!library.hasScene(start)) {
+    error("unknown scene '" + start + "'; the scenes are: " + joined(library.sceneNames()));
+    return kExitUsage;
+  }
+
+  std::unique_ptr<PrefStore> store;
+  std::filesystem::path dataDir = dataFolder(options);
+  if (dataDir.empty()) {
+    warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
+    store = PrefStore::inMemory();
+  } else {
+    store = PrefStore::open(dataDir / "prefs.db");
+  }
+  auto finish = [&](int code) {
+    if (options.dumpPrefsFile && !dumpPrefs(*store, *options.dumpPrefsFile)) {
+      error("cannot write the store dump " + options.dumpPrefsFile->string());
+      if (code == kExitOk) code = kExitRunError;
+    }
+    std::fflush(stdout);
+    return code;
+  };
+
+  uint64_t seed = options.seed ? *options.seed
+                  : options.headless
+                      ? 1u
+                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  World world(WorldOptions{seed, store.get()});
+  library.install(world);
+  if (world.scenes().loadNow(start)) {
+    error("cannot start: the scene '" + start + "' was refused (see above)");
+    return finish(kExitUsage);
+  }
+
+  Session session(world, options, hooks, player ? &*player : nullptr);
+  if (options.headless) runHeadless(session);
+  else runWindowed(world, session, hooks);
+  session.finish();
+  return finish(session.exitCode());
+}
+
+}  // namespace engine

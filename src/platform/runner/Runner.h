@@ -1,0 +1,52 @@
+// The `football` executable's body: reads the command line, finds the scenes and the
+// preference store, loads the start scene and runs frames, headless or in an SDL window,
+// with optional scripted input, a screenshot and a dump of the store at exit.
+// Depends on the World, the scene library, the preference store, the input script player and
+// (windowed runs only, in the .cpp) SDL2. The renderer comes in through RunHooks.
+//
+// Exit codes: 0 normal end; 2 bad command line, unknown scene, scene file refused, malformed
+// input script, or a screenshot asked for without a renderer; 3 run error (a script event that
+// cannot be played, a window that cannot be opened, a screenshot or dump that fails).
+// stdout carries only the game's debug log; every diagnostic goes to stderr (engine::error).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class World;
+class ComponentRegistry;
+
+struct RunHooks {
+  // The scenes folder used when neither $FOOTBALL_SCENES_DIR nor <exe dir>/scenes exists
+  // (the executable passes its compile-time FOOTBALL_SCENES_DIR).
+  std::filesystem::path builtInScenesDir;
+
+  // Renders the world's current frame to a PNG at `path`; an error text on failure.
+  // Called once, after the first frame whose unscaled time is >= --at. Without it, a run
+  // that asks for a screenshot exits 2.
+  std::function<std::optional<std::string>(World& world, const std::filesystem::path& path)> screenshot;
+
+  // --- windowed runs only; all optional ---
+  // When createWindowRenderer is set the window is made for OpenGL (SDL_WINDOW_OPENGL):
+  // beforeWindow runs after SDL's video is up and before the window exists (set GL attributes
+  // there); createWindowRenderer runs once with the SDL_Window* (as void*) after it exists
+  // and after the start scene is loaded. An error text from either ends the run with exit 3.
+  std::function<std::optional<std::string>()> beforeWindow;
+  std::function<std::optional<std::string>(void* sdlWindow, World& world)> createWindowRenderer;
+  // Draws one frame after each World::tick into the window's drawable of w x h pixels and
+  // presents it (SDL_GL_SwapWindow is the hook's to call).
+  // Without it the runner fills the window through SDL's window surface: the logical screen
+  // dark green, the letterbox bars black (only possible when the window is not an OpenGL one).
+  std::function<void(World& world, void* sdlWindow, int drawableW, int drawableH)> renderFrame;
+  // Runs once before the window is destroyed (free GL objects while the context lives).
+  std::function<void()> destroyWindowRenderer;
+};
+
+// Runs the game as described in docs/runner.md; returns the process exit code.
+int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks = {});
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The runner's command line: a table of good command lines with what they set, and a table of
+// bad ones with the words their error must hold.
+#include <gtest/gtest.h>
+
+#include "platform/runner/CommandLine.h"
+
+using engine::parseCommandLine;
+
+TEST(CommandLine, GoodLinesSetTheirOptions) {
+  auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
+                             "--headless", "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png",
+                             "--at", "0", "--dump-prefs", "out.txt"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& o = r.options;
+  EXPECT_EQ(o.scene, "Level 3");
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.inputFile, std::filesystem::path("in.txt"));
+  EXPECT_EQ(o.duration, 2.5);
+  EXPECT_EQ(o.screenshotFile, std::filesystem::path("a.png"));
+  EXPECT_EQ(o.screenshotAt, 0.0);
+  EXPECT_EQ(o.dumpPrefsFile, std::filesystem::path("out.txt"));
+  EXPECT_FALSE(o.help);
+
+  auto empty = parseCommandLine({});
+  ASSERT_TRUE(empty.ok());
+  EXPECT_FALSE(empty.options.headless);
+  EXPECT_FALSE(empty.options.scene);
+  EXPECT_FALSE(empty.options.seed);
+  EXPECT_FALSE(empty.options.duration);
+
+  auto eq = parseCommandLine({"--seed=7", "--duration=1e-1", "--at=3", "--screenshot=s.png"});
+  ASSERT_TRUE(eq.ok()) << eq.error;
+  EXPECT_EQ(eq.options.seed, 7u);
+  EXPECT_DOUBLE_EQ(*eq.options.duration, 0.1);
+  EXPECT_EQ(eq.options.screenshotAt, 3.0);
+
+  EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+  EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+}
+
+TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--fullscreen"}, "unknown flag '--fullscreen'"},
+      {{"-x"}, "unknown flag '-x'"},
+      {{"Level1"}, "unexpected argument 'Level1'"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene", "--headless"}, "--scene needs a value"},
+      {{"--scene="}, "--scene needs a value"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--seed", "abc"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "1.5"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--duration", "0"}, "--duration"},
+      {{"--duration", "-2"}, "--duration"},
+      {{"--duration", "5s"}, "--duration"},
+      {{"--duration", "nan"}, "--duration"},
+      {{"--duration", "inf"}, "--duration"},
+      {{"--at", "-1", "--screenshot", "a.png"}, "--at"},
+      {{"--at", "2"}, "--at needs --screenshot"},
+      {{"--screenshot", "a.png"}, "--screenshot needs --at"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"--scene", "A", "--scene", "B"}, "--scene is given more than once"},
+      {{"--input"}, "--input needs a value"},
+      {{"--dump-prefs"}, "--dump-prefs needs a value"},
+  };
+  for (const auto& c : cases) {
+    auto r = parseCommandLine(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_FALSE(r.ok()) << line;
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << line << "-> " << r.error;
+  }
+}

@@ -1,0 +1,162 @@
+// The football executable run as a whole on the tiny scene folder tests/data/runner: exit codes
+// and messages of bad command lines, scenes and scripts; the run's length bounded by --duration
+// and by `quit`; the store dump; the default data folder; the window shell with SDL's dummy
+// video driver.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/store/PrefStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class RunnerEndToEnd : public ::testing::Test {
+ protected:
+  fs::path tmp = fs::temp_directory_path() /
+                 ("runner-e2e-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+  void SetUp() override { fs::create_directories(tmp / "home"); }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  fs::path script(const std::string& text) {
+    fs::path p = tmp / "script.txt";
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  // Runs football with `args` (already quoted where needed); HOME and XDG_DATA_HOME point into
+  // the test's folder so no run touches a real store.
+  Outcome run(const std::string& args, const std::string& env = "") {
+    std::string cmd = "cd " + quoted(tmp.string()) + " && env -u XDG_DATA_HOME HOME=" + quoted((tmp / "home").string()) +
+                      " FOOTBALL_SCENES_DIR=" + quoted(std::string(FOOTBALL_TEST_DATA) + "/runner") + " " + env +
+                      " " + quoted(FOOTBALL_EXE) + " " + args + " >out.txt 2>err.txt </dev/null";
+    int status = std::system(cmd.c_str());
+    Outcome o;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = readFile(tmp / "out.txt");
+    o.err = readFile(tmp / "err.txt");
+    return o;
+  }
+};
+
+}  // namespace
+
+TEST_F(RunnerEndToEnd, BadRequestsExitTwoNamingTheProblem) {
+  struct Case {
+    std::string args;
+    std::string script;  // written to script.txt when not empty
+    std::vector<std::string> fragments;
+  };
+  const std::vector<Case> cases = {
+      {"--headless --bogus", "", {"unknown flag '--bogus'", "usage: football"}},
+      {"--headless --duration soon", "", {"--duration needs a number"}},
+      {"--headless --scene Nowhere", "", {"unknown scene 'Nowhere'", "'Pitch', 'Empty', 'Broken'"}},
+      {"--headless --scene Broken", "", {"NoSuchComponent", "the scene 'Broken' was refused"}},
+      {"--headless --input script.txt", "0 tap 1 2\n# fine so far\n1 hop 3 4\n", {"script.txt:3: unknown event 'hop'"}},
+      {"--headless --input missing.txt", "", {"missing.txt: the input script cannot be read"}},
+      {"--headless --screenshot a.png --at 1", "", {"screenshots need the renderer"}},
+  };
+  for (const auto& c : cases) {
+    if (!c.script.empty()) script(c.script);
+    Outcome o = run(c.args);
+    EXPECT_EQ(o.code, 2) << c.args << "\n" << o.err;
+    for (const auto& f : c.fragments) EXPECT_NE(o.err.find(f), std::string::npos) << c.args << " -> " << o.err;
+    EXPECT_EQ(o.out, "") << c.args << ": stdout carries only the game's log";
+  }
+}
+
+TEST_F(RunnerEndToEnd, RunsEndAtTheDurationOrAtQuit) {
+  // A tap at a missing object is a run error (exit 3) if, and only if, the run reaches it.
+  struct Case {
+    std::string args;
+    std::string script;
+    int code;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {"--headless --duration 1", "1.5 tap @Nobody\n", 0, ""},
+      {"--headless --duration 1", "0.5 tap @Nobody\n", 3, "script.txt:1: no active object named 'Nobody'"},
+      {"--headless --duration 5", "0.5 quit\n2 tap @Nobody\n", 0, ""},
+      {"--headless --duration 5 --scene Pitch",
+       "0.2 tap @Ball\n0.3 drag #Player 240 700 0.2\n0.4 button Nothing\n", 3, "no active button named 'Nothing'"},
+      {"--headless --duration 5 --scene Empty", "0.2 tap @Ball\n", 3, "no active object named 'Ball'"},
+  };
+  for (const auto& c : cases) {
+    script(c.script);
+    Outcome o = run(c.args + " --input script.txt");
+    EXPECT_EQ(o.code, c.code) << c.args << " / " << c.script << "\n" << o.err;
+    if (!c.fragment.empty()) {
+      EXPECT_NE(o.err.find(c.fragment), std::string::npos) << o.err;
+    }
+  }
+  Outcome plain = run("--headless --duration 1");
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(RunnerEndToEnd, DumpPrefsWritesEveryKeySortedByKey) {
+  {
+    auto store = engine::PrefStore::open(tmp / "data" / "prefs.db");
+    store->setInt("stars2", 3);
+    store->setString("BallSelected", "Fire");
+    store->setInt("Coins", 250);
+    store->setInt("a", -1);
+  }
+  Outcome o = run("--headless --duration 0.1 --data-dir data --dump-prefs dump.txt");
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(readFile(tmp / "dump.txt"), "BallSelected=Fire\nCoins=250\na=-1\nstars2=3\n");
+}
+
+TEST_F(RunnerEndToEnd, TheStoreDefaultsToTheUserDataFolder) {
+  {
+    auto store = engine::PrefStore::open(tmp / "xdg" / "football" / "prefs.db");
+    store->setInt("fromXdg", 1);
+  }
+  {
+    auto store = engine::PrefStore::open(tmp / "home" / ".local" / "share" / "football" / "prefs.db");
+    store->setInt("fromHome", 1);
+  }
+  Outcome xdg = run("--headless --duration 0.1 --dump-prefs dump.txt", "XDG_DATA_HOME=" + quoted((tmp / "xdg").string()));
+  ASSERT_EQ(xdg.code, 0) << xdg.err;
+  EXPECT_EQ(readFile(tmp / "dump.txt"), "fromXdg=1\n");
+  Outcome home = run("--headless --duration 0.1 --dump-prefs dump.txt");
+  ASSERT_EQ(home.code, 0) << home.err;
+  EXPECT_EQ(readFile(tmp / "dump.txt"), "fromHome=1\n");
+}
+
+TEST_F(RunnerEndToEnd, TheWindowRunsScriptsToo) {
+  // SDL's dummy video driver gives a window surface without a display.
+  script("0.1 quit\n0.2 tap @Nobody\n");
+  Outcome quits = run("--duration 2 --input script.txt", "SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(quits.code, 0) << quits.err;
+  script("0.1 tap @Ball\n0.2 tap @Nobody\n");
+  Outcome fails = run("--duration 2 --input script.txt", "SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(fails.code, 3) << fails.err;
+  EXPECT_NE(fails.err.find("script.txt:2: no active object named 'Nobody'"), std::string::npos) << fails.err;
+}

@@ -1,0 +1,86 @@
+// run() inside the test process, with a recording screenshot hook: the screenshot is taken at
+// the first frame at or after --at, a `quit` line ends the run in its frame (seen through a
+// screenshot that the run never reaches), and hook failures are run errors.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/runner/Runner.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunnerInProcess : public ::testing::Test {
+ protected:
+  fs::path tmp = fs::temp_directory_path() /
+                 ("runner-inproc-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  engine::ComponentRegistry registry;
+  engine::RunHooks hooks;
+  struct Shot {
+    fs::path path;
+    double time;
+    int frame;
+  };
+  std::vector<Shot> shots;
+  std::optional<std::string> shotError;
+
+  void SetUp() override {
+    fs::create_directories(tmp);
+    engine::registerEngineComponents(registry);
+    ::unsetenv("FOOTBALL_SCENES_DIR");
+    hooks.builtInScenesDir = fs::path(FOOTBALL_TEST_DATA) / "runner";
+    hooks.screenshot = [this](engine::World& w, const fs::path& p) {
+      shots.push_back({p, w.time().unscaledTimePrecise(), w.time().frameCount()});
+      return shotError;
+    };
+  }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  int run(std::vector<std::string> args, const std::string& script = "") {
+    if (!script.empty()) {
+      std::ofstream(tmp / "script.txt") << script;
+      args.push_back("--input");
+      args.push_back((tmp / "script.txt").string());
+    }
+    args.insert(args.begin(), {"football", "--headless", "--data-dir", (tmp / "data").string()});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return engine::run(static_cast<int>(argv.size()), argv.data(), registry, hooks);
+  }
+};
+
+}  // namespace
+
+TEST_F(RunnerInProcess, TheScreenshotIsTakenOnceAtTheFirstFrameAtOrAfterItsTime) {
+  engine::LogCapture log;
+  EXPECT_EQ(run({"--duration", "1", "--screenshot", "shot.png", "--at", "0.26"}), 0);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].path, fs::path("shot.png"));
+  EXPECT_EQ(shots[0].frame, 16);  // 0.26 s lies in the 16th frame of 1/60 s
+  EXPECT_GE(shots[0].time, 0.26);
+  EXPECT_TRUE(log.diagnostics().empty());
+}
+
+TEST_F(RunnerInProcess, QuitEndsTheRunInItsFrame) {
+  engine::LogCapture log;
+  EXPECT_EQ(run({"--duration", "5", "--screenshot", "late.png", "--at", "3"}, "0.5 quit\n"), 3);
+  EXPECT_TRUE(shots.empty());
+  EXPECT_TRUE(log.diagnosticContains("the run ended at 0.5 s, before the screenshot time 3 s"));
+}
+
+TEST_F(RunnerInProcess, AFailedScreenshotIsARunError) {
+  engine::LogCapture log;
+  shotError = "the disk is full";
+  EXPECT_EQ(run({"--duration", "1", "--screenshot", "x.png", "--at", "0.5"}), 3);
+  EXPECT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(log.diagnosticContains("the screenshot x.png failed: the disk is full"));
+}
