@@ -1,0 +1,287 @@
+// Meshes generated on the CPU (see MeshGen.h). Depends on GLM and RenderTypes.h.
+#include "platform/render/MeshGen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace engine::render {
+namespace {
+
+constexpr float kPi = glm::pi<float>();
+
+uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+  m.positions.push_back(p);
+  m.normals.push_back(n);
+  m.uvs.push_back(uv);
+  return static_cast<uint32_t>(m.positions.size() - 1);
+}
+
+void addTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+  m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+// Rows of a surface of revolution around Y: each row is `segments + 1` vertices (the seam is
+// doubled for the uvs); rows run from the top down. `poleTop`/`poleBottom` drop the triangles
+// that would be degenerate at a pole.
+void stitchRows(MeshData& m, uint32_t base, int rows, int segments, bool poleTop, bool poleBottom) {
+  const uint32_t stride = static_cast<uint32_t>(segments + 1);
+  for (int i = 0; i + 1 < rows; ++i) {
+    for (int j = 0; j < segments; ++j) {
+      uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(j);
+      uint32_t b = a + stride;  // next row down
+      uint32_t c = b + 1;
+      uint32_t d = a + 1;       // next around
+      if (!(poleTop && i == 0)) addTriangle(m, a, d, b);
+      if (!(poleBottom && i == rows - 2)) addTriangle(m, d, c, b);
+    }
+  }
+}
+
+}  // namespace
+
+MeshData makeSphere(int segments, int rings, float radius) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  MeshData m;
+  for (int i = 0; i <= rings; ++i) {
+    float theta = kPi * static_cast<float>(i) / static_cast<float>(rings);
+    for (int j = 0; j <= segments; ++j) {
+      float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+      glm::vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+      addVertex(m, n * radius, n,
+                {static_cast<float>(j) / static_cast<float>(segments), 1.0f - static_cast<float>(i) / static_cast<float>(rings)});
+    }
+  }
+  stitchRows(m, 0, rings + 1, segments, true, true);
+  return m;
+}
+
+MeshData makeCapsule(int segments, int rings, float radius, float height) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  height = std::max(height, 2.0f * radius);
+  const float half = height * 0.5f - radius;
+  MeshData m;
+  int rows = 0;
+  for (int hemi = 0; hemi < 2; ++hemi) {
+    for (int k = 0; k <= rings; ++k) {
+      float theta = 0.5f * kPi * (static_cast<float>(hemi) + static_cast<float>(k) / static_cast<float>(rings));
+      float yOff = hemi == 0 ? half : -half;
+      for (int j = 0; j <= segments; ++j) {
+        float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+        glm::vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        glm::vec3 p = n * radius + glm::vec3(0.0f, yOff, 0.0f);
+        addVertex(m, p, n, {static_cast<float>(j) / static_cast<float>(segments), (p.y + height * 0.5f) / height});
+      }
+      ++rows;
+    }
+  }
+  stitchRows(m, 0, rows, segments, true, true);
+  return m;
+}
+
+MeshData makeCylinder(int segments, float radius, float height) {
+  segments = std::max(segments, 3);
+  const float h = height * 0.5f;
+  MeshData m;
+  // Side: two rows, top then bottom.
+  for (int row = 0; row < 2; ++row) {
+    for (int j = 0; j <= segments; ++j) {
+      float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+      glm::vec3 n{std::cos(phi), 0.0f, std::sin(phi)};
+      addVertex(m, n * radius + glm::vec3(0.0f, row == 0 ? h : -h, 0.0f), n,
+                {static_cast<float>(j) / static_cast<float>(segments), row == 0 ? 1.0f : 0.0f});
+    }
+  }
+  stitchRows(m, 0, 2, segments, false, false);
+  // Caps.
+  for (int cap = 0; cap < 2; ++cap) {
+    float y = cap == 0 ? h : -h;
+    glm::vec3 n{0.0f, cap == 0 ? 1.0f : -1.0f, 0.0f};
+    uint32_t centre = addVertex(m, {0.0f, y, 0.0f}, n, {0.5f, 0.5f});
+    uint32_t first = static_cast<uint32_t>(m.positions.size());
+    for (int j = 0; j <= segments; ++j) {
+      float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+      float c = std::cos(phi), s = std::sin(phi);
+      addVertex(m, {c * radius, y, s * radius}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+    }
+    for (int j = 0; j < segments; ++j) {
+      uint32_t p0 = first + static_cast<uint32_t>(j), p1 = p0 + 1;
+      if (cap == 0) addTriangle(m, centre, p1, p0);
+      else addTriangle(m, centre, p0, p1);
+    }
+  }
+  return m;
+}
+
+MeshData makeBox(glm::vec3 size) {
+  struct Face { glm::vec3 n, u, v; };
+  // u x v = -n: the uvs read upright from outside the box.
+  static const std::array<Face, 6> faces{{
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+  }};
+  const glm::vec3 h = size * 0.5f;
+  MeshData m;
+  for (const Face& f : faces) {
+    uint32_t a = addVertex(m, (f.n - f.u - f.v) * h, f.n, {0, 0});
+    uint32_t b = addVertex(m, (f.n + f.u - f.v) * h, f.n, {1, 0});
+    uint32_t c = addVertex(m, (f.n + f.u + f.v) * h, f.n, {1, 1});
+    uint32_t d = addVertex(m, (f.n - f.u + f.v) * h, f.n, {0, 1});
+    addTriangle(m, a, c, b);
+    addTriangle(m, a, d, c);
+  }
+  return m;
+}
+
+MeshData makeTorus(float majorRadius, float minorRadius, int segments, int sides) {
+  segments = std::max(segments, 3);
+  sides = std::max(sides, 3);
+  MeshData m;
+  for (int i = 0; i <= segments; ++i) {
+    float phi = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    for (int k = 0; k <= sides; ++k) {
+      float psi = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
+      glm::vec3 n{std::cos(psi) * std::cos(phi), std::sin(psi), std::cos(psi) * std::sin(phi)};
+      glm::vec3 ring{std::cos(phi) * majorRadius, 0.0f, std::sin(phi) * majorRadius};
+      addVertex(m, ring + n * minorRadius, n,
+                {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(k) / static_cast<float>(sides)});
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(sides + 1);
+  for (int i = 0; i < segments; ++i) {
+    for (int k = 0; k < sides; ++k) {
+      uint32_t a = static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(k);
+      uint32_t b = a + stride, c = b + 1, d = a + 1;
+      addTriangle(m, a, d, b);
+      addTriangle(m, d, c, b);
+    }
+  }
+  return m;
+}
+
+MeshData makePlane(float sizeX, float sizeZ, int subdivisions) {
+  subdivisions = std::max(subdivisions, 1);
+  const int n = subdivisions;
+  MeshData m;
+  for (int iz = 0; iz <= n; ++iz) {
+    for (int ix = 0; ix <= n; ++ix) {
+      float u = static_cast<float>(ix) / static_cast<float>(n), v = static_cast<float>(iz) / static_cast<float>(n);
+      addVertex(m, {(u - 0.5f) * sizeX, 0.0f, (v - 0.5f) * sizeZ}, {0, 1, 0}, {u, v});
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(n + 1);
+  for (int iz = 0; iz < n; ++iz) {
+    for (int ix = 0; ix < n; ++ix) {
+      uint32_t a = static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix);
+      uint32_t b = a + 1, d = a + stride, c = d + 1;
+      addTriangle(m, a, c, b);
+      addTriangle(m, a, d, c);
+    }
+  }
+  return m;
+}
+
+MeshData makeQuad(float width, float height) {
+  MeshData m;
+  const glm::vec3 n{0, 0, -1};
+  uint32_t a = addVertex(m, {-0.5f * width, -0.5f * height, 0}, n, {0, 0});
+  uint32_t b = addVertex(m, {0.5f * width, -0.5f * height, 0}, n, {1, 0});
+  uint32_t c = addVertex(m, {0.5f * width, 0.5f * height, 0}, n, {1, 1});
+  uint32_t d = addVertex(m, {-0.5f * width, 0.5f * height, 0}, n, {0, 1});
+  addTriangle(m, a, c, b);
+  addTriangle(m, a, d, c);
+  return m;
+}
+
+MeshData makeFootball(int subdivisions, float radius) {
+  subdivisions = std::max(subdivisions, 1);
+  // Icosahedron: 12 vertices, each with 5 neighbours at the edge length 2.
+  const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
+  std::vector<glm::vec3> ico;
+  for (float s1 : {-1.0f, 1.0f}) {
+    for (float s2 : {-1.0f, 1.0f}) {
+      ico.push_back({0.0f, s1, s2 * g});
+      ico.push_back({s1, s2 * g, 0.0f});
+      ico.push_back({s2 * g, 0.0f, s1});
+    }
+  }
+  auto adjacent = [&](size_t i, size_t j) { return i != j && std::fabs(glm::distance(ico[i], ico[j]) - 2.0f) < 1e-3f; };
+
+  // Panels of the truncated icosahedron as corner lists on the polyhedron (cut at 1/3 of each edge).
+  struct Panel { std::vector<glm::vec3> corners; glm::vec4 color; };
+  std::vector<Panel> panels;
+  for (size_t i = 0; i < ico.size(); ++i) {  // pentagons around the icosahedron's vertices
+    Panel p{{}, kFootballBlack};
+    for (size_t j = 0; j < ico.size(); ++j)
+      if (adjacent(i, j)) p.corners.push_back(ico[i] + (ico[j] - ico[i]) / 3.0f);
+    panels.push_back(std::move(p));
+  }
+  for (size_t a = 0; a < ico.size(); ++a) {  // hexagons on the icosahedron's faces
+    for (size_t b = a + 1; b < ico.size(); ++b) {
+      if (!adjacent(a, b)) continue;
+      for (size_t c = b + 1; c < ico.size(); ++c) {
+        if (!adjacent(a, c) || !adjacent(b, c)) continue;
+        Panel p{{}, kFootballWhite};
+        const glm::vec3 v[3] = {ico[a], ico[b], ico[c]};
+        for (int e = 0; e < 3; ++e) {
+          const glm::vec3& from = v[e];
+          const glm::vec3& to = v[(e + 1) % 3];
+          p.corners.push_back(from + (to - from) / 3.0f);
+          p.corners.push_back(from + (to - from) * (2.0f / 3.0f));
+        }
+        panels.push_back(std::move(p));
+      }
+    }
+  }
+
+  MeshData m;
+  const int n = subdivisions;
+  for (Panel& panel : panels) {
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& c : panel.corners) centre += c;
+    centre /= static_cast<float>(panel.corners.size());
+    // Order the corners counter-clockwise about the panel's outward normal.
+    const glm::vec3 nrm = glm::normalize(centre);
+    const glm::vec3 t1 = glm::normalize(panel.corners[0] - centre);
+    const glm::vec3 t2 = glm::cross(nrm, t1);
+    std::sort(panel.corners.begin(), panel.corners.end(), [&](const glm::vec3& x, const glm::vec3& y) {
+      return std::atan2(glm::dot(x - centre, t2), glm::dot(x - centre, t1)) <
+             std::atan2(glm::dot(y - centre, t2), glm::dot(y - centre, t1));
+    });
+    const size_t k = panel.corners.size();
+    for (size_t e = 0; e < k; ++e) {
+      const glm::vec3 A = centre, B = panel.corners[e], C = panel.corners[(e + 1) % k];
+      // Subdivided fan triangle: grid points A + (B-A) i/n + (C-A) j/n with i + j <= n.
+      std::vector<uint32_t> grid;
+      auto at = [&](int i, int j) { return grid[static_cast<size_t>(i * (n + 1) + j)]; };
+      grid.assign(static_cast<size_t>((n + 1) * (n + 1)), 0);
+      for (int i = 0; i <= n; ++i) {
+        for (int j = 0; i + j <= n; ++j) {
+          glm::vec3 q = A + (B - A) * (static_cast<float>(i) / static_cast<float>(n)) + (C - A) * (static_cast<float>(j) / static_cast<float>(n));
+          glm::vec3 dir = glm::normalize(q);
+          glm::vec2 uv{std::atan2(dir.z, dir.x) / (2.0f * kPi) + 0.5f, 0.5f + std::asin(std::clamp(dir.y, -1.0f, 1.0f)) / kPi};
+          grid[static_cast<size_t>(i * (n + 1) + j)] = addVertex(m, dir * radius, dir, uv);
+          m.colors.push_back(panel.color);
+        }
+      }
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; i + j < n; ++j) {
+          addTriangle(m, at(i, j), at(i + 1, j), at(i, j + 1));
+          if (i + j < n - 1) addTriangle(m, at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+      }
+    }
+  }
+  return m;
+}
+
+}  // namespace engine::render

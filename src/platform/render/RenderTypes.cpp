@@ -1,0 +1,47 @@
+// The renderer's plain data: mesh validation and the letterbox maths (see RenderTypes.h).
+// Depends on GLM only.
+#include "platform/render/RenderTypes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+std::string MeshData::validate() const {
+  const size_t n = positions.size();
+  if (n == 0) return "mesh has no vertices";
+  if (normals.size() != n) return "mesh has " + std::to_string(normals.size()) + " normals for " + std::to_string(n) + " vertices";
+  if (uvs.size() != n) return "mesh has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(n) + " vertices";
+  if (!colors.empty() && colors.size() != n)
+    return "mesh has " + std::to_string(colors.size()) + " colours for " + std::to_string(n) + " vertices";
+  if (indices.empty() || indices.size() % 3 != 0)
+    return "mesh index count " + std::to_string(indices.size()) + " is not a positive multiple of 3";
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] >= n)
+      return "mesh index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", past the " + std::to_string(n) + " vertices";
+  }
+  return {};
+}
+
+Letterbox letterbox(int viewportW, int viewportH) {
+  Letterbox box;
+  if (viewportW <= 0 || viewportH <= 0) return {0, 0, 0, 0, 0.0f};
+  const float s = std::min(static_cast<float>(viewportW) / kScreenWidth, static_cast<float>(viewportH) / kScreenHeight);
+  box.width = std::clamp(static_cast<int>(std::lround(kScreenWidth * s)), 1, viewportW);
+  box.height = std::clamp(static_cast<int>(std::lround(kScreenHeight * s)), 1, viewportH);
+  box.x = (viewportW - box.width) / 2;
+  box.y = (viewportH - box.height) / 2;
+  box.scale = static_cast<float>(box.height) / kScreenHeight;
+  return box;
+}
+
+glm::vec2 logicalToViewport(const Letterbox& box, glm::vec2 logical) {
+  return {box.x + logical.x * box.width / kScreenWidth, box.y + logical.y * box.height / kScreenHeight};
+}
+
+glm::vec2 viewportToLogical(const Letterbox& box, glm::vec2 p) {
+  if (box.width <= 0 || box.height <= 0) return {0.0f, 0.0f};
+  return {(p.x - box.x) * kScreenWidth / box.width, (p.y - box.y) * kScreenHeight / box.height};
+}
+
+}  // namespace engine::render

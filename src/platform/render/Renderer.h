@@ -1,0 +1,152 @@
+// The 3D renderer over OpenGL ES 3.0. Each frame it is handed a FrameDesc (RenderTypes.h) and
+// draws it into the framebuffer bound at that moment: the SDL window's (0) or an
+// OffscreenContext's. It knows nothing of game objects. Depends on GLES 3, SDL2_ttf (through
+// TextRaster), the camera maths and the debug log.
+//
+// Contract:
+//  - A current GL ES 3 context is needed for init() and every later call, on the same thread;
+//    destroy the Renderer (or call shutdown()) while that context is still current.
+//  - render(frame, w, h) clears the whole w x h viewport to black, draws the 3D view into the
+//    letterboxed logical 480 x 800 area (see letterbox()), then the UI on top. It sets every GL
+//    state it relies on and leaves the caller's framebuffer bound.
+//  - Meshes and textures are uploaded once and referred to by handle; 0 is never a valid handle.
+//  - Text (UI and 3D) is rasterized once per distinct (text, size, boldness, wrap, alignment)
+//    and kept as a texture while it is drawn; entries unused for `textCacheFrames` frames are
+//    freed. Colour changes never re-rasterize (text is tinted when drawn).
+//  - Shadows (RendererOptions::shadows, see docs/rendering.md for the measured choice): with Map, a depth map rendered from the directional
+//    light over the casters (at most the camera's view up to `shadowDistance`), sampled with
+//    bilinear PCF; opaque items with castShadows cast, every lit item receives. With Blob, a soft
+//    ellipse under each caster on the plane y = FrameDesc::groundY, fading with height.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+#include "platform/render/TextRaster.h"
+
+namespace engine::render {
+
+// How opaque casters darken what is below them.
+enum class ShadowMode {
+  Auto,  // Blob on a software rasterizer (Mesa's llvmpipe/softpipe), Map on a GPU
+  None,
+  Blob,  // a soft dark ellipse on the ground plane (FrameDesc::groundY) under each caster
+  Map,   // a depth map from the light, sampled with bilinear PCF by every lit item
+};
+
+struct RendererOptions {
+  std::string fontPath = kDefaultFont;
+  std::string boldFontPath = kDefaultBoldFont;
+  ShadowMode shadows = ShadowMode::Auto;
+  int shadowMapSize = 1024;       // texels per side
+  int pcfTaps = 1;                // 1 or 4 bilinear comparisons per pixel
+  float shadowDistance = 40.0f;   // metres in front of the camera that the map covers at most
+  int textCacheFrames = 120;
+  int text3DPixelSize = 64;       // raster size of 3D text lines
+};
+
+// Counters of the last frame, and of the renderer's lifetime where noted.
+struct RenderStats {
+  int drawCalls = 0;
+  int shadowCasters = 0;
+  int textRasterizations = 0;     // lifetime total
+  int cachedTexts = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Checks the current context, builds the programs, opens the fonts. False with the reason in
+  // `error` (when not null): no current GL ES 3 context, a shader that does not build, a font
+  // that cannot be loaded. May be called again after a failure or shutdown().
+  bool init(std::string* error, const RendererOptions& options = {});
+  // Frees every GL object and the fonts; the context must still be current.
+  void shutdown();
+  bool ready() const { return ready_; }
+  // The options in force; `shadows` is never Auto here (init resolves it).
+  const RendererOptions& options() const { return options_; }
+
+  // 0 (with a warning on the diagnostics channel) if the mesh is invalid or not initialised.
+  MeshHandle upload(const MeshData& mesh);
+  void destroyMesh(MeshHandle mesh);
+  // `rgbaTopFirst` holds w x h RGBA8 pixels, first row = top of the image. Mipmapped, bilinear;
+  // `repeat` wraps uvs outside 0..1, else clamps. 0 on a bad size or before init.
+  TextureHandle uploadTexture(int width, int height, const uint8_t* rgbaTopFirst, bool repeat = true);
+  void destroyTexture(TextureHandle texture);
+
+  // Draws one frame into the bound framebuffer's w x h viewport (see the contract above).
+  void render(const FrameDesc& frame, int viewportW, int viewportH);
+  // The bound framebuffer's w x h pixels as RGBA8, rows top-first.
+  std::vector<uint8_t> readPixels(int width, int height) const;
+  // Waits until the GPU has finished every command issued so far (glFinish).
+  void finish() const;
+
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Mesh;
+  struct Texture;
+  struct LitProgram;
+  struct FlatProgram;
+  struct CachedText;
+  struct FlatVertex;
+  struct ShadowSetup;
+
+  const LitProgram* litProgram(uint32_t features);
+  const FlatProgram* flatProgram(int fillMode, bool textured, std::string* error);
+  bool buildShadowTarget(std::string* error);
+  ShadowSetup renderShadowMap(const FrameDesc& frame, uint32_t targetFbo);
+  void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow);
+  void drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj);
+  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const glm::mat4& viewProj,
+                  const ShadowSetup& shadow);
+  void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);
+  void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
+  void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
+  void drawUi(const std::vector<UiItem>& ui, const Letterbox& box);
+  void drawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices, const glm::mat4& mvp,
+                uint32_t glTexture, const glm::vec4& color, int fillMode, float fill);
+  const CachedText* text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align, bool mipmaps);
+  void evictTexts();
+  uint32_t glTextureOf(TextureHandle handle, uint32_t fallback) const;
+
+  bool ready_ = false;
+  RendererOptions options_;
+  RenderStats stats_;
+  uint64_t frame_ = 0;
+  std::unique_ptr<TextRaster> raster_;
+
+  std::unordered_map<MeshHandle, std::unique_ptr<Mesh>> meshes_;
+  std::unordered_map<TextureHandle, std::unique_ptr<Texture>> textures_;
+  uint32_t nextMesh_ = 1;
+  uint32_t nextTexture_ = 1;
+  std::set<uint32_t> warnedMeshes_;
+
+  std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
+  std::set<uint32_t> failedLit_;
+  std::map<int, std::unique_ptr<FlatProgram>> flat_;
+  uint32_t depthProgram_ = 0;
+  int depthMvpLoc_ = -1;
+
+  uint32_t shadowFbo_ = 0;
+  uint32_t shadowTex_ = 0;
+  uint32_t whiteTex_ = 0;
+  uint32_t particleTex_ = 0;
+  uint32_t dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
+  size_t dynVboCap_ = 64 * 1024, dynIboCap_ = 64 * 1024;  // bytes
+  size_t dynVboUsed_ = 0, dynIboUsed_ = 0;
+
+  std::unordered_map<std::string, std::unique_ptr<CachedText>> texts_;
+};
+
+}  // namespace engine::render

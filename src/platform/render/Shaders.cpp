@@ -1,0 +1,235 @@
+// The renderer's GLSL programs (see Shaders.h). Depends on GLES 3.
+//
+// Lighting: Lambert diffuse from one directional light (per vertex) plus a flat ambient term;
+// shadows from a depth map of the light's view, compared with hardware bilinear PCF.
+#include "platform/render/Shaders.h"
+
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+namespace engine::render {
+namespace {
+
+std::string defines(uint32_t f) {
+  std::string d = "#version 300 es\n";
+  if (f & kLitTexture) d += "#define TEXTURE 1\n";
+  if (f & kLitVertexColors) d += "#define VERTEX_COLORS 1\n";
+  if (f & kLitUnlit) d += "#define UNLIT 1\n";
+  if (f & kLitShadows) d += "#define SHADOWS 1\n";
+  if (f & kLitDoubleSided) d += "#define DOUBLE_SIDED 1\n";
+  return d;
+}
+
+std::string shaderLog(GLuint object, bool program) {
+  GLint len = 0;
+  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+  if (len <= 1) return "(no log)";
+  std::vector<char> buf(static_cast<size_t>(len));
+  if (program) glGetProgramInfoLog(object, len, nullptr, buf.data());
+  else glGetShaderInfoLog(object, len, nullptr, buf.data());
+  std::string s(buf.data());
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+GLuint compile(GLenum stage, const std::string& source, const std::string& name, std::string* error) {
+  GLuint s = glCreateShader(stage);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    if (error)
+      *error = "shader program \"" + name + "\": the " + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               " shader does not compile: " + shaderLog(s, false);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string litVertexSource(uint32_t f) {
+  // Diffuse light is computed per vertex: on the software renderer a per-pixel normalize and
+  // dot product cost about as much as the rest of the pixel's work, and without a specular
+  // term the result is the same on flat faces and smooth enough on the curved ones.
+  return defines(f) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec3 uToLight;     // unit vector towards the light
+uniform vec3 uLightColor;  // colour times intensity
+uniform vec3 uCameraPos;
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vShadow;
+#endif
+out vec3 vDiffuse;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+#ifdef DOUBLE_SIDED
+  // The side facing the camera is lit as if it were the front.
+  if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+#endif
+  vDiffuse = uLightColor * max(dot(n, uToLight), 0.0);
+  vUv = aUv;
+  vColor = aColor;
+#ifdef SHADOWS
+  vec4 s = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+  vShadow = s.xyz / s.w * 0.5 + 0.5;
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+}
+
+std::string litFragmentSource(uint32_t f, int pcfTaps) {
+  std::string d = defines(f);
+  if (pcfTaps >= 4) d += "#define PCF4 1\n";
+  return d + R"(
+precision mediump float;
+in vec3 vDiffuse;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+#ifdef TEXTURE
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef VERTEX_COLORS
+  base *= vColor;
+#endif
+#ifdef UNLIT
+  fragColor = base;
+#else
+  float lit = 1.0;
+#ifdef SHADOWS
+  // Without branches (the software renderer would run both sides): beyond the map's far
+  // plane nothing is shadowed; the map's edges hold no casters (it covers the whole view).
+  vec3 sc = vec3(vShadow.xy, min(vShadow.z, 1.0));
+#ifdef PCF4
+  lit = 0.25 * (texture(uShadowMap, sc + vec3(-0.5 * uShadowTexel.x, -0.5 * uShadowTexel.y, 0.0))
+              + texture(uShadowMap, sc + vec3(0.5 * uShadowTexel.x, -0.5 * uShadowTexel.y, 0.0))
+              + texture(uShadowMap, sc + vec3(-0.5 * uShadowTexel.x, 0.5 * uShadowTexel.y, 0.0))
+              + texture(uShadowMap, sc + vec3(0.5 * uShadowTexel.x, 0.5 * uShadowTexel.y, 0.0)));
+#else
+  lit = texture(uShadowMap, sc);
+#endif
+#endif
+  fragColor = vec4(base.rgb * (uAmbient + vDiffuse * lit), base.a);
+#endif
+}
+)";
+}
+
+std::string depthVertexSource() {
+  return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
+)";
+}
+
+std::string depthFragmentSource() {
+  return R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+}
+
+std::string flatVertexSource() {
+  return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string flatFragmentSource(int fillMode, bool textured) {
+  // Each fill mode and the texture fetch are compiled in or out: the software renderer runs
+  // both sides of a branch, so an unused atan() or fetch would still cost every pixel.
+  std::string d = "#version 300 es\n#define FILL_MODE " + std::to_string(fillMode) + "\n";
+  if (textured) d += "#define TEXTURE 1\n";
+  return d + R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uFill;
+out vec4 fragColor;
+void main() {
+#if FILL_MODE == 1
+  if (vUv.x > uFill) discard;
+#elif FILL_MODE == 2
+  if (vUv.y > uFill) discard;
+#elif FILL_MODE == 3
+  vec2 d = vUv - 0.5;
+  float a = atan(d.x, d.y);
+  if (a < 0.0) a += 6.28318531;
+  if (a > uFill * 6.28318531) discard;
+#endif
+#ifdef TEXTURE
+  fragColor = texture(uTexture, vUv) * vColor * uColor;
+#else
+  fragColor = vColor * uColor;
+#endif
+}
+)";
+}
+
+uint32_t buildProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
+                      std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, error);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (error) *error = "shader program \"" + name + "\" does not link: " + shaderLog(p, true);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+}  // namespace engine::render

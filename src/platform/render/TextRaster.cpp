@@ -1,0 +1,84 @@
+// Text rasterization with SDL2_ttf (see TextRaster.h). Depends on SDL2 surfaces and SDL2_ttf.
+#include "platform/render/TextRaster.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+namespace engine::render {
+
+TextRaster::~TextRaster() {
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  fonts_.clear();
+  if (initialised_) TTF_Quit();
+}
+
+bool TextRaster::init(const std::string& regularPath, const std::string& boldPath, std::string* error) {
+  if (initialised_) return true;
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+    return false;
+  }
+  paths_[0] = regularPath;
+  paths_[1] = boldPath;
+  for (int bold = 0; bold < 2; ++bold) {
+    TTF_Font* f = TTF_OpenFont(paths_[bold].c_str(), 16);
+    if (!f) {
+      if (error) *error = "cannot load the font " + paths_[bold] + ": " + TTF_GetError();
+      for (auto& [key, opened] : fonts_) TTF_CloseFont(opened);
+      fonts_.clear();
+      TTF_Quit();
+      return false;
+    }
+    fonts_[16 * 2 + bold] = f;
+  }
+  initialised_ = true;
+  return true;
+}
+
+TTF_Font* TextRaster::font(int pixelSize, bool bold) {
+  if (!initialised_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  const int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);
+  if (f) fonts_[key] = f;
+  return f;
+}
+
+int TextRaster::lineHeight(int pixelSize, bool bold) {
+  TTF_Font* f = font(pixelSize, bold);
+  return f ? TTF_FontLineSkip(f) : 0;
+}
+
+TextBitmap TextRaster::rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, AlignH align) {
+  TextBitmap out;
+  TTF_Font* f = font(pixelSize, bold);
+  if (!f || text.find_first_not_of(" \t\r\n") == std::string::npos) return out;
+  TTF_SetFontWrappedAlign(f, align == AlignH::Left ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == AlignH::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                       : TTF_WRAPPED_ALIGN_RIGHT);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  if (!s) return out;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return out;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < out.height; ++y) {
+    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4,
+                src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(out.width) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+}  // namespace engine::render

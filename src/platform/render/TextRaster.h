@@ -1,0 +1,54 @@
+// Text rasterized on the CPU with SDL2_ttf into RGBA images (white, coverage in alpha), for
+// the renderer's UI and 3D text. No GL here. Depends on SDL2_ttf and RenderTypes.h.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::render {
+
+inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A rasterized text: `width` x `height` RGBA8 pixels, rows top-first, white with the glyph
+// coverage in alpha. Empty (0 x 0) for an empty or blank text.
+struct TextBitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  bool empty() const { return width == 0 || height == 0; }
+};
+
+class TextRaster {
+ public:
+  TextRaster() = default;
+  ~TextRaster();
+  TextRaster(const TextRaster&) = delete;
+  TextRaster& operator=(const TextRaster&) = delete;
+
+  // Opens the two fonts; false with the reason (naming the file) if either cannot be loaded.
+  bool init(const std::string& regularPath, const std::string& boldPath, std::string* error);
+  bool ready() const { return initialised_; }
+
+  // Renders `text` (UTF-8) at `pixelSize` (font size in pixels, 1..1000). With `wrapWidth` > 0
+  // lines break at word boundaries to fit that many pixels; '\n' always breaks. `align` places
+  // the lines of a multi-line text relative to each other.
+  TextBitmap rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, AlignH align);
+  // Height of one line at that size, in pixels.
+  int lineHeight(int pixelSize, bool bold);
+
+ private:
+  TTF_Font* font(int pixelSize, bool bold);
+
+  bool initialised_ = false;
+  std::string paths_[2];
+  std::map<int, TTF_Font*> fonts_;  // key: size * 2 + bold
+};
+
+}  // namespace engine::render
