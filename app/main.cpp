@@ -1,6 +1,7 @@
 // The `football` executable: registers the engine's and the game's scene components and hands
 // the command line to the runner (src/platform/runner/Runner.h, docs/runner.md).
 #include "core/GameComponents.h"
+#include "platform/present/Presenter.h"
 #include "platform/runner/Runner.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   game::registerGameComponents(registry);
   engine::RunHooks hooks;
   hooks.builtInScenesDir = FOOTBALL_SCENES_DIR;
+  engine::addPresentationHooks(hooks);
   return engine::run(argc, argv, registry, hooks);
 }

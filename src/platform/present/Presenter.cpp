@@ -1,0 +1,117 @@
+// Drawing a World with the GL renderer (see Presenter.h).
+#include "platform/present/Presenter.h"
+
+#include <SDL.h>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Png.h"
+#include "platform/runner/Runner.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+std::optional<std::string> Presenter::init(World& world) {
+  std::string err;
+  if (!renderer_.ready() && !renderer_.init(&err)) return "the renderer could not start: " + err;
+  resources_ = cachedResources(
+      [this](const render::MeshData& m) { return renderer_.upload(m); },
+      [this](int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba); });
+  resources_.ui = [](World& w, std::vector<render::UiItem>& out) { collectUi(w, out); };
+  setSpriteTextures(world, [this](std::string_view, int w, int h, const uint8_t* rgba) {
+    return renderer_.uploadTexture(w, h, rgba, false);
+  });
+  return std::nullopt;
+}
+
+void Presenter::draw(World& world, int width, int height) {
+  buildFrame(world, frame_, resources_);
+  renderer_.render(frame_, width, height);
+}
+
+namespace {
+
+struct Offscreen {
+  std::unique_ptr<render::OffscreenContext> context;
+  std::unique_ptr<Presenter> presenter;
+  World* world = nullptr;
+};
+
+Offscreen& offscreen() {
+  static Offscreen o;
+  return o;
+}
+
+}  // namespace
+
+std::optional<std::string> renderOffscreen(World& world, int width, int height, std::vector<uint8_t>& rgba) {
+  Offscreen& o = offscreen();
+  std::string err;
+  if (!o.context) {
+    o.context = render::OffscreenContext::create(width, height, &err);
+    if (!o.context) return "no off-screen GL context: " + err;
+  } else if ((o.context->width() != width || o.context->height() != height) && !o.context->resize(width, height, &err)) {
+    return "the off-screen framebuffer could not be resized: " + err;
+  }
+  if (!o.context->makeCurrent(&err)) return "the off-screen GL context could not be made current: " + err;
+  if (!o.presenter || o.world != &world) {
+    o.presenter = std::make_unique<Presenter>();
+    o.world = &world;
+    if (auto e = o.presenter->init(world)) {
+      o.presenter.reset();
+      return e;
+    }
+  }
+  o.context->bindFramebuffer();
+  o.presenter->draw(world, width, height);
+  o.presenter->renderer().finish();
+  rgba = o.context->readPixels();
+  return std::nullopt;
+}
+
+std::optional<std::string> writeScreenshot(World& world, const std::filesystem::path& path) {
+  std::vector<uint8_t> rgba;
+  const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
+  if (auto e = renderOffscreen(world, w, h, rgba)) return e;
+  if (!render::writePng(path.string(), w, h, rgba)) return "the screenshot could not be written to " + path.string();
+  return std::nullopt;
+}
+
+void addPresentationHooks(RunHooks& hooks) {
+  hooks.screenshot = [](World& world, const std::filesystem::path& path) { return writeScreenshot(world, path); };
+
+  struct WindowState {
+    SDL_GLContext gl = nullptr;
+    std::unique_ptr<Presenter> presenter;
+  };
+  auto state = std::make_shared<WindowState>();
+  hooks.beforeWindow = []() -> std::optional<std::string> {
+    std::string err;
+    if (!render::requestSdlGlesAttributes(&err)) return err;
+    return std::nullopt;
+  };
+  hooks.createWindowRenderer = [state](void* window, World& world) -> std::optional<std::string> {
+    auto* win = static_cast<SDL_Window*>(window);
+    state->gl = SDL_GL_CreateContext(win);
+    if (!state->gl) return std::string("no OpenGL ES 3 context for the window: ") + SDL_GetError();
+    SDL_GL_MakeCurrent(win, state->gl);
+    SDL_GL_SetSwapInterval(1);
+    std::string err;
+    if (!render::checkCurrentContext(&err)) return err;
+    state->presenter = std::make_unique<Presenter>();
+    return state->presenter->init(world);
+  };
+  hooks.renderFrame = [state](World& world, void* window, int w, int h) {
+    if (!state->presenter) return;
+    state->presenter->draw(world, w, h);
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+  };
+  hooks.destroyWindowRenderer = [state]() {
+    state->presenter.reset();
+    if (state->gl) SDL_GL_DeleteContext(state->gl);
+    state->gl = nullptr;
+  };
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Drawing a World with the GL renderer: the renderer, the cached meshes and textures, the UI
+// sprites, and the hooks that give the runner its screenshots and its window renderer.
+// Depends on the renderer, the frame builder, the UI and the runner's hooks.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/FrameBuilder.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class World;
+struct RunHooks;
+
+class Presenter {
+ public:
+  // Needs a current GL ES 3 context; an error text when the renderer cannot start.
+  std::optional<std::string> init(World& world);
+  // Builds the world's frame and draws it into the current framebuffer of w x h pixels.
+  void draw(World& world, int width, int height);
+  render::Renderer& renderer() { return renderer_; }
+  const render::FrameDesc& lastFrame() const { return frame_; }
+
+ private:
+  render::Renderer renderer_;
+  FrameResources resources_;
+  render::FrameDesc frame_;
+};
+
+// Renders the world's current frame off-screen at the logical 480 x 800 and writes a PNG.
+// The off-screen context and its presenter are made on first use and kept for the process.
+std::optional<std::string> writeScreenshot(World& world, const std::filesystem::path& path);
+// The RGBA pixels (rows top first) of the world's current frame rendered off-screen at w x h.
+std::optional<std::string> renderOffscreen(World& world, int width, int height, std::vector<uint8_t>& rgba);
+
+// Fills the runner's hooks: screenshots, and the window's GL renderer and real audio device.
+void addPresentationHooks(RunHooks& hooks);
+
+}  // namespace engine
