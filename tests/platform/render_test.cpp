@@ -539,6 +539,35 @@ TEST_F(RenderFrame, TextIsUprightAndUnmirrored) {
   }
 }
 
+TEST_F(RenderFrame, TexturesShowUprightOnUiAndMeshes) {
+  // 2 x 2 texels, rows top-first: red, green / blue, white.
+  const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  const TextureHandle tex = renderer_.uploadTexture(2, 2, texels, false);
+  ASSERT_NE(tex, 0u);
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  {
+    FrameDesc f;
+    f.drawScene = false;
+    f.ui.push_back(UiRect{{0.0f, 0.0f, 480.0f, 800.0f}, {1, 1, 1, 1}, tex});
+    const Image img = draw(f);
+    EXPECT_TRUE(near(img.at(120, 600), red, 2)) << str(img.at(120, 600));
+    EXPECT_TRUE(near(img.at(360, 600), green, 2)) << str(img.at(360, 600));
+    EXPECT_TRUE(near(img.at(120, 200), blue, 2)) << str(img.at(120, 200));
+    EXPECT_TRUE(near(img.at(360, 200), white, 2)) << str(img.at(360, 200));
+  }
+  FrameDesc f = skyFrame();
+  Material m;
+  m.texture = tex;
+  m.unlit = true;
+  f.draws.push_back({quad_, trs({0.0f, 1.0f, 0.0f}, {4.0f, 4.0f, 1.0f}), m, false});
+  const Image img = draw(f);
+  EXPECT_TRUE(near(img.at(screenOf(f, {-1.0f, 2.0f, 0.0f})), red, 2)) << str(img.at(screenOf(f, {-1.0f, 2.0f, 0.0f})));
+  EXPECT_TRUE(near(img.at(screenOf(f, {1.0f, 2.0f, 0.0f})), green, 2));
+  EXPECT_TRUE(near(img.at(screenOf(f, {-1.0f, 0.0f, 0.0f})), blue, 2));
+  EXPECT_TRUE(near(img.at(screenOf(f, {1.0f, 0.0f, 0.0f})), white, 2));
+  EXPECT_EQ(renderer_.uploadTexture(0, 2, texels), 0u) << "a bad size is refused";
+}
+
 TEST_F(RenderFrame, UiRectCoversItsPixelsAndLetterboxAddsBars) {
   FrameDesc f = testFrame();
   f.ui.push_back(UiRect{{40.0f, 40.0f, 100.0f, 100.0f}, {1.0f, 0.5f, 0.0f, 1.0f}});
@@ -556,6 +585,21 @@ TEST_F(RenderFrame, UiRectCoversItsPixelsAndLetterboxAddsBars) {
     const int bars = c.w * c.h - b.width * b.height;
     EXPECT_EQ(img.count(0, 0, b.x, c.h, isBlack) + img.count(b.x + b.width, 0, c.w, c.h, isBlack), bars);
     EXPECT_TRUE(near(img.at(b.x + b.width / 2, b.y + b.height - 2), {115, 166, 230}, 2));
+  }
+}
+
+TEST_F(RenderFrame, UiItemsDrawInTheOrderGiven) {
+  const UiRect redRect{{100.0f, 100.0f, 200.0f, 200.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+  const UiRect blueRect{{200.0f, 200.0f, 200.0f, 200.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+  for (bool redFirst : {true, false}) {
+    SCOPED_TRACE(redFirst ? "red, then blue" : "blue, then red");
+    FrameDesc f = testFrame();  // over the 3D view: the UI needs no depth
+    if (redFirst) f.ui = {redRect, blueRect};
+    else f.ui = {blueRect, redRect};
+    const Image img = draw(f);
+    EXPECT_TRUE(near(img.at(250, 250), redFirst ? Rgb{0, 0, 255} : Rgb{255, 0, 0}, 1)) << str(img.at(250, 250));
+    EXPECT_TRUE(near(img.at(150, 150), {255, 0, 0}, 1));
+    EXPECT_TRUE(near(img.at(350, 350), {0, 0, 255}, 1));
   }
 }
 
