@@ -1,7 +1,6 @@
 // The football executable run as a whole on the tiny scene folder tests/data/runner: exit codes
 // and messages of bad command lines, scenes and scripts; the run's length bounded by --duration
-// and by `quit`; the store dump; the default data folder; the window shell with SDL's dummy
-// video driver.
+// and by `quit`; the store dump; the default data folder; a headless screenshot.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +79,6 @@ TEST_F(RunnerEndToEnd, BadRequestsExitTwoNamingTheProblem) {
       {"--headless --scene Broken", "", {"NoSuchComponent", "the scene 'Broken' was refused"}},
       {"--headless --input script.txt", "0 tap 1 2\n# fine so far\n1 hop 3 4\n", {"script.txt:3: unknown event 'hop'"}},
       {"--headless --input missing.txt", "", {"missing.txt: the input script cannot be read"}},
-      {"--headless --screenshot a.png --at 1", "", {"screenshots need the renderer"}},
   };
   for (const auto& c : cases) {
     if (!c.script.empty()) script(c.script);
@@ -150,13 +148,8 @@ TEST_F(RunnerEndToEnd, TheStoreDefaultsToTheUserDataFolder) {
   EXPECT_EQ(readFile(tmp / "dump.txt"), "fromHome=1\n");
 }
 
-TEST_F(RunnerEndToEnd, TheWindowRunsScriptsToo) {
-  // SDL's dummy video driver gives a window surface without a display.
-  script("0.1 quit\n0.2 tap @Nobody\n");
-  Outcome quits = run("--duration 2 --input script.txt", "SDL_VIDEODRIVER=dummy");
-  EXPECT_EQ(quits.code, 0) << quits.err;
-  script("0.1 tap @Ball\n0.2 tap @Nobody\n");
-  Outcome fails = run("--duration 2 --input script.txt", "SDL_VIDEODRIVER=dummy");
-  EXPECT_EQ(fails.code, 3) << fails.err;
-  EXPECT_NE(fails.err.find("script.txt:2: no active object named 'Nobody'"), std::string::npos) << fails.err;
+TEST_F(RunnerEndToEnd, AHeadlessScreenshotIsAPng) {
+  Outcome o = run("--headless --duration 1 --screenshot shot.png --at 0.5");
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(readFile(tmp / "shot.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }

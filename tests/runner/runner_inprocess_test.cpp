@@ -1,6 +1,8 @@
 // run() inside the test process, with a recording screenshot hook: the screenshot is taken at
 // the first frame at or after --at, a `quit` line ends the run in its frame (seen through a
-// screenshot that the run never reaches), and hook failures are run errors.
+// screenshot that the run never reaches), hook failures are run errors, a screenshot without
+// the hook is refused, and the window shell plays scripts (on SDL's dummy video driver, with
+// the runner's own surface drawing).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,13 +47,14 @@ class RunnerInProcess : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(tmp); }
 
-  int run(std::vector<std::string> args, const std::string& script = "") {
+  int run(std::vector<std::string> args, const std::string& script = "", bool headless = true) {
     if (!script.empty()) {
       std::ofstream(tmp / "script.txt") << script;
       args.push_back("--input");
       args.push_back((tmp / "script.txt").string());
     }
-    args.insert(args.begin(), {"football", "--headless", "--data-dir", (tmp / "data").string()});
+    args.insert(args.begin(), {"football", "--data-dir", (tmp / "data").string()});
+    if (headless) args.insert(args.begin() + 1, "--headless");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     return engine::run(static_cast<int>(argv.size()), argv.data(), registry, hooks);
@@ -83,4 +86,26 @@ TEST_F(RunnerInProcess, AFailedScreenshotIsARunError) {
   EXPECT_EQ(run({"--duration", "1", "--screenshot", "x.png", "--at", "0.5"}), 3);
   EXPECT_EQ(shots.size(), 1u);
   EXPECT_TRUE(log.diagnosticContains("the screenshot x.png failed: the disk is full"));
+}
+
+TEST_F(RunnerInProcess, AScreenshotWithoutTheRendererIsRefused) {
+  engine::LogCapture log;
+  hooks.screenshot = {};
+  EXPECT_EQ(run({"--duration", "1", "--screenshot", "x.png", "--at", "0.5"}), 2);
+  EXPECT_TRUE(log.diagnosticContains("screenshots need the renderer"));
+}
+
+TEST_F(RunnerInProcess, TheWindowPlaysScriptsToo) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(run({"--duration", "2"}, "0.1 quit\n0.2 tap @Nobody\n", false), 0);
+    EXPECT_TRUE(log.diagnostics().empty());
+  }
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(run({"--duration", "2", "--scene", "Pitch"}, "0.1 tap @Ball\n0.2 tap @Nobody\n", false), 3);
+    EXPECT_TRUE(log.diagnosticContains("script.txt:2: no active object named 'Nobody'"));
+  }
+  ::unsetenv("SDL_VIDEODRIVER");
 }
