@@ -1,0 +1,14 @@
+// The listener's volume and pause on the World's audio device (see AudioListener.h).
+// Depends on AudioSource.h (the device registry) and the audio device.
+#include "platform/audio/AudioListener.h"
+
+#include "platform/audio/AudioSource.h"
+
+namespace engine {
+
+void setListenerVolume(World& world, float volume) { audioOf(world).setMasterVolume(volume); }
+float listenerVolume(World& world) { return audioOf(world).masterVolume(); }
+void setListenerPaused(World& world, bool paused) { audioOf(world).setPaused(paused); }
+bool listenerPaused(World& world) { return audioOf(world).paused(); }
+
+}  // namespace engine

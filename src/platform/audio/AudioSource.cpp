@@ -1,0 +1,136 @@
+// AudioSource and the per-World audio device registry (see AudioSource.h). Depends on the
+// engine core, the synthesized clips, the audio device and the debug log.
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The game's clips, synthesized once for the process (every device gets the same clips).
+const std::vector<audio::Clip>& gameClips() {
+  static const std::vector<audio::Clip> clips = audio::synthesizeGameClips();
+  return clips;
+}
+
+// The device of one World. Owned by the World's end-of-frame hook, so it ends with the World;
+// the table only holds weak handles.
+struct Entry {
+  std::unique_ptr<audio::AudioDevice> device;
+  uint64_t id = 0;  // unique per device, so voice ids of a replaced device are never reused
+};
+
+uint64_t nextDeviceId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+std::unordered_map<const World*, std::weak_ptr<Entry>>& table() {
+  static std::unordered_map<const World*, std::weak_ptr<Entry>> t;
+  return t;
+}
+
+void addClips(audio::AudioDevice& d) {
+  for (const auto& c : gameClips()) {
+    if (!d.hasClip(c.name)) d.addClip(c);
+  }
+}
+
+Entry* findEntry(const World& world) {
+  auto it = table().find(&world);
+  if (it == table().end()) return nullptr;
+  auto e = it->second.lock();
+  return e.get();  // kept alive by the World's hook
+}
+
+Entry& entryOf(World& world) {
+  if (Entry* e = findEntry(world)) return *e;
+  auto& t = table();
+  for (auto i = t.begin(); i != t.end();) i = i->second.expired() ? t.erase(i) : std::next(i);
+  auto entry = std::make_shared<Entry>();
+  entry->device = std::make_unique<audio::AudioDevice>(true);
+  entry->id = nextDeviceId();
+  addClips(*entry->device);
+  t[&world] = entry;
+  World* w = &world;
+  world.addPhaseHook(World::Phase::EndOfFrame, [entry, w] { entry->device->update(w->time().unscaledDeltaTime()); });
+  return *entry;
+}
+
+}  // namespace
+
+audio::AudioDevice& audioOf(World& world) { return *entryOf(world).device; }
+
+void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device) {
+  if (!device) return;
+  Entry& e = entryOf(world);
+  device->setMasterVolume(e.device->masterVolume());
+  device->setPaused(e.device->paused());
+  addClips(*device);
+  e.device = std::move(device);
+  e.id = nextDeviceId();
+}
+
+// --- AudioSource ---------------------------------------------------------------------------
+
+void AudioSource::reflect(Reflector& r) {
+  field(r, "clip", clip);
+  field(r, "volume", volume);
+  field(r, "loop", loop);
+  field(r, "playOnAwake", playOnAwake);
+  field(r, "mute", mute);
+}
+
+float AudioSource::gain() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+bool AudioSource::voiceLive() const {
+  if (voice_ == 0) return false;
+  const Entry* e = findEntry(world());
+  return e && e->id == deviceId_;
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake && !clip.empty()) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::play() {
+  stop();
+  if (clip.empty()) {
+    warn("AudioSource on '" + gameObject().name() + "': play() without a clip");
+    return;
+  }
+  Entry& e = entryOf(world());
+  voice_ = e.device->play(clip, gain(), loop);
+  deviceId_ = e.id;
+}
+
+void AudioSource::stop() {
+  if (voiceLive()) findEntry(world())->device->stop(voice_);
+  voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const { return voiceLive() && findEntry(world())->device->isPlaying(voice_); }
+
+void AudioSource::setVolume(float v) {
+  volume = std::clamp(v, 0.0f, 1.0f);
+  if (voiceLive()) findEntry(world())->device->setVolume(voice_, gain());
+}
+
+void AudioSource::setMute(bool m) {
+  mute = m;
+  if (voiceLive()) findEntry(world())->device->setVolume(voice_, gain());
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// AudioSource: plays one of the game's synthesized clips from an object, and the World's
+// audio device. Depends on the engine core and the audio device (AudioDevice.h, no SDL header).
+//
+// The device of a World:
+//  - The World has no audio member; each World gets one AudioDevice here, made headless on
+//    first use (audioOf), with every game clip (synthesizeGameClips) added once. The runner
+//    puts a real one in place with setAudioDevice before the scene starts.
+//  - The device is advanced once a frame, at the World's end of frame (Phase::EndOfFrame), by
+//    the frame's unscaled time: sounds keep playing while the time scale is 0. Headless, a
+//    one-shot voice ends once its clip's length of frames has passed.
+//  - The device lives as long as its World.
+//
+// AudioSource contract:
+//  - play() starts `clip` at `volume` (0 while `mute`), looping when `loop`; a voice already
+//    playing from this source is stopped first, so a source sounds one clip at a time. An
+//    unknown clip name is warned about by the device; an empty name plays nothing (with a
+//    warning when play() is called directly).
+//  - With playOnAwake the clip plays each time the source becomes enabled on an active object
+//    (first in onEnable, right after awake). Becoming disabled (the object hidden, the
+//    component disabled or destroyed) stops its voice.
+//  - setVolume / setMute change the sound that is playing too; writing `volume` directly takes
+//    effect at the next play().
+//  - isPlaying() reads the device: false once the clip has ended (a looping clip plays until
+//    stopped) or after stop().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class World;
+
+// The World's audio device, made headless (with the game's clips) on first use.
+audio::AudioDevice& audioOf(World& world);
+// Puts `device` in place for the World (the game's clips are added to it); the listener volume
+// and pause carry over. Voices of the old device are ended: sources read as not playing.
+void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device);
+
+class AudioSource : public Component {
+  ENGINE_COMPONENT(AudioSource)
+ public:
+  std::string clip;          // a clip name from Synth.h ("kick", "music", ...)
+  float volume = 1.0f;       // linear gain 0..1
+  bool loop = false;
+  bool playOnAwake = true;
+  bool mute = false;
+
+  void reflect(Reflector& r) override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  void play();
+  void stop();
+  bool isPlaying() const;
+  void setVolume(float v);
+  void setMute(bool m);
+
+ private:
+  float gain() const;
+  bool voiceLive() const;
+
+  int voice_ = 0;          // device voice id, 0 = none
+  uint64_t deviceId_ = 0;  // the device the voice belongs to
+};
+
+}  // namespace engine

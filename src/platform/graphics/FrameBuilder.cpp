@@ -1,0 +1,188 @@
+// The frame builder (see FrameBuilder.h): one pass over the World's objects, collecting the
+// camera, the light, meshes, lines, trails, particles and 3D texts, then the UI hook.
+// Depends on the engine core, the camera, the graphics components and the debug log.
+#include "platform/graphics/FrameBuilder.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/graphics/Textures.h"
+#include "platform/graphics/TrailRenderer.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kBlendedAlpha = 0.99f;  // below the renderer's opaque threshold
+
+struct Collector {
+  render::FrameDesc& out;
+  FrameResources& res;
+  bool lightFound = false;
+
+  void mesh(MeshRenderer& m) {
+    if (!res.mesh) return;
+    if (!isMeshName(m.mesh)) {
+      if (!m.warnedUnknownMesh) {
+        m.warnedUnknownMesh = true;
+        warn("MeshRenderer on '" + m.gameObject().name() + "': unknown mesh '" + m.mesh + "'; not drawn");
+      }
+      return;
+    }
+    const render::MeshHandle handle = res.mesh(m.mesh);
+    if (handle == 0) return;
+    render::DrawItem d;
+    d.mesh = handle;
+    d.model = m.transform().localToWorldMatrix();
+    d.material.color = m.color;
+    if (!m.texture.empty()) {
+      if (res.texture) d.material.texture = res.texture(m.texture);
+      if (d.material.texture != 0 && textureHasAlpha(m.texture)) {
+        d.material.color.a = std::min(d.material.color.a, kBlendedAlpha);
+      }
+    }
+    d.material.unlit = m.unlit;
+    d.material.vertexColors = m.vertexColors;
+    d.material.doubleSided = m.doubleSided;
+    d.castShadows = m.castShadows;
+    out.draws.push_back(d);
+  }
+
+  void light(const Light& l) {
+    if (lightFound) return;
+    lightFound = true;
+    out.lightDir = l.transform().forward();
+    out.lightColor = glm::vec3(l.color);
+    out.lightIntensity = l.intensity;
+    out.ambient = glm::vec3(l.ambient);
+  }
+
+  void line(const LineRenderer& l) {
+    if (l.positions.size() < 2) return;
+    render::LineItem item;
+    item.points = l.positions;
+    item.width = l.width;
+    item.color = l.color;
+    out.lines.push_back(std::move(item));
+  }
+
+  void trail(const TrailRenderer& t) {
+    if (t.time() <= 0.0f || t.points().empty()) return;
+    render::LineItem item;
+    item.points.reserve(t.points().size() + 1);
+    for (const auto& p : t.points()) item.points.push_back(p.position);
+    const glm::vec3 head = t.transform().position();
+    if (head != item.points.back()) item.points.push_back(head);
+    if (item.points.size() < 2) return;
+    item.width = t.width;
+    item.color = t.color;
+    item.fade = true;
+    out.lines.push_back(std::move(item));
+  }
+
+  void particles(const ParticleSystem& ps) {
+    for (const auto& p : ps.particles()) {
+      out.particles.push_back({p.position, p.size, p.colorNow(ps.fadeOut), ps.additive});
+    }
+  }
+
+  void text(TextMesh& t) {
+    if (t.text.empty() || !(t.height > 0.0f)) return;
+    render::TextItem3D item;
+    item.text = t.text;
+    const glm::vec2 offset = t.anchorOffset();
+    item.model = t.transform().localToWorldMatrix();
+    if (offset != glm::vec2(0.0f)) item.model = glm::translate(item.model, glm::vec3(offset, 0.0f));
+    item.height = t.height;
+    item.color = t.color;
+    item.bold = t.bold;
+    out.texts.push_back(std::move(item));
+  }
+};
+
+}  // namespace
+
+void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
+  out.draws.clear();
+  out.lines.clear();
+  out.particles.clear();
+  out.texts.clear();
+  out.ui.clear();
+  const render::FrameDesc defaults;
+  out.camera = defaults.camera;
+  out.sky = defaults.sky;
+  out.lightDir = defaults.lightDir;
+  out.lightColor = defaults.lightColor;
+  out.lightIntensity = defaults.lightIntensity;
+  out.ambient = defaults.ambient;
+
+  const Camera* cam = world.mainCamera();
+  out.drawScene = cam != nullptr;
+  if (cam) {
+    out.camera = cam->params();
+    out.sky = cam->backgroundColor;
+    Collector c{out, res};
+    for (const auto& o : world.objects()) {
+      if (!o->alive() || !o->activeInHierarchy()) continue;
+      for (const auto& comp : o->components()) {
+        Component* p = comp.get();
+        if (!p->isActiveAndEnabled()) continue;
+        // Dispatch by type name: one string compare per component instead of a cast per type.
+        const std::string_view type = p->typeName();
+        if (type == MeshRenderer::kTypeName) c.mesh(static_cast<MeshRenderer&>(*p));
+        else if (type == Light::kTypeName) c.light(static_cast<Light&>(*p));
+        else if (type == LineRenderer::kTypeName) c.line(static_cast<LineRenderer&>(*p));
+        else if (type == TrailRenderer::kTypeName) c.trail(static_cast<TrailRenderer&>(*p));
+        else if (type == ParticleSystem::kTypeName) c.particles(static_cast<ParticleSystem&>(*p));
+        else if (type == TextMesh::kTypeName) c.text(static_cast<TextMesh&>(*p));
+      }
+    }
+  }
+  if (res.ui) res.ui(world, out.ui);
+}
+
+FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTexture) {
+  struct Cache {
+    MeshUploader uploadMesh;
+    TextureUploader uploadTexture;
+    std::map<std::string, render::MeshHandle, std::less<>> meshes;
+    std::map<std::string, render::TextureHandle, std::less<>> textures;
+  };
+  auto cache = std::make_shared<Cache>();
+  cache->uploadMesh = std::move(uploadMesh);
+  cache->uploadTexture = std::move(uploadTexture);
+  FrameResources r;
+  r.mesh = [cache](const std::string& name) -> render::MeshHandle {
+    auto it = cache->meshes.find(name);
+    if (it != cache->meshes.end()) return it->second;
+    render::MeshHandle h = 0;
+    if (cache->uploadMesh && isMeshName(name)) h = cache->uploadMesh(meshByName(name));
+    cache->meshes.emplace(name, h);
+    return h;
+  };
+  r.texture = [cache](const std::string& name) -> render::TextureHandle {
+    auto it = cache->textures.find(name);
+    if (it != cache->textures.end()) return it->second;
+    render::TextureHandle h = 0;
+    const glm::ivec2 size = defaultTextureSize(name);
+    const std::vector<uint8_t> pixels = generateTexture(name, size.x, size.y);
+    if (cache->uploadTexture && !pixels.empty()) h = cache->uploadTexture(size.x, size.y, pixels.data());
+    cache->textures.emplace(name, h);
+    return h;
+  };
+  return r;
+}
+
+}  // namespace engine

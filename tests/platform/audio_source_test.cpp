@@ -1,0 +1,164 @@
+// AudioSource and the listener on the World's audio device, headless: playing, the end of a
+// clip by frames, looping, stopping when hidden or destroyed, volume, mute and pause.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioSources : public testing_support::WorldFixture {
+ protected:
+  AudioSource& source(const char* clip, bool loop = false) {
+    auto& s = object(std::string("Speaker ") + clip).addComponent<AudioSource>();
+    s.playOnAwake = false;
+    s.clip = clip;
+    s.loop = loop;
+    return s;
+  }
+  static float clipLength(const char* name) {
+    static const auto clips = audio::synthesizeGameClips();
+    return audio::findClip(clips, name)->duration();
+  }
+};
+
+TEST_F(AudioSources, APlayedClipEndsAfterItsLengthOfFrames) {
+  AudioSource& kick = source("kick");
+  EXPECT_FALSE(kick.isPlaying());
+  kick.play();
+  EXPECT_TRUE(kick.isPlaying());
+  EXPECT_EQ(audioOf(world).playingCount(), 1);
+  const float len = clipLength("kick");
+  simulate(len - 0.05f);
+  EXPECT_TRUE(kick.isPlaying());
+  simulate(0.1f);
+  EXPECT_FALSE(kick.isPlaying());
+  EXPECT_EQ(audioOf(world).playingCount(), 0);
+}
+
+TEST_F(AudioSources, SoundsRunOnUnscaledTimeAndHoldWhilePaused) {
+  AudioSource& kick = source("kick");
+  world.time().setTimeScale(0);  // a paused game still finishes its sounds
+  kick.play();
+  simulate(clipLength("kick") + 0.05f);
+  EXPECT_FALSE(kick.isPlaying());
+
+  kick.play();
+  setListenerPaused(world, true);
+  EXPECT_TRUE(listenerPaused(world));
+  simulate(2.0f);
+  EXPECT_TRUE(kick.isPlaying());
+  setListenerPaused(world, false);
+  simulate(clipLength("kick") + 0.05f);
+  EXPECT_FALSE(kick.isPlaying());
+}
+
+TEST_F(AudioSources, ALoopPlaysUntilStoppedAndPlayRestartsTheSource) {
+  AudioSource& music = source("music", true);
+  music.play();
+  simulate(clipLength("music") * 2.5f);
+  EXPECT_TRUE(music.isPlaying());
+  music.play();  // one clip at a time per source
+  EXPECT_EQ(audioOf(world).playingCount(), 1);
+  music.stop();
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_EQ(audioOf(world).playingCount(), 0);
+}
+
+TEST_F(AudioSources, PlayOnAwakeAndStopWhenDisabledHiddenOrDestroyed) {
+  auto& o = object("Crowd");
+  auto& s = o.addComponent<AudioSource>();  // playOnAwake by default, but no clip: silence
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_FALSE(log.diagnosticContains("without a clip"));
+
+  struct Case {
+    const char* what;
+    void (*off)(World&, GameObject&, AudioSource&);
+  };
+  const Case cases[] = {
+      {"disabled", [](World&, GameObject&, AudioSource& a) { a.setEnabled(false); }},
+      {"hidden", [](World&, GameObject& g, AudioSource&) { g.setActive(false); }},
+      {"destroyed", [](World& w, GameObject& g, AudioSource&) { w.destroy(g); }},
+  };
+  for (const Case& c : cases) {
+    auto& g = world.createObject(std::string("Speaker ") + c.what);
+    auto& a = g.addComponent<AudioSource>();
+    a.clip = "cheer";
+    a.loop = true;
+    a.setEnabled(false);
+    a.setEnabled(true);  // playOnAwake plays each time it is enabled
+    ASSERT_TRUE(a.isPlaying()) << c.what;
+    const int voices = audioOf(world).playingCount();
+    c.off(world, g, a);  // `g` and `a` are gone after the frame when destroyed
+    frame();
+    EXPECT_EQ(audioOf(world).playingCount(), voices - 1) << c.what;
+    if (std::string(c.what) != "destroyed") {
+      EXPECT_FALSE(a.isPlaying()) << c.what;
+    }
+  }
+}
+
+TEST_F(AudioSources, VolumeMuteAndTheListenerVolume) {
+  AudioSource& music = source("music", true);
+  music.volume = 0.5f;
+  music.play();
+  auto& dev = audioOf(world);
+  // The source's voice is the device's only one; read its volume through a second id-free path.
+  auto voiceVolume = [&] {
+    float v = -1;
+    for (int id = 1; id < 1 << 20 && v < 0; ++id)
+      if (dev.isPlaying(id)) v = dev.volume(id);
+    return v;
+  };
+  EXPECT_FLOAT_EQ(voiceVolume(), 0.5f);
+  music.setVolume(0.25f);
+  EXPECT_FLOAT_EQ(voiceVolume(), 0.25f);
+  music.setVolume(3.0f);
+  EXPECT_FLOAT_EQ(music.volume, 1.0f);
+  music.setMute(true);
+  EXPECT_FLOAT_EQ(voiceVolume(), 0.0f);
+  EXPECT_TRUE(music.isPlaying());  // muted, not stopped
+  music.setMute(false);
+  EXPECT_FLOAT_EQ(voiceVolume(), 1.0f);
+
+  EXPECT_FLOAT_EQ(listenerVolume(world), 1.0f);
+  setListenerVolume(world, 0.3f);
+  EXPECT_FLOAT_EQ(listenerVolume(world), 0.3f);
+  EXPECT_FLOAT_EQ(dev.masterVolume(), 0.3f);
+  setListenerVolume(world, -1.0f);
+  EXPECT_FLOAT_EQ(listenerVolume(world), 0.0f);
+}
+
+TEST_F(AudioSources, EachWorldHasItsOwnDeviceAndAReplacedDeviceEndsOldVoices) {
+  World other;
+  setListenerVolume(other, 0.2f);
+  EXPECT_FLOAT_EQ(listenerVolume(world), 1.0f);
+  EXPECT_NE(&audioOf(world), &audioOf(other));
+
+  AudioSource& music = source("music", true);
+  music.play();
+  setListenerVolume(world, 0.7f);
+  setListenerPaused(world, true);
+  auto fresh = std::make_unique<audio::AudioDevice>(true);
+  audio::AudioDevice* raw = fresh.get();
+  setAudioDevice(world, std::move(fresh));
+  EXPECT_EQ(&audioOf(world), raw);
+  EXPECT_TRUE(raw->hasClip("kick"));
+  EXPECT_FLOAT_EQ(listenerVolume(world), 0.7f);
+  EXPECT_TRUE(listenerPaused(world));
+  EXPECT_FALSE(music.isPlaying());
+  setListenerPaused(world, false);
+  music.play();
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(raw->playingCount(), 1);
+}
+
+}  // namespace
