@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
@@ -102,6 +104,12 @@ void addPresentationHooks(RunHooks& hooks) {
     state->presenter = std::make_unique<Presenter>();
     return state->presenter->init(world);
   };
+  // A window has sound: a real device replaces the silent one of headless runs, before the
+  // start scene's sources begin to play.
+  hooks.beforeStart = [](World& world, bool headless) {
+    if (!headless) setAudioDevice(world, std::make_unique<audio::AudioDevice>(false));
+  };
+  hooks.appActive = [](World& world, bool active) { audioOf(world).setPaused(!active); };
   hooks.renderFrame = [state](World& world, void* window, int w, int h) {
     if (!state->presenter) return;
     state->presenter->draw(world, w, h);

@@ -275,6 +275,15 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (!windowInput.handle(ev, world.input())) running = false;
+      // Minimised or sent to the background: the game's audio pauses until it comes back.
+      if (hooks.appActive) {
+        bool away = ev.type == SDL_APP_WILLENTERBACKGROUND ||
+                    (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        bool back = ev.type == SDL_APP_DIDENTERFOREGROUND ||
+                    (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED);
+        if (away) hooks.appActive(world, false);
+        if (back) hooks.appActive(world, true);
+      }
     }
     if (!running) break;
     Uint64 now = SDL_GetPerformanceCounter();
@@ -369,6 +378,7 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   World world(WorldOptions{seed, store.get()});
   library.install(world);
+  if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
   if (world.scenes().loadNow(start)) {
     error("cannot start: the scene '" + start + "' was refused (see above)");
     return finish(kExitUsage);

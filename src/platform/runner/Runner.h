@@ -30,6 +30,10 @@ struct RunHooks {
   // that asks for a screenshot exits 2.
   std::function<std::optional<std::string>(World& world, const std::filesystem::path& path)> screenshot;
 
+  // Runs once when the World exists, before the start scene loads (e.g. to give a windowed
+  // run its real audio device).
+  std::function<void(World& world, bool headless)> beforeStart;
+
   // --- windowed runs only; all optional ---
   // When createWindowRenderer is set the window is made for OpenGL (SDL_WINDOW_OPENGL):
   // beforeWindow runs after SDL's video is up and before the window exists (set GL attributes
@@ -44,6 +48,8 @@ struct RunHooks {
   std::function<void(World& world, void* sdlWindow, int drawableW, int drawableH)> renderFrame;
   // Runs once before the window is destroyed (free GL objects while the context lives).
   std::function<void()> destroyWindowRenderer;
+  // The app went to the background or was minimised (false), or came back (true).
+  std::function<void(World& world, bool active)> appActive;
 };
 
 // Runs the game as described in docs/runner.md; returns the process exit code.
