@@ -1,10 +1,18 @@
 // Registers the scene components of this folder with the scene loader.
+#include "level_play/Line.h"
+#include "level_play/TargetScript.h"
+#include "level_play/magicball.h"
+#include "level_play/travel2.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
 
 void register_level_play(engine::ComponentRegistry& registry) {
-  (void)registry;  // one registry.add<T>() line per component of this folder
+  // one registry.add<T>() line per component of this folder
+  registry.add<Line>();
+  registry.add<magicball>();
+  registry.add<TargetScript>();
+  registry.add<travel2>();
 }
 
 }  // namespace game

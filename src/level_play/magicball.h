@@ -1,4 +1,8 @@
 // The magic-ball effect follower: keeps the effect object on the selected ball.
+//
+// Contract: each physics step, with k = Ball_select::instance->selectionIndex, the point aimed
+// at becomes target[k] + offset for k 0, 1 or 2 (any other k keeps the last point), and the
+// object moves that way by the fraction clamp(smoothing x step, 0, 1) of the distance left.
 #pragma once
 
 #include <vector>
@@ -19,6 +23,9 @@ class magicball : public engine::Component {
 
   void reflect(engine::Reflector& r) override;
   void fixedUpdate() override;
+
+ private:
+  bool warnedMissing_ = false;
 };
 
 }  // namespace game

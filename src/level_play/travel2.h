@@ -1,4 +1,9 @@
 // A moving object: travels along a loop of points at a steady speed.
+//
+// Contract: start() puts the object on spawnPoints[0]. Each frame, once the object sits on the
+// point it approaches (squared distance below 1e-10), it turns to the next one (after the last,
+// the first); then it moves towards that point by at most moveSpeed x frame time (game time),
+// stopping on the point when it is nearer. One point: it stays there.
 #pragma once
 
 #include <vector>

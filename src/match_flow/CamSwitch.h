@@ -1,6 +1,15 @@
 // The two turns of the shoot-out levels: the player's (kicking camera) and the opponent's
 // (keeper camera, the player dives with one tap). In other levels it stays in the player's turn.
+//
+// Contract: `instance` is published when the scene starts. The turn set-up runs in start(),
+// the turn preparation and the dive in update(). The two switches may be called at any time
+// from the main thread: toOpponentTurn() acts only in the shoot-out levels and only during the
+// player's turn; toPlayerTurn() always acts. Scene objects left empty are skipped with one
+// warning per field (level scenes without turns need only the cameras).
 #pragma once
+
+#include <set>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -37,9 +46,21 @@ class CamSwitch : public engine::Component {
   void toOpponentTurn();
   void toPlayerTurn();
 
+ // How many opponent's balls the turns have ordered so far.
+  int opponentBallOrders() const { return opponentOrders_; }
+
  private:
   engine::Routine orderOpponentBall();
   engine::Routine closeCameraTurn();
+  // Orders the opponent's ball. The opponent's launcher is not in the game yet: for now this
+  // only counts the order.
+  void launchOpponentBall();
+  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
+  void trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name);
+  void clearOtherGoal();
+  int chosenCharacter() const;
+  std::set<std::string> warnedFields_;
+  int opponentOrders_ = 0;
 };
 
 }  // namespace game

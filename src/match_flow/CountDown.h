@@ -1,5 +1,11 @@
 // The count-down at the start of a level: "3", "2", "1", "Go", then play starts
 // (`iscountStart`), which the kick controller, the aim line, the meter and the opponent wait for.
+//
+// Contract: created with the level scene; the count-down routine starts on creation and its
+// waits count game time (frozen at time scale 0): "3" at 0.5 s, "2" at 1.5 s, "1" at 2.5 s, "Go"
+// at 3.5 s, and at 4.5 s the display hides and `iscountStart` becomes true for the rest of the
+// scene. Until then the controls' canvas group (`canvas_group`) takes no pointer input. An
+// AudioSource on the same object, if any, is played when "Go" shows (the referee's whistle).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -19,9 +25,18 @@ class CountDown : public engine::Component {
   void awake() override;
   void start() override;
 
+ // How many times the count-down has ordered the opponent's first ball (race levels).
+  int opponentBallOrders() const { return opponentOrders_; }
+
  private:
   engine::Routine countDown();
   void setControlsInput(bool on);
+  void showCount(const char* text);
+  void whistle();
+  // Orders the opponent's first ball. The opponent's launcher is not in the game yet: for now
+  // this only counts the order.
+  void orderOpponentBall();
+  int opponentOrders_ = 0;
 };
 
 }  // namespace game

@@ -1,10 +1,24 @@
 // Registers the scene components of this folder with the scene loader.
+#include "match_flow/CamSwitch.h"
+#include "match_flow/CoinSpawner.h"
+#include "match_flow/CountDown.h"
+#include "match_flow/DestAnim.h"
+#include "match_flow/Destructor.h"
+#include "match_flow/RingSpawn.h"
+#include "match_flow/othergoalcounter.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
 
 void register_match_flow(engine::ComponentRegistry& registry) {
-  (void)registry;  // one registry.add<T>() line per component of this folder
+  // one registry.add<T>() line per component of this folder
+  registry.add<CountDown>();
+  registry.add<CamSwitch>();
+  registry.add<othergoalcounter>();
+  registry.add<RingSpawn>();
+  registry.add<CoinSpawner>();
+  registry.add<Destructor>();
+  registry.add<DestAnim>();
 }
 
 }  // namespace game

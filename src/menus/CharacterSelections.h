@@ -1,5 +1,11 @@
 // The chosen character ("PreferedModel") shown among the character models (the children of
 // this object); level components read it through `character`.
+//
+// Contract: on creation `character` is published, `selectionIndex` is read from "PreferedModel"
+// and the children become `models`: all shown on "Character Selection", all hidden elsewhere,
+// then models[selectionIndex] is shown (an index outside the models shows none, with a
+// warning). Select(i) (a character button) plays effect 8, shows model i and confirms; only the
+// first Confirm of the scene stores "PreferedModel" and loads "Home" 0.5 s of game time later.
 #pragma once
 
 #include <vector>
@@ -21,9 +27,13 @@ class CharacterSelections : public engine::Component {
   void Select(int index);
   void Confirm(int index);
   void onDown();
+
+ private:
+  engine::Routine backHome();
 };
 
-// The chosen ball ("PreferedBall") shown among the ball models of a level scene.
+// The chosen ball ("PreferedBall") shown among the ball models of a level scene: on creation
+// the children become `models`, all hidden but models[selectionIndex]; `instance` is published.
 class Ball_select : public engine::Component {
   ENGINE_COMPONENT(Ball_select)
  public:

@@ -1,4 +1,8 @@
 // The start scene: fades a full-screen logo overlay and then loads "Home".
+//
+// Contract: start() takes the scene's first CanvasGroup as `fadeGroup`. With t the game time
+// since launch (seconds): opacity 1 - t while t < minimumLogoTime (3 s); after that opacity
+// t - minimumLogoTime, and once it reaches 1 (about 4 s) "Home" is loaded, once.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -20,6 +24,7 @@ class PreLoader : public engine::Component {
   void update() override;
 
  private:
+  void setOpacity(float opacity);
   bool loading_ = false;
 };
 

@@ -1,10 +1,25 @@
 // Registers the scene components of this folder with the scene loader.
+#include "menus/BGSoundScript.h"
+#include "menus/CharacterSelections.h"
+#include "menus/LockLevel.h"
+#include "menus/PreLoader.h"
+#include "menus/Sound.h"
+#include "menus/SoundControl.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
 
 void register_menus(engine::ComponentRegistry& registry) {
-  (void)registry;  // one registry.add<T>() line per component of this folder
+  // one registry.add<T>() line per component of this folder
+  registry.add<Sound>();
+  registry.add<BGSoundScript>();
+  registry.add<SoundControl>();
+  registry.add<SoundSound>();
+  registry.add<ApplicationManager>();
+  registry.add<PreLoader>();
+  registry.add<CharacterSelections>();
+  registry.add<Ball_select>();
+  registry.add<LockLevel>();
 }
 
 }  // namespace game

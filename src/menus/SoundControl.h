@@ -1,5 +1,10 @@
 // The sound on/off button: switches the whole game's audio through the listener volume and
 // remembers the choice under "soundImag".
+//
+// Contract: TurnSound() (the button's handler) reads the listener volume: 0 turns sound on
+// (volume 1, unpaused, "soundImag" = "On", icon `On`), 1 turns it off (volume 0, paused,
+// "Off", icon `Off`), any other value changes nothing. The music player's own volume is not
+// touched. Nothing reads "soundImag" at launch: every run starts with sound on.
 #pragma once
 
 #include <string>
@@ -23,6 +28,9 @@ class SoundControl : public engine::Component {
   void reflect(engine::Reflector& r) override;
   void start() override;
   void TurnSound();
+
+ private:
+  void showIcon(const std::string& sprite);
 };
 
 // A holder object that survives scene loads (the first one only).

@@ -1,0 +1,88 @@
+// The chosen character and ball: CharacterSelections shows the character model stored under
+// "PreferedModel" (on "Character Selection" every model, where a tap chooses and saves one and
+// returns to "Home"); Ball_select shows the ball model stored under "PreferedBall" in a level
+// scene. Depends on the engine core, the preference store, the game's keys, Sound (effect 8)
+// and the debug log.
+#include "menus/CharacterSelections.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "menus/Sound.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+namespace {
+
+std::vector<engine::Ref<engine::GameObject>> childrenOf(engine::GameObject& parent) {
+  std::vector<engine::Ref<engine::GameObject>> out;
+  for (engine::Transform* child : parent.transform().children()) out.push_back(child->gameObject().ref());
+  return out;
+}
+
+// Shows models[index]; an index outside the models is a warning and shows none.
+void showModel(const std::vector<engine::Ref<engine::GameObject>>& models, int index, const std::string& who) {
+  if (index < 0 || index >= static_cast<int>(models.size())) {
+    engine::warn(who + ": the stored choice " + std::to_string(index) + " names none of its " +
+                 std::to_string(models.size()) + " models; none is shown");
+    return;
+  }
+  if (auto* m = models[static_cast<size_t>(index)].get()) m->setActive(true);
+}
+
+}  // namespace
+
+void CharacterSelections::reflect(engine::Reflector& r) {
+  engine::method(r, "Select", this, &CharacterSelections::Select);
+  engine::method(r, "Confirm", this, &CharacterSelections::Confirm);
+  engine::method(r, "onDown", this, &CharacterSelections::onDown);
+}
+
+void CharacterSelections::awake() {
+  character = ref<CharacterSelections>();
+  selectionIndex = prefs().getInt(keys::kPreferedModel);
+  models = childrenOf(gameObject());
+  const bool selectionScreen = scenes().activeSceneName() == "Character Selection";
+  for (auto& m : models) m->setActive(selectionScreen);
+  showModel(models, selectionIndex, gameObject().name());
+}
+
+void CharacterSelections::Select(int index) {
+  if (index < 0 || index >= static_cast<int>(models.size())) return;
+  selectionIndex = index;
+  Sound::play(8);
+  if (auto* m = models[static_cast<size_t>(index)].get()) m->setActive(true);
+  Confirm(index);
+  engine::Debug::Log("index ", index);
+}
+
+void CharacterSelections::Confirm(int index) {
+  engine::Debug::Log("cnfrm", selectionIndex);
+  if (isConfirm) return;
+  isConfirm = true;
+  time().setTimeScale(1.0f);
+  prefs().setInt(keys::kPreferedModel, index);
+  startRoutine(backHome());
+}
+
+void CharacterSelections::onDown() {}
+
+engine::Routine CharacterSelections::backHome() {
+  co_await engine::WaitSeconds{0.5f};
+  scenes().loadScene("Home");
+}
+
+void Ball_select::awake() {
+  selectionIndex = prefs().getInt(keys::kPreferedBall);
+  instance = ref<Ball_select>();
+  models = childrenOf(gameObject());
+  for (auto& m : models) m->setActive(false);
+  showModel(models, selectionIndex, gameObject().name());
+}
+
+}  // namespace game
