@@ -1,4 +1,6 @@
-// A crowd figure: cheers (trigger "human1anim") when the kick controller calls the crowd.
+// A crowd figure: cheers (trigger "human1anim") when the kick controller calls the crowd
+// (throwManager::HumanAnimCAll). Its animator is looked up on the same object when the scene
+// starts; a figure without one cheers silently.
 #pragma once
 
 #include "platform/core/Component.h"

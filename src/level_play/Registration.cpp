@@ -1,7 +1,9 @@
 // Registers the scene components of this folder with the scene loader.
+#include "level_play/Human.h"
 #include "level_play/Line.h"
 #include "level_play/TargetScript.h"
 #include "level_play/magicball.h"
+#include "level_play/throwManager.h"
 #include "level_play/travel2.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -9,6 +11,8 @@ namespace game {
 
 void register_level_play(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
+  registry.add<throwManager>();
+  registry.add<Human>();
   registry.add<Line>();
   registry.add<magicball>();
   registry.add<TargetScript>();

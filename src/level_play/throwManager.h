@@ -5,24 +5,41 @@
 // rules. Other components reach it through `instance`.
 //
 // Implementation is split by concern: throwManager.cpp (start, frame, press, release, kicks,
-// ball reset), throwManagerOutcomes.cpp (contacts, scoring, lights, banners),
+// ball reset, magic-ball meter), throwManagerOutcomes.cpp (contacts, scoring, lights, banners),
 // throwManagerKeeper.cpp (keeper dives, crowd), throwManagerEndRules.cpp (win and failure
-// rules, timer bar, end windows and buttons).
+// rules, timer bar, end windows and buttons). The rules per level come from the level
+// catalogue (core/LevelCatalogue.h).
+//
+// Contract:
+//  - Everything runs on the main loop. update() is the frame's rules in this order: ignore the
+//    selected character, the 19-point win, the failure rules, the magic-ball meter, the press
+//    (or, without a press, the timer bar), the save marks, the release, the light rules.
+//  - Contact handlers (onCollisionEnter, onTriggerEnter) run after the physics step that found
+//    the contact, before this frame's update(), so the end rules see their counters at once.
+//  - All waits are game time (seconds): nothing here moves on while the time scale is 0.
+//  - Units: world metres; pointer positions in logical screen pixels; forces in newtons
+//    applied over one fixed step.
+//  - Authored references that are left empty are reported (engine::warn, once per field) and
+//    the step that needs them is skipped; the rest of the rule runs.
+//  - The continue-by-video offer, the opponent's score and the record of a win belong to
+//    components of the match flow that are not in the game yet; the private hooks offerUp(),
+//    startOffer(), opponentScore(), recordWin() and showOpponentWindowText() stand for them.
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "level_play/Indicator.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
+#include "platform/graphics/TrailRenderer.h"
+#include "platform/ui/UiComponents.h"
 
 namespace engine {
-class Animator;
-class Text;
-class Image;
-class TrailRenderer;
 class Rigidbody;
 class Collider;
 }  // namespace engine
@@ -97,6 +114,10 @@ class throwManager : public engine::Component {
   void onCollisionEnter(const engine::Collision& c) override;
   void onTriggerEnter(engine::Collider& other) override;
 
+  // Whether a continue-by-video offer has been asked for in this scene (read by tests until
+  // the offer component exists).
+  bool offerRequested() const { return offerRequested_; }
+
   // --- operations other components use ---
   engine::Routine DelayReset();
   void launch(const glm::vec3& pos);
@@ -125,10 +146,11 @@ class throwManager : public engine::Component {
 
  private:
   // The frame's steps.
+  void ignoreSelectedCharacter();
   void pressStep();
   void releaseStep();
-  void dragStartFrom(const char* why);
-  void targetCheck();  // 1.2 s after a release over a target (called by name)
+  void recordDragStart();      // press steps 1 to 3
+  void targetCheck();          // 1.2 s after a release over a target (called by name)
   engine::Routine kickAnimation();
   engine::Routine kickSound();
   engine::Routine dragKick();
@@ -141,19 +163,46 @@ class throwManager : public engine::Component {
   void timerBarRule();
   void level6SaveMarks();
   void lightRules();
-  void startOffer();
+  void scheduleLightReset();
+  void startWinWithoutText();
+  // Hooks for the match-flow components of the next stage (see the banner).
+  bool offerUp() const;        // Pause.instance.isvideo
+  void startOffer();           // set isvideo, start Pause.instance.VideoButton() here
+  int opponentScore() const;   // BallLauncher.instance.count_text
+  void recordWin();            // LoadNextLevel.instance.LevelCleared()
+  void showOpponentWindowText(bool winWindow, const std::string& text);  // win_/lost_othertext
+  // Keeper: fires the dive trigger of side 'L', 'R' or 'B' on the selected character.
+  void fireDive(char side);
   // Outcome helpers.
-  void markRed(bool setRedindic);
+  bool markRed(bool setRedindic);  // true when a light was turned red
   void scoreShot(int points);
   void hideEffectUnless(bool keep);
-  // The current light, or null when the index names none (logged).
+  // The current light, or null when the index names none (warned once per shot).
   Indicator* currentLight(const char* what);
   void showTargetCount();
   void placeCoins();
   void placeRings();
+  void putPlayerBack();
+  void showBrokenPieces(const glm::vec3& at);
+  // Plumbing.
+  void playSound(int n);
+  void fire(const engine::Ref<engine::Animator>& anim, const char* field, const std::string& trigger);
+  void setText(const engine::Ref<engine::Text>& text, const char* field, const std::string& value);
+  void setFill(const engine::Ref<engine::Image>& image, const char* field, float amount);
+  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
+  void setTrailTime(float seconds);
+  void paint(Indicator& light, const float (&rgba)[4]);
+  void missing(const char* field);  // warns once per field
   glm::vec3 pointerWorld(float depth) const;
+  float ballDepth() const;          // ball z - main camera z
   engine::Rigidbody* body() const;
   const std::string& scene() const;
+
+  bool offerRequested_ = false;
+  bool winWithoutTextStarted_ = false;
+  bool lightWarned_ = false;            // a light outside the list was reported this shot
+  double lastLightResetAt_ = -1.0;      // game time of the last scheduled light reset
+  std::set<std::string, std::less<>> warnedFields_;
 };
 
 }  // namespace game

@@ -1,0 +1,415 @@
+// The kick controller's start, its frame, the press / drag / release of the pointer, the two
+// kinds of kick (a ballistic launch onto a target, a force from the drag), the ball reset and
+// the magic-ball meter. Depends on the engine (input, camera, physics, routines, trail), the
+// level catalogue, and the components around the kick: CountDown (play has started), Line (aim
+// line), TargetScript (targets), Sound, BGSoundScript, CamSwitch, RingSpawn.
+#include "level_play/throwManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/LevelCatalogue.h"
+#include "level_play/Line.h"
+#include "level_play/TargetScript.h"
+#include "match_flow/CamSwitch.h"
+#include "match_flow/CountDown.h"
+#include "match_flow/RingSpawn.h"
+#include "menus/BGSoundScript.h"
+#include "menus/CharacterSelections.h"
+#include "menus/Sound.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/graphics/TrailRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+using engine::Debug;
+
+namespace {
+
+// Drag kick strength: the factor on (drag vector / elapsed time), by scene.
+float dragForceFactor(std::string_view scene) {
+  if (applies(Rule::DragForce110, scene)) return 110.0f;
+  if (applies(Rule::DragForce100, scene)) return 100.0f;
+  return 125.0f;
+}
+
+engine::Camera& mainCamera(const engine::World& world) {
+  engine::Camera* cam = world.mainCamera();
+  if (!cam) throw engine::MissingReference("there is no main camera");
+  return *cam;
+}
+
+}  // namespace
+
+void throwManager::reflect(engine::Reflector& r) {
+  using engine::field;
+  using engine::method;
+  field(r, "timerAmount", timerAmount);
+  field(r, "gravity", gravity);
+  field(r, "h", h);
+  field(r, "targetcount", targetcount);
+  field(r, "netanim", netanim);
+  field(r, "player_anim", player_anim);
+  field(r, "outanim", outanim);
+  field(r, "win_anim", win_anim);
+  field(r, "lost_anim", lost_anim);
+  field(r, "pauseanim", pauseanim);
+  field(r, "ruskocatchAnim", ruskocatchAnim);
+  field(r, "beltocatchAnim", beltocatchAnim);
+  field(r, "saveAnim", saveAnim);
+  field(r, "GoalAnim", GoalAnim);
+  field(r, "targetText", targetText);
+  field(r, "wintargetText", wintargetText);
+  field(r, "losttargetText", losttargetText);
+  field(r, "Content", Content);
+  field(r, "timerContent", timerContent);
+  field(r, "Player_Movement", Player_Movement);
+  field(r, "brokenPieces", brokenPieces);
+  field(r, "magicballParticle", magicballParticle);
+  field(r, "ruskocharacter", ruskocharacter);
+  field(r, "beltocharacter", beltocharacter);
+  field(r, "indicate_1", indicate_1);
+  field(r, "indicate_2", indicate_2);
+  field(r, "indicate_3", indicate_3);
+  field(r, "colorimage", colorimage);
+
+  method(r, "DelayReset", this, &throwManager::DelayReset);
+  method(r, "GoalIndiacte", this, &throwManager::GoalIndiacte);
+  method(r, "HumanAnimCAll", this, &throwManager::HumanAnimCAll);
+  method(r, "Delay_save", this, &throwManager::Delay_save);
+  method(r, "Delay_Goal", this, &throwManager::Delay_Goal);
+  method(r, "Delay_out", this, &throwManager::Delay_out);
+  method(r, "Indichange", this, &throwManager::Indichange);
+  method(r, "Delay_catchAnimation", this, &throwManager::Delay_catchAnimation);
+  method(r, "WinWindow", this, &throwManager::WinWindow);
+  method(r, "WinWithout_Text", this, &throwManager::WinWithout_Text);
+  method(r, "LostWindow", this, &throwManager::LostWindow);
+  method(r, "LostWithout_Text", this, &throwManager::LostWithout_Text);
+  method(r, "PauseAnimation", this, &throwManager::PauseAnimation);
+  method(r, "Next", this, &throwManager::Next);
+  method(r, "Continue", this, &throwManager::Continue);
+  method(r, "Retry", this, &throwManager::Retry);
+  method(r, "Home", this, &throwManager::Home);
+  method(r, "targetCheck", this, &throwManager::targetCheck);
+}
+
+void throwManager::awake() { goalcounter = -1; }
+
+void throwManager::start() {
+  goalcounter = -1;
+  instance = ref<throwManager>();
+  time().setTimeScale(1.0f);
+
+  t_ren = engine::Ref<engine::TrailRenderer>();
+  if (auto* trail = getComponent<engine::TrailRenderer>()) t_ren = trail->ref<engine::TrailRenderer>();
+  istouchdown = false;
+
+  InitialPos = transform().position();
+  if (!applies(Rule::MagicBallShownAtStart, scene())) setShown(magicballParticle, "magicballParticle", false);
+
+  showTargetCount();
+  isexcept_target = false;
+
+  if (auto* player = Player_Movement.get()) {
+    Player_pos = player->position();
+  } else {
+    missing("Player_Movement");
+  }
+  BGSoundScript::setVolume(0.357f);
+}
+
+void throwManager::update() {
+  const std::string& s = scene();
+  engine::Input& in = input();
+
+  if (applies(Rule::IgnoreSelectedCharacter, s)) ignoreSelectedCharacter();
+  winAt19Rule();
+  failureRules();
+  if (inSet(LevelSet::MagicBallLevels, s)) magicBallMeter();
+  if (in.getMouseButtonDown()) {
+    pressStep();
+  } else if (applies(Rule::TimerBar, s)) {
+    timerBarRule();
+  }
+  if (applies(Rule::Level6Rules, s)) level6SaveMarks();
+  if (in.getMouseButtonUp()) releaseStep();
+  lightRules();
+}
+
+void throwManager::ignoreSelectedCharacter() {
+  const int index = CharacterSelections::character->selectionIndex;
+  const engine::Ref<engine::GameObject>& figure = index == 1 ? beltocharacter : ruskocharacter;
+  auto* ball = getComponent<engine::Collider>();
+  auto* other = figure.get() ? figure->getComponent<engine::Collider>() : nullptr;
+  if (!figure.get()) missing(index == 1 ? "beltocharacter" : "ruskocharacter");
+  if (ball && other && !physics().isIgnored(*ball, *other)) physics().ignoreCollision(*ball, *other);
+}
+
+// --- press, drag, release ---
+
+void throwManager::recordDragStart() {
+  startTime = time().time();
+  startPos = pointerWorld(ballDepth() * 1.5f);
+  if (auto* rb = body()) rb->setConstraints(0);
+}
+
+void throwManager::pressStep() {
+  recordDragStart();
+  if (isdelaykick) {
+    Debug::Log("LineTrue ", true);
+    if (auto* line = Line::instance.get()) line->islinestop = false;
+  }
+}
+
+void throwManager::onMouseDrag() {
+  if (isdrag) return;
+  isdrag = true;
+  recordDragStart();
+}
+
+void throwManager::releaseStep() {
+  if (!CountDown::instance->iscountStart || !isdrag || world().isPointerOverUi()) return;
+  const engine::Ray ray = mainCamera(world()).screenPointToRay(input().mousePosition());
+  isdrag = false;
+  auto hit = physics().raycast(ray);
+  if (!hit) return;
+
+  startRoutine(kickAnimation(), "kickAnimation");
+  startRoutine(kickSound(), "kickSound");
+
+  isexcept_target = false;
+  for (TargetScript* target : world().findObjectsOfType<TargetScript>()) {
+    if (target->gameObject().name() == hit->gameObject->name() && !isdelaykick) {
+      isdelaykick = true;
+      isexcept_target = true;
+      invoke("targetCheck", 1.2f);
+    }
+  }
+  if (!isexcept_target) {
+    Debug::Log("ExceptTarget ", false);
+    startRoutine(dragKick(), "dragKick");
+  }
+}
+
+engine::Routine throwManager::kickAnimation() {
+  co_await engine::WaitSeconds{0.65f};
+  if (!iskick) {
+    iskick = true;
+    fire(player_anim, "player_anim", "iskick");
+  }
+}
+
+engine::Routine throwManager::kickSound() {
+  co_await engine::WaitSeconds{1.0f};
+  playSound(3);
+}
+
+// --- the target kick ---
+
+void throwManager::targetCheck() {
+  Debug::Log("Invoke");
+  const engine::Ray ray = mainCamera(world()).screenPointToRay(input().mousePosition());
+  auto hit = physics().raycast(ray);
+  if (!hit) return;
+
+  isexcept_target = false;
+  const std::string& s = scene();
+  for (TargetScript* target : world().findObjectsOfType<TargetScript>()) {
+    if (target->gameObject().name() != hit->gameObject->name()) continue;
+    isexcept_target = true;
+    if (!isdelaykick) continue;
+    Debug::Log("delyInvoke ", true);
+    const engine::Transform& t = target->transform();
+    if (applies(Rule::AimLocalMinus04_0_16, s)) {
+      Debug::Log("Level 23");
+      launch(t.localPosition() + glm::vec3(-0.4f, 0.0f, 16.0f));
+    } else if (applies(Rule::AimWorldPosition, s)) {
+      Debug::Log("Practise");
+      launch(t.position());
+    } else {
+      launch(t.localPosition() + glm::vec3(3.5f, 0.0f, 28.0f));
+      Debug::Log("Launch");
+    }
+    Debug::Log("J ", t.position());
+  }
+}
+
+void throwManager::launch(const glm::vec3& pos) {
+  physics().setGravity({0.0f, gravity, 0.0f});
+  engine::Rigidbody* rb = body();
+  if (!rb) throw engine::MissingReference("the ball has no rigid body");
+  rb->setUseGravity(true);
+  const LaunchData data = CalculateLaunchData(pos);
+  rb->setVelocity(data.initialVelocity);
+  rb->addForce(-transform().forward() * 1.0f, engine::physics::Force);
+}
+
+throwManager::LaunchData throwManager::CalculateLaunchData(const glm::vec3& pos) const {
+  const engine::Rigidbody* rb = body();
+  const glm::vec3 p = rb ? rb->position() : transform().position();
+  const float g = gravity;
+  const glm::vec3 d = pos - p;
+  const float t = std::sqrt(-2.0f * h / g) + std::sqrt(2.0f * (d.y - h) / g);
+  const float up = std::sqrt(-2.0f * g * h);
+  return LaunchData{glm::vec3(d.x / t, up, d.z / t), t};
+}
+
+// --- the drag kick ---
+
+engine::Routine throwManager::dragKick() {
+  co_await engine::WaitSeconds{1.4f};
+  if (istouchdown) co_return;
+  istouchdown = true;
+  setTrailTime(0.3f);
+
+  endPos = pointerWorld(ballDepth());
+  glm::vec3 v = (endPos - startPos) * 1.8f;
+  v.z = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  force = v / (time().time() - startTime);
+  const std::string& s = scene();
+  if (auto* rb = body()) rb->addForce(force * dragForceFactor(s), engine::physics::Force);
+
+  startRoutine(kickAnimation(), "kickAnimation");
+  if (applies(Rule::MeterReleaseOnDragKick, s) && iscontent_power) {
+    isamount_1 = false;
+    Debug::Log("iscontent");
+    startRoutine(delayContentpower(), "delayContentpower");
+  }
+  if (applies(Rule::StartsCatchRoutine, s)) startRoutine(Delay_catchAnimation(), "Delay_catchAnimation");
+  ++goalcounter;
+}
+
+// --- the ball reset ---
+
+engine::Routine throwManager::DelayReset() {
+  co_await engine::WaitSeconds{1.5f};
+  transform().setPosition(InitialPos);
+  iscontent = isGoal = isdelaykick = leftcatchbool = rightcatchbool = istouchdown = false;
+  redindic = ispole = isnet = issavebool = isout = istarget = ismovetarget = false;
+  isredcounter = iskick = isdrag = false;
+  lightWarned_ = false;
+  setTrailTime(0.7f);
+  if (isringtrigger) {
+    isringtrigger = false;
+    setShown(magicballParticle, "magicballParticle", false);
+  }
+  if (auto* line = Line::instance.get()) line->islinestop = false;
+  if (auto* rb = body()) rb->setConstraints(engine::physics::FreezeAll);
+  const std::string& s = scene();
+  if (applies(Rule::RingsAtBallReset, s)) placeRings();
+  isScorebool = false;
+  if (applies(Rule::OpponentTurnAtBallReset, s)) {
+    CamSwitch& cams = *CamSwitch::instance;
+    if (cams.is_cam1 && !cams.is_cam2) cams.toOpponentTurn();
+  }
+}
+
+// --- the magic-ball meter ---
+
+void throwManager::magicBallMeter() {
+  if (!CountDown::instance->iscountStart) return;
+  const float dt = time().deltaTime();
+  if (iscontent) {
+    FillAmount += 0.12f * dt;
+    setFill(Content, "Content", FillAmount);
+    if (FillAmount >= 1.0f) {
+      FillAmount = 1.0f;
+      startRoutine(delaymagicballpart(), "delaymagicballpart");
+      isamount_1 = true;
+      Debug::Log("magicball ", true);
+    }
+  } else if (!isamount_1) {
+    FillAmount -= 0.01f * dt;
+    setFill(Content, "Content", FillAmount);
+    if (FillAmount <= 0.0f) FillAmount = 0.0f;
+  }
+}
+
+engine::Routine throwManager::delaymagicballpart() {
+  co_await engine::WaitSeconds{1.0f};
+  setShown(magicballParticle, "magicballParticle", true);
+}
+
+engine::Routine throwManager::delayContentpower() {
+  co_await engine::WaitSeconds{1.0f};
+  iscontent_power = false;
+}
+
+// --- plumbing ---
+
+void throwManager::playSound(int n) {
+  if (auto* sound = Sound::instance.get()) {
+    sound->PlaySound(n);
+  } else {
+    missing("Sound.instance");
+  }
+}
+
+void throwManager::missing(const char* fieldName) {
+  if (warnedFields_.insert(fieldName).second) {
+    engine::warn(engine::concat("throwManager on '", gameObject().name(), "': ", fieldName,
+                                " is not set; the steps that use it are skipped"));
+  }
+}
+
+void throwManager::fire(const engine::Ref<engine::Animator>& anim, const char* fieldName, const std::string& trigger) {
+  if (auto* a = anim.get()) {
+    a->SetTrigger(trigger);
+  } else {
+    missing(fieldName);
+  }
+}
+
+void throwManager::setText(const engine::Ref<engine::Text>& text, const char* fieldName, const std::string& value) {
+  if (auto* t = text.get()) {
+    t->setText(value);
+  } else {
+    missing(fieldName);
+  }
+}
+
+void throwManager::setFill(const engine::Ref<engine::Image>& image, const char* fieldName, float amount) {
+  if (auto* i = image.get()) {
+    i->fillAmount = std::clamp(amount, 0.0f, 1.0f);
+  } else {
+    missing(fieldName);
+  }
+}
+
+void throwManager::setShown(const engine::Ref<engine::GameObject>& object, const char* fieldName, bool shown) {
+  if (auto* o = object.get()) {
+    o->setActive(shown);
+  } else {
+    missing(fieldName);
+  }
+}
+
+void throwManager::setTrailTime(float seconds) {
+  if (auto* trail = t_ren.get()) trail->setTime(seconds);
+}
+
+glm::vec3 throwManager::pointerWorld(float depth) const {
+  const glm::vec2 p = input().mousePosition();
+  return mainCamera(world()).screenToWorldPoint({p.x, p.y, depth});
+}
+
+float throwManager::ballDepth() const {
+  return transform().position().z - mainCamera(world()).transform().position().z;
+}
+
+engine::Rigidbody* throwManager::body() const { return getComponent<engine::Rigidbody>(); }
+
+const std::string& throwManager::scene() const { return scenes().activeSceneName(); }
+
+}  // namespace game

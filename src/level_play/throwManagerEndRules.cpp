@@ -1,0 +1,219 @@
+// The level's end rules, checked by the kick controller every frame: the 19-point win, the
+// failure by outs (or by the opponent in the race levels), the timer bar and 6-point win of the
+// timer levels, the save marks and light rules of "Level 6" and of the five-light levels; the
+// four end sequences (win window, win without texts, lost window, lost without texts) with
+// their coin reward and penalty; the pause window and the window buttons. Depends on the engine
+// (time scale, routines, scenes, the store, UI texts and images), the level catalogue and
+// Sound. The offer, the opponent and the record of a win are reached through the hooks at the
+// end of this file.
+#include <string>
+
+#include "core/LevelCatalogue.h"
+#include "core/PrefKeys.h"
+#include "level_play/throwManager.h"
+#include "match_flow/CountDown.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+using engine::Debug;
+
+// --- the end rules, in frame order ---
+
+void throwManager::winAt19Rule() {
+  if (applies(Rule::WinAt19NotBehind, scene())) {
+    if (targetcount >= 19 && opponentScore() <= targetcount && !iswin && !offerUp()) {
+      iswin = true;
+      startRoutine(WinWindow(), "WinWindow");
+    }
+  } else if (targetcount >= 19) {
+    Debug::Log("elseWIn");
+    iswin = true;
+    startWinWithoutText();
+  }
+}
+
+void throwManager::failureRules() {
+  if (applies(Rule::OutsOffer, scene())) {
+    if (!offerUp() && outcounter >= 5) {
+      outcounter = 0;
+      startOffer();
+    }
+  } else if (!offerUp() && opponentScore() >= 19 && targetcount <= opponentScore()) {
+    Debug::Log("ballLauncher ", opponentScore());
+    startOffer();
+  }
+}
+
+// Runs only in frames in which the pointer did not go down.
+void throwManager::timerBarRule() {
+  if (CountDown::instance->iscountStart) {
+    Debug::Log("Level 9_countstart");
+    timerAmount -= 0.02f * time().deltaTime();
+    setFill(timerContent, "timerContent", timerAmount);
+    if (timerAmount <= 0.0f && !offerUp()) {
+      timerAmount = 0.0f;
+      startOffer();
+    }
+  }
+  if (targetcount >= 6) startWinWithoutText();
+}
+
+void throwManager::level6SaveMarks() {
+  if (level6_counter == 3) setShown(indicate_3, "indicate_3", true);
+  if (level6_counter == 2) setShown(indicate_2, "indicate_2", true);
+  if (level6_counter == 1) setShown(indicate_1, "indicate_1", true);
+}
+
+void throwManager::lightRules() {
+  const std::string& s = scene();
+  if (applies(Rule::Level6Rules, s)) {
+    if (offerUp()) return;
+    scheduleLightReset();
+    if (level6_counter >= 3) {
+      Debug::Log("failed 6");
+      startOffer();
+    } else if (greencounter >= 5 || (greencounter == 4 && redcounter >= 1)) {
+      Debug::Log("cleared 6");
+      startWinWithoutText();
+    }
+  } else if (applies(Rule::FiveLightRules, s)) {
+    scheduleLightReset();
+    if (targetcount >= 5) {
+      startWinWithoutText();
+    } else if (redcounter >= 4 && !offerUp()) {
+      startOffer();
+    }
+  }
+}
+
+// The light reset is scheduled every frame. Resets scheduled at the same game time (frames
+// while the time scale is 0) fall due together and the first one does all there is to do, so
+// one of them stands for all: the rest would only pile up while the game is stopped.
+void throwManager::scheduleLightReset() {
+  const double now = time().timePrecise();
+  if (now == lastLightResetAt_) return;
+  lastLightResetAt_ = now;
+  startRoutine(Indichange(), "Indichange");
+}
+
+// Every rule that wins without texts may hold for many frames; the sequence is started once,
+// which has the effect of the first of the sequences started every frame (the first one to
+// finish stops game time, so the later ones never finish).
+void throwManager::startWinWithoutText() {
+  if (winWithoutTextStarted_) return;
+  winWithoutTextStarted_ = true;
+  startRoutine(WinWithout_Text(), "WinWithout_Text");
+}
+
+// --- end sequences ---
+
+engine::Routine throwManager::WinWindow() {
+  co_await engine::WaitSeconds{1.0f};
+  time().setTimeScale(0.0f);
+  coin += 400;
+  playSound(6);
+  fire(win_anim, "win_anim", "iswin");
+  const std::string points = std::to_string(prefs().getInt(keys::kWinText));
+  setText(wintargetText, "wintargetText", points);
+  Debug::Log("Winn ", points);
+  showOpponentWindowText(true, std::to_string(prefs().getInt(keys::kWinOtherText)));
+  const int balance = prefs().getInt(keys::kCoin) + 400;
+  prefs().setInt(keys::kCoin, balance);
+  Debug::Log("coinThrowManager ", balance);
+  recordWin();
+}
+
+engine::Routine throwManager::WinWithout_Text() {
+  co_await engine::WaitSeconds{0.9f};
+  time().setTimeScale(0.0f);
+  fire(win_anim, "win_anim", "iswin");
+  playSound(6);
+  recordWin();
+  Debug::Log("Lost");
+  coin += 400;
+  prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
+}
+
+void throwManager::LostWindow() {
+  time().setTimeScale(0.0f);
+  setText(losttargetText, "losttargetText", std::to_string(prefs().getInt(keys::kWinText)));
+  playSound(4);
+  showOpponentWindowText(false, std::to_string(prefs().getInt(keys::kWinOtherText)));
+  fire(lost_anim, "lost_anim", "islost");
+  const int before = prefs().getInt(keys::kCoin);
+  Debug::Log("CoinsBefore ", before);
+  if (before >= 400) {
+    prefs().setInt(keys::kCoin, before - 400);
+    Debug::Log("Lost ", before - 400);
+  }
+}
+
+engine::Routine throwManager::LostWithout_Text() {
+  co_await engine::WaitSeconds{0.9f};
+  time().setTimeScale(0.0f);
+  fire(lost_anim, "lost_anim", "islost");
+  playSound(4);
+  const int before = prefs().getInt(keys::kCoin);
+  if (before >= 400) {
+    prefs().setInt(keys::kCoin, before - 400);
+    Debug::Log("LostWithoutText ", before - 400);
+  }
+}
+
+// --- the pause window and the window buttons ---
+
+void throwManager::PauseAnimation() {
+  if (ispause) return;
+  ispause = true;
+  time().setTimeScale(0.0f);
+  fire(pauseanim, "pauseanim", "ispauseanim");
+}
+
+void throwManager::Continue() {
+  if (!ispause) return;
+  ispause = false;
+  time().setTimeScale(1.0f);
+  fire(pauseanim, "pauseanim", "ispauseclose");
+}
+
+void throwManager::Next() {
+  time().setTimeScale(1.0f);
+  if (iswin) prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
+}
+
+void throwManager::Retry() {
+  time().setTimeScale(1.0f);
+  Debug::Log("Retry ", time().timeScale());
+  scenes().loadScene(scenes().activeSceneName());
+}
+
+void throwManager::Home() {
+  scenes().loadScene("Home");
+  time().setTimeScale(1.0f);
+}
+
+// --- hooks for the match-flow components that come next ---
+// Until the pause-and-continue component exists no offer is ever up, an offer that is asked
+// for is only recorded, the opponent has no points, a win is recorded nowhere and the
+// opponent's window texts are left as authored.
+
+bool throwManager::offerUp() const { return false; }
+
+void throwManager::startOffer() { offerRequested_ = true; }
+
+int throwManager::opponentScore() const { return 0; }
+
+void throwManager::recordWin() {}
+
+void throwManager::showOpponentWindowText(bool winWindow, const std::string& text) {
+  (void)winWindow;
+  (void)text;
+}
+
+}  // namespace game

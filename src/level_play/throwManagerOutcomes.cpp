@@ -1,0 +1,331 @@
+// Shot outcomes: what the ball touched first decides the shot (out zone, ring, net, post,
+// target, moving target, keeper's hands, another ball, ring rim, breakable), and each outcome
+// updates the points, the score lights, the counters and flags, plays its sound and banner and
+// starts the ball reset. Also the painting and clearing of the score lights and the banners.
+// Depends on the engine (contacts, UI images, animators, the store), the level catalogue,
+// Sound, CoinSpawner and RingSpawn.
+#include <string>
+
+#include "core/LevelCatalogue.h"
+#include "core/PrefKeys.h"
+#include "level_play/throwManager.h"
+#include "match_flow/CoinSpawner.h"
+#include "match_flow/RingSpawn.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+using engine::Debug;
+
+// --- the ball enters a trigger volume: the out zone, a ring's opening ---
+
+void throwManager::onTriggerEnter(engine::Collider& other) {
+  const std::string& tag = other.gameObject().tag();
+  const std::string& s = scene();
+
+  if (tag == "backcol" && !ismovetarget && !istarget && !ispole && !isnet && !issavebool && !isout) {
+    Debug::Log("backcol");
+    isout = true;
+    isamount_1 = false;
+    ++outcounter;
+    Debug::Log("outCounter ", outcounter);
+    playSound(2);
+    startRoutine(DelayReset(), "DelayReset");
+    fire(outanim, "outanim", "isout");
+    startRoutine(Delay_out(), "Delay_out");
+    hideEffectUnless(applies(Rule::OutKeepsMagicBallEffect, s));
+    if (applies(Rule::OutTurnsLightRed, s)) {
+      if (!redindic && markRed(true)) Debug::Log("redcounter ", redcounter);
+      prefs().setInt(keys::kWinText, targetcount);
+    } else if (applies(Rule::OutPlacesRings, s)) {
+      placeRings();
+    }
+  }
+
+  if (tag == "ring" && !isringtrigger && !ispole && !isnet) {
+    isringtrigger = true;
+    setShown(magicballParticle, "magicballParticle", true);
+    Debug::Log("ring");
+  }
+}
+
+// --- the ball collides: the first matching outcome, then the goal and breakable checks ---
+
+void throwManager::onCollisionEnter(const engine::Collision& c) {
+  const std::string tag = c.gameObject->tag();
+  const std::string& s = scene();
+  const bool ringLevel = inSet(LevelSet::RingLevels, s);
+
+  if (tag == "Net" && applies(Rule::NetIsMiss, s) && !ismovetarget && !ispole && !isnet && !istarget) {
+    Debug::Log("Level6");
+    playSound(2);
+    putPlayerBack();
+    startRoutine(DelayReset(), "DelayReset");
+    fire(netanim, "netanim", "isnet");
+    setTrailTime(0.0f);
+    isamount_1 = false;
+    setShown(magicballParticle, "magicballParticle", false);
+    if (applies(Rule::NetMissPlacesCoins, s)) placeCoins();
+    if (ringLevel) {
+      Debug::Log("ring_Net");
+      placeRings();
+    }
+  } else if (tag == "pole" && !ismovetarget && !istarget && !ispole && !isnet && !issavebool && !isout) {
+    ispole = true;
+    isout = true;
+    ++outcounter;
+    Debug::Log("outCounter ", outcounter);
+    playSound(2);
+    isamount_1 = false;
+    hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
+    fire(outanim, "outanim", "isout");
+    startRoutine(Delay_out(), "Delay_out");
+    startRoutine(DelayReset(), "DelayReset");
+    isScorebool = true;
+    if (!applies(Rule::PostNoRedLight, s) && !redindic) {
+      markRed(true);
+      Debug::Log("red ", redcounter);
+    }
+  } else if (tag == "target" && !ismovetarget && !istarget && !isnet && !ispole) {
+    istarget = true;
+    playSound(0);
+    HumanAnimCAll();
+    prefs().setInt(keys::kWinText, targetcount);
+    Debug::Log("isamount", isamount_1);
+    if (!isScorebool) {
+      hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
+      if (isamount_1 || isringtrigger) {
+        scoreShot(3);
+        isamount_1 = false;
+        iscontent_power = true;
+        FillAmount = -1.0f;
+      } else {
+        scoreShot(1);
+      }
+    }
+    showBrokenPieces(c.transform->position());
+    showTargetCount();
+    startRoutine(DelayReset(), "DelayReset");
+    iscontent = true;
+    c.gameObject->setActive(false);
+    placeCoins();
+    if (ringLevel) {
+      Debug::Log("ring_Target");
+      placeRings();
+    }
+    putPlayerBack();
+  } else if (tag == "movetarget" && !istarget && !ispole && !isnet && !ismovetarget) {
+    ismovetarget = true;
+    isScorebool = true;
+    Debug::Log("movetarget");
+    targetcount += 4;
+    targetshowcount = 4;
+    HumanAnimCAll();
+    playSound(0);
+    prefs().setInt(keys::kWinText, targetcount);
+    showBrokenPieces(c.transform->position());
+    showTargetCount();
+    startRoutine(DelayReset(), "DelayReset");
+    iscontent = true;
+    if (engine::Transform* parent = c.transform->parent()) {
+      parent->gameObject().setActive(false);
+    } else {
+      engine::warn(engine::concat("the moving target '", c.gameObject->name(), "' has no parent to hide"));
+    }
+    placeCoins();
+    Debug::Log("ring_movetarget");
+    if (ringLevel) placeRings();
+    putPlayerBack();
+    Debug::Log(Player_pos);
+  } else if (tag == "catch" && !ispole && !isnet && !issavebool) {
+    isSave = true;
+    playSound(2);
+    issavebool = true;
+    fire(saveAnim, "saveAnim", "isSave");
+    ++level6_counter;
+    Debug::Log("outcounter ", level6_counter);
+    startRoutine(Delay_save(), "Delay_save");
+    startRoutine(DelayReset(), "DelayReset");
+    if (!isredcounter && markRed(false)) Debug::Log("Save ", redcounter);
+  } else if (tag == "ball") {
+    startRoutine(DelayReset(), "DelayReset");
+    isamount_1 = false;
+  } else if (tag == "ringcol") {
+    startRoutine(DelayReset(), "DelayReset");
+    playSound(2);
+    ++outcounter;
+    Debug::Log("outCounter ", outcounter);
+    Debug::Log("ringcol");
+  }
+
+  // A goal: in the keeper levels a ball in the net scores.
+  if (applies(Rule::NetIsGoal, s) && tag == "Net" && !isGoal && !ispole && !isnet && !issavebool) {
+    Debug::Log("GOAL");
+    isnet = true;
+    isGoal = true;
+    playSound(0);
+    HumanAnimCAll();
+    if (isamount_1) {
+      scoreShot(3);
+      iscontent_power = true;
+    } else {
+      scoreShot(1);
+    }
+    showTargetCount();
+    startRoutine(DelayReset(), "DelayReset");
+    iscontent = true;
+    Indicator* light = currentLight("the goal's green light");
+    if (light) light->color_int = 2;
+    fire(GoalAnim, "GoalAnim", "isgoal");
+    startRoutine(Delay_Goal(), "Delay_Goal");
+    GoalIndiacte();
+    if (light) {
+      ++greencounter;
+      Debug::Log("greencounter ", greencounter);
+    }
+  }
+
+  // A breakable object.
+  if (applies(Rule::BreakableTurnsLightRed, s) && tag == "dest") {
+    Debug::Log("Level 10");
+    startRoutine(DelayReset(), "DelayReset");
+    markRed(true);
+  }
+}
+
+// --- shared steps ---
+
+bool throwManager::markRed(bool setRedindic) {
+  if (isredcounter) return false;
+  isredcounter = true;
+  if (setRedindic) redindic = true;
+  Indicator* light = currentLight("a red light");
+  if (!light) return false;
+  light->color_int = 1;
+  GoalIndiacte();
+  ++redcounter;
+  return true;
+}
+
+void throwManager::scoreShot(int points) {
+  if (isScorebool) return;
+  isScorebool = true;
+  setTrailTime(0.0f);
+  targetcount += points;
+  prefs().setInt(keys::kWinText, targetcount);
+  targetshowcount = points;
+}
+
+void throwManager::hideEffectUnless(bool keep) {
+  if (!keep) setShown(magicballParticle, "magicballParticle", false);
+}
+
+Indicator* throwManager::currentLight(const char* what) {
+  if (goalcounter >= 0 && goalcounter < static_cast<int>(colorimage.size())) {
+    return &colorimage[static_cast<size_t>(goalcounter)];
+  }
+  if (!lightWarned_) {
+    lightWarned_ = true;
+    engine::warn(engine::concat("throwManager on '", gameObject().name(), "': the score light index ", goalcounter,
+                                " names no light of ", static_cast<int>(colorimage.size()), "; ", what,
+                                " is skipped for this shot"));
+  }
+  return nullptr;
+}
+
+void throwManager::showTargetCount() { setText(targetText, "targetText", std::to_string(targetcount)); }
+
+void throwManager::placeCoins() {
+  if (auto* coins = CoinSpawner::instance.get()) {
+    startRoutine(coins->PosReset(), "PosReset");
+  } else {
+    missing("CoinSpawner.instance");
+  }
+}
+
+void throwManager::placeRings() {
+  if (auto* rings = RingSpawn::instance.get()) {
+    startRoutine(rings->RingPosReset(), "RingPosReset");
+  } else {
+    missing("RingSpawn.instance");
+  }
+}
+
+void throwManager::putPlayerBack() {
+  if (auto* player = Player_Movement.get()) {
+    player->setPosition(Player_pos);
+  } else {
+    missing("Player_Movement");
+  }
+}
+
+void throwManager::showBrokenPieces(const glm::vec3& at) {
+  engine::GameObject* pieces = brokenPieces.get();
+  if (!pieces) {
+    missing("brokenPieces");
+    return;
+  }
+  engine::GameObject& copy = world().instantiate(*pieces, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  world().destroy(copy, 2.0f);
+}
+
+void throwManager::paint(Indicator& light, const float (&rgba)[4]) {
+  if (auto* image = light.indic_image.get()) {
+    image->color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
+  } else {
+    missing("colorimage[].indic_image");
+  }
+}
+
+// --- score lights ---
+
+void throwManager::GoalIndiacte() {
+  for (int i = 0; i < static_cast<int>(colorimage.size()); ++i) {
+    if (i > goalcounter) continue;
+    Indicator& light = colorimage[static_cast<size_t>(i)];
+    if (light.color_int == 1 && (isSave || redindic)) {
+      paint(light, kRed);
+    } else if (light.color_int == 2 && isGoal) {
+      paint(light, kGreen);
+    }
+  }
+}
+
+engine::Routine throwManager::Indichange() {
+  co_await engine::WaitSeconds{1.2f};
+  if (greencounter + redcounter < 5) co_return;
+  goalcounter = -1;
+  greencounter = 0;
+  redcounter = 0;
+  for (Indicator& light : colorimage) {
+    Debug::Log("NOtWhite");
+    paint(light, kWhite);
+    light.color_int = 0;
+  }
+}
+
+// --- banners ---
+
+engine::Routine throwManager::Delay_out() {
+  co_await engine::WaitSeconds{1.5f};
+  fire(outanim, "outanim", "isoutclose");
+}
+
+engine::Routine throwManager::Delay_save() {
+  co_await engine::WaitSeconds{1.0f};
+  fire(saveAnim, "saveAnim", "isSaveclose");
+}
+
+engine::Routine throwManager::Delay_Goal() {
+  co_await engine::WaitSeconds{1.5f};
+  Debug::Log("GoalAnim ", level6_counter);
+  fire(GoalAnim, "GoalAnim", "isgoalclose");
+}
+
+}  // namespace game
