@@ -13,7 +13,7 @@ using testing_support::Probe;
 
 namespace {
 
-class SceneFiles : public testing_support::WorldFixture {
+class SceneLoader : public testing_support::WorldFixture {
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("scenes-" + std::to_string(::getpid()) + "-" +
@@ -35,7 +35,7 @@ class SceneFiles : public testing_support::WorldFixture {
 
 }  // namespace
 
-TEST_F(SceneFiles, ObjectsFieldsAndReferencesLoad) {
+TEST_F(SceneLoader, ObjectsFieldsAndReferencesLoad) {
   auto err = library->loadText(world, R"({
     "settings": {"gravity": [0, -20, 0]},
     "objects": [
@@ -61,7 +61,7 @@ TEST_F(SceneFiles, ObjectsFieldsAndReferencesLoad) {
   EXPECT_EQ(world.physics().gravity().y, -20.0f);
 }
 
-TEST_F(SceneFiles, AwakeRunsAfterEveryFieldIsSet) {
+TEST_F(SceneLoader, AwakeRunsAfterEveryFieldIsSet) {
   // A forward reference is already set when the first object's component wakes.
   bool sawTarget = false;
   registry.add("Checker", [&] {
@@ -76,7 +76,7 @@ TEST_F(SceneFiles, AwakeRunsAfterEveryFieldIsSet) {
   EXPECT_TRUE(sawTarget);
 }
 
-TEST_F(SceneFiles, PrefabInstancesOverridesAndTemplates) {
+TEST_F(SceneLoader, PrefabInstancesOverridesAndTemplates) {
   write("prefabs/Goal.json", R"({"name": "Goal", "children": [
       {"name": "Keeper", "components": [{"type": "Probe", "value": 1, "target": {"ref": "Net"}}]},
       {"name": "Net", "components": [{"type": "BoxCollider", "size": [7, 2, 0.1]}]}]})");
@@ -103,7 +103,7 @@ TEST_F(SceneFiles, PrefabInstancesOverridesAndTemplates) {
   EXPECT_EQ(breaker->peer.get(), left);
 }
 
-TEST_F(SceneFiles, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
+TEST_F(SceneLoader, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
   struct Case {
     const char* json;
     const char* expected;
@@ -134,7 +134,7 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
   }
 }
 
-TEST_F(SceneFiles, BuildListLoadsByNameAndIndex) {
+TEST_F(SceneLoader, BuildListLoadsByNameAndIndex) {
   write("build.json", R"({"scenes": [{"name": "Start", "file": "start.json"}, {"name": "Level 1", "file": "level1.json"}]})");
   write("start.json", R"({"objects": [{"name": "Logo"}]})");
   write("level1.json", R"({"objects": [{"name": "Ball", "components": [{"type": "Probe"}]}]})");
@@ -155,7 +155,7 @@ TEST_F(SceneFiles, BuildListLoadsByNameAndIndex) {
   EXPECT_EQ(world.scenes().activeSceneName(), "Level 1");
 }
 
-TEST_F(SceneFiles, BuildListRefusesFilesOutsideTheFolder) {
+TEST_F(SceneLoader, BuildListRefusesFilesOutsideTheFolder) {
   write("build.json", R"({"scenes": [{"name": "Evil", "file": "../../etc/passwd"}]})");
   auto err = library->readBuildList();
   ASSERT_TRUE(err);

@@ -401,24 +401,34 @@ void World::reportCallbackError(const Component& c, std::string_view what, std::
   error(std::string(what) + " of " + label(c) + " ended: " + std::string(message));
 }
 
-void World::runUpdates() {
-  std::vector<Component*>& local = scratch_;
-  local.clear();
-  local.reserve(objects_.size() * 2);
+// The components of active objects, in creation order, into the reused scratch list.
+std::vector<Component*>& World::liveComponents() {
+  scratch_.clear();
   for (const auto& o : objects_) {
     if (o->destroyed_ || !o->activeInHierarchy_) continue;
-    for (const auto& c : o->components_) local.push_back(c.get());
+    for (const auto& c : o->components_) scratch_.push_back(c.get());
+  }
+  return scratch_;
+}
+
+// Whether the component takes its per-frame calls now; starts it first when it never ran.
+bool World::readyToRun(Component& c) {
+  if (c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
+  if (!c.started_) {
+    c.started_ = true;
+    guarded(c, "start", [&] { c.start(); });
+  }
+  return !c.destroyed_ && c.enabled_ && c.owner_->activeInHierarchy_;
+}
+
+void World::runUpdates() {
+  std::vector<Component*>& local = liveComponents();
+  // Every pending start runs before the first update of the frame.
+  for (Component* c : local) {
+    if (!c->started_) readyToRun(*c);
   }
   for (Component* c : local) {
-    if (!c->destroyed_ && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
-      c->started_ = true;
-      guarded(*c, "start", [&] { c->start(); });
-    }
-  }
-  for (Component* c : local) {
-    if (!c->destroyed_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
-      guarded(*c, "update", [&] { c->update(); });
-    }
+    if (c->started_ && readyToRun(*c)) guarded(*c, "update", [&] { c->update(); });
   }
 }
 
@@ -428,20 +438,8 @@ void World::runFixedSteps() {
   while (time_.fixedAccumulator_ + 1e-9 >= fixed && fixed > 0.0) {
     time_.fixedAccumulator_ -= fixed;
     time_.inFixedStep_ = true;
-    std::vector<Component*>& local = scratch_;
-    local.clear();
-    for (const auto& o : objects_) {
-      if (o->destroyed_ || !o->activeInHierarchy_) continue;
-      for (const auto& c : o->components_) local.push_back(c.get());
-    }
-    for (Component* c : local) {
-      if (!c->destroyed_ && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
-        c->started_ = true;
-        guarded(*c, "start", [&] { c->start(); });
-      }
-      if (!c->destroyed_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
-        guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-      }
+    for (Component* c : liveComponents()) {
+      if (readyToRun(*c)) guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
     }
     physics_->step(static_cast<float>(fixed));
     time_.inFixedStep_ = false;

@@ -157,6 +157,8 @@ class World {
   void awakeAndEnable(Component& c);
   void disableComponent(Component& c);
   void runUpdates();
+  std::vector<Component*>& liveComponents();
+  bool readyToRun(Component& c);
   void runFixedSteps();
   void endOfFrame();
   void runPhase(Phase phase);
