@@ -1,0 +1,150 @@
+// The football executable run headless on the authored scenes with scripted input: the start
+// scene hands over to "Home"; a target kick in "Practise" prints the kick's lines in order and
+// stores its point; five drag kicks in "Level 6" score goals whose count the store's "winText"
+// repeats, and four goals with one save clear the level.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int code = -1;
+  std::vector<std::string> out;  // stdout, one entry a line
+  std::string err;
+  std::map<std::string, std::string> prefs;  // the dumped store
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream ss(text);
+  for (std::string l; std::getline(ss, l);) lines.push_back(l);
+  return lines;
+}
+
+class FootballEndToEnd : public ::testing::Test {
+ protected:
+  fs::path tmp = fs::temp_directory_path() / ("football-e2e-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+  void SetUp() override { fs::create_directories(tmp / "data"); }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  // Runs `football --headless --seed 1` with the given arguments on the authored scenes, with
+  // its store in the test's folder, the script (when given) as --input and the store dumped.
+  RunResult run(const std::string& args, const std::string& script = "") {
+    std::string input;
+    if (!script.empty()) {
+      std::ofstream(tmp / "script.txt") << script;
+      input = " --input script.txt";
+    }
+    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
+                            " " + quoted(FOOTBALL_EXE) + " --headless --seed 1 --data-dir data --dump-prefs prefs.txt" +
+                            input + " " + args + " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = splitLines(readFile(tmp / "out.txt"));
+    r.err = readFile(tmp / "err.txt");
+    for (const std::string& l : splitLines(readFile(tmp / "prefs.txt"))) {
+      const auto eq = l.find('=');
+      if (eq != std::string::npos) r.prefs[l.substr(0, eq)] = l.substr(eq + 1);
+    }
+    return r;
+  }
+
+  static int count(const RunResult& r, const std::string& line) {
+    return static_cast<int>(std::count(r.out.begin(), r.out.end(), line));
+  }
+  static std::vector<std::string> starting(const RunResult& r, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& l : r.out) {
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(FootballEndToEnd, TheStartSceneFadesItsLogoAndLoadsHome) {
+  const RunResult r = run("--duration 6");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The music starts with the start scene and keeps playing in "Home" (its copy there goes).
+  EXPECT_EQ(r.out, (std::vector<std::string>{"SoundBg 1", "Change the Scene.."}));
+}
+
+TEST_F(FootballEndToEnd, TheDemoSceneOpensAndRunsQuietly) {
+  const RunResult r = run("--scene Demo --duration 3");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
+  const RunResult r = run("--scene Practise --duration 12", "6 drag @Ball #target 0.3\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The release found the target; 1.2 s later the check launches the ball at the target's world
+  // position; the ball's contact with the target scores the shot.
+  ASSERT_EQ(r.out.size(), 6u);
+  EXPECT_EQ(r.out[0], "SoundBg 0.357");
+  EXPECT_EQ(r.out[1], "Invoke");
+  EXPECT_EQ(r.out[2], "delyInvoke True");
+  EXPECT_EQ(r.out[3], "Practise");
+  EXPECT_EQ(r.out[4].rfind("J (", 0), 0u) << r.out[4];
+  EXPECT_NE(r.out[4].find(", 17.70)"), std::string::npos) << "a coin on its line in front of the goal: " << r.out[4];
+  EXPECT_EQ(r.out[5], "isamountFalse");
+  EXPECT_EQ(r.prefs.at("winText"), "1");
+}
+
+TEST_F(FootballEndToEnd, FiveDragKicksInLevelSixScoreGoalsTheStoreCounts) {
+  // Four kicks beside the keeper's dives, then one down the middle, which the back dive saves.
+  const std::string script =
+      "6 drag @Ball 180 490 0.4\n"
+      "11 drag @Ball 300 490 0.4\n"
+      "16 drag @Ball 120 510 0.4\n"
+      "21 drag @Ball 360 510 0.4\n"
+      "26 drag @Ball 240 490 0.4\n";
+  const RunResult r = run("--scene \"Level 6\" --duration 34", script);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  const int goals = count(r, "GOAL");
+  const auto green = starting(r, "greencounter ");
+  ASSERT_GE(goals, 1);
+  ASSERT_EQ(static_cast<int>(green.size()), goals);
+  for (int i = 0; i < goals; ++i) EXPECT_EQ(green[static_cast<size_t>(i)], "greencounter " + std::to_string(i + 1));
+  EXPECT_EQ(r.prefs.at("winText"), std::to_string(goals));
+
+  // This script: four goals and a save clear the level (it pays 400 coins).
+  EXPECT_EQ(goals, 4);
+  EXPECT_EQ(count(r, "Save 1"), 1);
+  EXPECT_EQ(count(r, "cleared 6"), 1);
+  EXPECT_EQ(r.prefs.at("coin"), "400");
+}
