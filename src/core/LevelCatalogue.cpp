@@ -123,6 +123,10 @@ bool applies(Rule rule, std::string_view s) {
     case Rule::CountDownShowsCharacter: return among(s, kShootOut);
     case Rule::OpponentFirstBallAfterCountDown: return among(s, kRace);
     case Rule::OpponentPicksRandomSpot: return among(s, kRaceSet);
+    case Rule::OpponentModelShown:
+      return !among(s, {"Level 1", "Level 3", "Level 4", "Level 7", "Level 17", "Level 18", "Level 19", "Level 21",
+                        "Level 22", "Level 23", "Level 25", "Level 26", "Level 27", "Level 28", "Level 30"});
+    case Rule::LauncherFreesAimLine: return s == "Level 15";
   }
   return false;
 }

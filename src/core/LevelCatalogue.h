@@ -64,6 +64,8 @@ enum class Rule {
   OpponentFirstBallAfterCountDown,  // the opponent's first ball right after the count-down
   // Opponent
   OpponentPicksRandomSpot,    // the opponent's balls start at a random launch point
+  OpponentModelShown,         // the launcher shows the opponent model of the chosen character
+  LauncherFreesAimLine,       // the launcher's scene start lets the aim line start again
 };
 
 bool inSet(LevelSet set, std::string_view scene);

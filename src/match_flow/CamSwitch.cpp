@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LevelCatalogue.h"
+#include "match_flow/BallLauncher.h"
 #include "level_play/throwManager.h"
 #include "match_flow/othergoalcounter.h"
 #include "menus/CharacterSelections.h"
@@ -155,7 +156,11 @@ engine::Routine CamSwitch::orderOpponentBall() {
   launchOpponentBall();
 }
 
-void CamSwitch::launchOpponentBall() { ++opponentOrders_; }
+// The order is counted (read by tests) and goes to the scene's launcher, if it has one.
+void CamSwitch::launchOpponentBall() {
+  ++opponentOrders_;
+  if (auto* launcher = BallLauncher::instance.get()) launcher->instanceBall();
+}
 
 engine::Routine CamSwitch::closeCameraTurn() {
   co_await engine::WaitSeconds{1.5f};

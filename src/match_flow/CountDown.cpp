@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LevelCatalogue.h"
+#include "match_flow/BallLauncher.h"
 #include "menus/CharacterSelections.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -88,7 +89,11 @@ void CountDown::whistle() {
   if (auto* source = getComponent<engine::AudioSource>()) source->play();
 }
 
-void CountDown::orderOpponentBall() { ++opponentOrders_; }
+// The order is counted (read by tests) and goes to the scene's launcher, if it has one.
+void CountDown::orderOpponentBall() {
+  ++opponentOrders_;
+  if (auto* launcher = BallLauncher::instance.get()) launcher->instanceBall();
+}
 
 void CountDown::setControlsInput(bool on) {
   auto* o = canvas_group.get();

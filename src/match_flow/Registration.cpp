@@ -1,9 +1,13 @@
 // Registers the scene components of this folder with the scene loader.
+#include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
+#include "match_flow/ColliderTarget.h"
 #include "match_flow/CoinSpawner.h"
 #include "match_flow/CountDown.h"
 #include "match_flow/DestAnim.h"
 #include "match_flow/Destructor.h"
+#include "match_flow/NetCollision.h"
+#include "match_flow/RedCollision.h"
 #include "match_flow/RingSpawn.h"
 #include "match_flow/othergoalcounter.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -15,6 +19,10 @@ void register_match_flow(engine::ComponentRegistry& registry) {
   registry.add<CountDown>();
   registry.add<CamSwitch>();
   registry.add<othergoalcounter>();
+  registry.add<BallLauncher>();
+  registry.add<ColliderTarget>();
+  registry.add<NetCollision>();
+  registry.add<RedCollision>();
   registry.add<RingSpawn>();
   registry.add<CoinSpawner>();
   registry.add<Destructor>();

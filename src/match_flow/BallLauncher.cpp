@@ -1,0 +1,355 @@
+// The opponent's launcher: places, launches and scores the opponent's balls, paints its score
+// lights and decides the shoot-out series. Depends on the level catalogue, the store keys, the
+// kick controller, the count-down, the opponent's sensors (ColliderTarget, NetCollision,
+// RedCollision, othergoalcounter), the offer (Pause), the record of a win (LoadNextLevel), the
+// aim line, the sound effects, the character choice, and the engine's physics, UI and log.
+#include "match_flow/BallLauncher.h"
+
+#include <string>
+
+#include "core/LevelCatalogue.h"
+#include "core/PrefKeys.h"
+#include "level_play/Line.h"
+#include "level_play/throwManager.h"
+#include "match_flow/ColliderTarget.h"
+#include "match_flow/CountDown.h"
+#include "match_flow/LoadNextLevel.h"
+#include "match_flow/NetCollision.h"
+#include "match_flow/Pause.h"
+#include "match_flow/RedCollision.h"
+#include "match_flow/othergoalcounter.h"
+#include "menus/CharacterSelections.h"
+#include "menus/Sound.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+using engine::Debug;
+
+namespace {
+constexpr glm::vec4 kRedLight{1, 0, 0, 1};
+constexpr glm::vec4 kGreenLight{0, 1, 0, 1};
+constexpr glm::vec4 kWhiteLight{1, 1, 1, 1};
+}  // namespace
+
+void BallLauncher::reflect(engine::Reflector& r) {
+  engine::field(r, "ballTemplate", ballTemplate);
+  engine::field(r, "ballpos", ballpos);
+  engine::field(r, "target", target);
+  engine::field(r, "h", h);
+  engine::field(r, "gravity", gravity);
+  engine::field(r, "pos", pos);
+  engine::field(r, "win_othertext", win_othertext);
+  engine::field(r, "lost_othertext", lost_othertext);
+  engine::field(r, "other_colorimage", other_colorimage);
+  engine::field(r, "otherplayertext", otherplayertext);
+  engine::field(r, "goalObject", goalObject);
+  engine::field(r, "isdecissive", isdecissive);
+  engine::field(r, "rusko", rusko);
+  engine::field(r, "belto", belto);
+  engine::field(r, "rusko_kickanim", rusko_kickanim);
+  engine::field(r, "belto_anim", belto_anim);
+  engine::method(r, "DelayLaunch", this, &BallLauncher::DelayLaunch);
+  engine::method(r, "instanceBall", this, &BallLauncher::instanceBall);
+}
+
+// --- scene start ---
+
+void BallLauncher::start() {
+  instance = ref<BallLauncher>();
+  iswinlost_bool = false;
+  // Each level scene is a new match: the miss count shared by the miss surfaces starts at 0.
+  RedCollision::other_redcounter = 0;
+  RedCollision::isred = false;
+  const std::string& s = scenes().activeSceneName();
+  if (applies(Rule::LauncherFreesAimLine, s)) {
+    if (auto* line = Line::instance.get()) line->islinestop = false;
+  }
+  if (applies(Rule::OpponentModelShown, s)) showOpponentModel();
+  showScore();
+  renpos = random().range(0, static_cast<int>(pos.size()));
+}
+
+int BallLauncher::chosenCharacter() const {
+  if (auto* chooser = CharacterSelections::character.get()) return chooser->selectionIndex;
+  return -1;
+}
+
+void BallLauncher::showOpponentModel() {
+  const int chosen = chosenCharacter();
+  if (chosen < 0) {
+    missing("CharacterSelections.character");
+    return;
+  }
+  auto setShown = [this](const engine::Ref<engine::GameObject>& model, const char* name, bool on) {
+    if (auto* o = model.get()) o->setActive(on);
+    else missing(name);
+  };
+  if (chosen == 0) {
+    setShown(rusko, "rusko", true);
+    setShown(belto, "belto", false);
+  } else if (chosen == 1) {
+    setShown(belto, "belto", true);
+    setShown(rusko, "rusko", false);
+  }
+}
+
+// --- ordering and launching a ball ---
+
+void BallLauncher::instanceBall() {
+  const std::string& s = scenes().activeSceneName();
+  const bool raceSet = inSet(LevelSet::RaceSet, s);
+  engine::GameObject* spot = nullptr;
+  if (raceSet) {
+    if (renpos < 0 || renpos >= static_cast<int>(pos.size())) {
+      engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': spawn spot ", renpos,
+                                  " is outside pos (", pos.size(), " spots); no ball is ordered"));
+      return;
+    }
+    spot = pos[static_cast<size_t>(renpos)].get();
+    if (!spot) {
+      missing("pos[]");
+      return;
+    }
+  } else {
+    Debug::Log("InstanceBall");
+    spot = ballpos.get();
+    if (!spot) {
+      missing("ballpos");
+      return;
+    }
+  }
+  engine::GameObject& copy =
+      world().instantiate(ballTemplate->gameObject(), spot->transform().position(), glm::quat(1, 0, 0, 0));
+  auto* body = copy.getComponent<engine::Rigidbody>();
+  if (!body) throw engine::MissingReference("the copy of ballTemplate has no rigid body");
+  ball = body->ref<engine::Rigidbody>();
+  body->setUseGravity(false);
+  isredbool = false;
+  invoke("DelayLaunch", 0.8f);
+  startRoutine(KickSound(), "KickSound");
+  if (!raceSet) {
+    showOpponentModel();
+    startRoutine(rusko_kick(), "rusko_kick");
+  }
+  ColliderTarget::instance->is_oppgoal = false;
+}
+
+void BallLauncher::DelayLaunch() {
+  launch();
+  ColliderTarget::instance->isotherScore = false;
+}
+
+void BallLauncher::launch() {
+  physics().setGravity({0.0f, gravity, 0.0f});
+  engine::Rigidbody& body = *ball;
+  body.setUseGravity(true);
+  const LaunchData data = CalculateLaunchData();
+  body.setVelocity(data.initialVelocity);
+  body.addForce(-transform().forward() * 20.0f, engine::physics::Force);
+}
+
+BallLauncher::LaunchData BallLauncher::CalculateLaunchData() {
+  if (target.empty()) throw engine::MissingReference("BallLauncher.target has no aim points");
+  const int k = random().range(0, static_cast<int>(target.size()));
+  const glm::vec3 aim = target[static_cast<size_t>(k)]->position();
+  const glm::vec3 d = aim - ball->position();
+  const float g = gravity;
+  const float t = std::sqrt(-2.0f * h / g) + std::sqrt(2.0f * (d.y - h) / g);
+  const float up = std::sqrt(-2.0f * g * h);
+  return LaunchData{glm::vec3(d.x / t, up, d.z / t), t};
+}
+
+engine::Routine BallLauncher::KickSound() {
+  co_await engine::WaitSeconds{0.5f};
+  Sound::play(3);
+}
+
+engine::Routine BallLauncher::rusko_kick() {
+  co_await engine::WaitSeconds{0.2f};
+  const int chosen = chosenCharacter();
+  auto fire = [this](const engine::Ref<engine::Animator>& anim, const char* name, const char* trigger) {
+    if (auto* a = anim.get()) a->SetTrigger(trigger);
+    else missing(name);
+  };
+  if (chosen == 1) fire(belto_anim, "belto_anim", "isbeltokick");
+  else if (chosen == 0) fire(rusko_kickanim, "rusko_kickanim", "isruskokick");
+}
+
+// --- each physics step ---
+
+void BallLauncher::fixedUpdate() {
+  if (!CountDown::instance->iscountStart) return;
+  scoreStep();
+  const std::string& s = scenes().activeSceneName();
+  if (!inSet(LevelSet::ShootOutLevels, s)) return;
+  if (isdecissive) decisiveStep();
+  if (!iswinlost_bool) startRoutine(Delay_WInLost(), "Delay_WInLost");
+}
+
+void BallLauncher::scoreStep() {
+  engine::Rigidbody* body = ball.get();
+  if (!body) return;
+  auto* hits = body->gameObject().getComponent<ColliderTarget>();
+  if (!hits) return;
+  if (hits->isothertarget) {
+    hits->isothertarget = false;
+    addScore(1);
+  }
+  if (hits->ismovetarget) {
+    hits->ismovetarget = false;
+    Debug::Log("Move ", ColliderTarget::instance->isothertarget);
+    addScore(4);
+  }
+}
+
+void BallLauncher::addScore(int points) {
+  count_text += points;
+  prefs().setInt(keys::kWinOtherText, count_text);
+  Debug::Log("countext ", prefs().getInt(keys::kWinOtherText));
+  showScore();
+}
+
+void BallLauncher::showScore() {
+  if (auto* text = otherplayertext.get()) text->setText(std::to_string(count_text));
+  else missing("otherplayertext");
+}
+
+void BallLauncher::decisiveStep() {
+  if (othergoalcounter::instance->other_goalcounter <= 0) return;
+  isdecissive = false;
+  throwManager& kicker = *throwManager::instance;
+  const int t = kicker.targetcount;
+  const int c = count_text;
+  auto hideGoal = [this] {
+    if (auto* goal = goalObject.get()) goal->setActive(false);
+    else missing("goalObject");
+  };
+  if (t > 3 && c < t) {
+    iswinlost_bool = true;
+    Debug::Log("Decissive");
+    hideGoal();
+    kicker.startRoutine(kicker.WinWindow(), "WinWindow");
+  }
+  if (c > 3 && t < c) {
+    Debug::Log("else_desissive ", isdecissive);
+    hideGoal();
+    startOffer();
+  }
+}
+
+void BallLauncher::startOffer() { startRoutine(Pause::instance->VideoButton(), "VideoButton"); }
+
+// --- the series result ---
+
+engine::Routine BallLauncher::Delay_WInLost() {
+  co_await engine::WaitSeconds{5.1f};
+  if (!isdecissive && othergoalcounter::instance->other_goalcounter > 3) {
+    startRoutine(delay_lastindicheck(), "delay_lastindicheck");
+  }
+}
+
+engine::Routine BallLauncher::delay_lastindicheck() {
+  co_await engine::WaitSeconds{0.5f};
+  throwManager& kicker = *throwManager::instance;
+  NetCollision& net = *NetCollision::instance;
+  othergoalcounter& attempts = *othergoalcounter::instance;
+  Debug::Log("redThrow ", kicker.redcounter);
+  Debug::Log("otherRed ", RedCollision::other_redcounter);
+  Debug::Log("otherGreen ", net.other_greencounter);
+  Debug::Log("greenThrow", kicker.greencounter);
+  if (net.other_greencounter < kicker.greencounter && !kicker.iswin) {
+    Debug::Log("WinWindow");
+    Debug::Log("greenWin", kicker.greencounter);
+    Debug::Log("greenlost", net.other_greencounter);
+    kicker.iswin = true;
+    startRoutine(WinWindow(), "WinWindow");
+  } else if (RedCollision::other_redcounter < kicker.redcounter && !kicker.islost) {
+    kicker.islost = true;
+    startOffer();
+  } else if (RedCollision::other_redcounter == kicker.redcounter ||
+             net.other_greencounter == kicker.greencounter) {
+    Debug::Log("EqualsTo ");
+    kicker.redcounter = 0;
+    kicker.goalcounter = -1;
+    kicker.greencounter = 0;
+    attempts.other_goalcounter = -1;
+    net.other_greencounter = 0;
+    RedCollision::other_redcounter = 0;
+    for (Indicator& light : kicker.colorimage) {
+      if (auto* image = light.indic_image.get()) image->color = kWhiteLight;
+      else missing("throwManager.colorimage[].indic_image");
+      light.color_int = 0;
+    }
+    for (OtherIndicator& light : other_colorimage) {
+      Debug::Log("othercolorimage");
+      paint(light, kWhiteLight);
+      light.other_color_int = 0;
+    }
+  }
+}
+
+engine::Routine BallLauncher::WinWindow() {
+  co_await engine::WaitSeconds{0.6f};
+  time().setTimeScale(0.0f);
+  LoadNextLevel::instance->LevelCleared();
+  Sound::play(6);
+  throwManager& kicker = *throwManager::instance;
+  kicker.coin += 400;
+  prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
+  Debug::Log("coin ", kicker.coin);
+  if (auto* goal = goalObject.get()) goal->setActive(false);
+  else missing("goalObject");
+  if (auto* text = kicker.wintargetText.get()) text->setText(std::to_string(prefs().getInt(keys::kWinText)));
+  else missing("throwManager.wintargetText");
+  if (auto* text = win_othertext.get()) text->setText(std::to_string(prefs().getInt(keys::kWinOtherText)));
+  else missing("win_othertext");
+  if (auto* anim = kicker.win_anim.get()) anim->SetTrigger("iswin");
+  else missing("throwManager.win_anim");
+  Debug::Log("coinBallLauncher ", kicker.coin);
+}
+
+// --- the opponent's lights ---
+
+void BallLauncher::Other_GoalIndicate() {
+  const int current = othergoalcounter::instance->other_goalcounter;
+  for (int i = 0; i < static_cast<int>(other_colorimage.size()) && i <= current; ++i) {
+    OtherIndicator& light = other_colorimage[static_cast<size_t>(i)];
+    if (light.other_color_int == 1) paint(light, kRedLight);
+    else if (light.other_color_int == 2) paint(light, kGreenLight);
+  }
+}
+
+void BallLauncher::setOtherLight(int index, int state, const char* what) {
+  if (index < 0 || index >= static_cast<int>(other_colorimage.size())) {
+    engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': ", what, ": the opponent's light ",
+                                index, " is outside its ", other_colorimage.size(),
+                                " lights; the light step is skipped"));
+    return;
+  }
+  other_colorimage[static_cast<size_t>(index)].other_color_int = state;
+  Other_GoalIndicate();
+}
+
+void BallLauncher::paint(OtherIndicator& light, const glm::vec4& rgba) {
+  if (auto* image = light.other_indic_image.get()) image->color = rgba;
+  else missing("other_colorimage[].other_indic_image");
+}
+
+void BallLauncher::missing(const char* fieldName) {
+  if (warnedFields_.insert(fieldName).second) {
+    engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': ", fieldName,
+                                " is not set; the steps that use it are skipped"));
+  }
+}
+
+}  // namespace game
