@@ -117,6 +117,7 @@ bool applies(Rule rule, std::string_view s) {
     case Rule::FiveLightRules: return among(s, kFiveLight);
     case Rule::LostWithoutText:
       return among(s, {"Level 6", "Level 7", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
+    case Rule::ContinueRefillsTimerOnly: return s == "Level 7";
     case Rule::StartsOnSecondCamera: return among(s, {"Level 15", "Level 16"});
     case Rule::KeepsCharacterSelection:
       return among(s, {"Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});

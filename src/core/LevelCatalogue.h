@@ -57,6 +57,7 @@ enum class Rule {
   Level6Rules,                // save marks; 3 saves fail; 5 goals, or 4 goals and 1 red, win
   FiveLightRules,             // win at 5; offer at 4 red lights; lights reset after five
   LostWithoutText,            // declining the offer shows the lost window without texts
+  ContinueRefillsTimerOnly,   // continuing by video only fills the timer bar again
   // Count-down and cameras
   StartsOnSecondCamera,       // the scene starts on the opponent's camera
   KeepsCharacterSelection,    // the character-selection object keeps its authored state at start

@@ -21,9 +21,12 @@
 //    applied over one fixed step.
 //  - Authored references that are left empty are reported (engine::warn, once per field) and
 //    the step that needs them is skipped; the rest of the rule runs.
-//  - The continue-by-video offer, the opponent's score and the record of a win belong to
-//    components of the match flow that are not in the game yet; the private hooks offerUp(),
-//    startOffer(), opponentScore(), recordWin() and showOpponentWindowText() stand for them.
+//  - The continue-by-video offer (Pause), the opponent's score and window texts (BallLauncher)
+//    and the record of a win (LoadNextLevel) are the match flow's, reached through offerUp(),
+//    startOffer(), opponentScore(), showOpponentWindowText() and recordWin(). Every level scene
+//    carries the three. A scene without a Pause has no offer up (offerUp() is read every frame,
+//    before the kick's steps) and one without a LoadNextLevel records no win; startOffer(),
+//    opponentScore() and showOpponentWindowText() use theirs through `instance->`.
 #pragma once
 
 #include <set>
@@ -114,8 +117,7 @@ class throwManager : public engine::Component {
   void onCollisionEnter(const engine::Collision& c) override;
   void onTriggerEnter(engine::Collider& other) override;
 
-  // Whether a continue-by-video offer has been asked for in this scene (read by tests until
-  // the offer component exists).
+  // Whether this controller has started a continue-by-video offer in this scene.
   bool offerRequested() const { return offerRequested_; }
 
   // --- operations other components use ---
@@ -165,7 +167,7 @@ class throwManager : public engine::Component {
   void lightRules();
   void scheduleLightReset();
   void startWinWithoutText();
-  // Hooks for the match-flow components of the next stage (see the banner).
+  // The match flow (see the banner).
   bool offerUp() const;        // Pause.instance.isvideo
   void startOffer();           // set isvideo, start Pause.instance.VideoButton() here
   int opponentScore() const;   // BallLauncher.instance.count_text

@@ -3,15 +3,18 @@
 // timer levels, the save marks and light rules of "Level 6" and of the five-light levels; the
 // four end sequences (win window, win without texts, lost window, lost without texts) with
 // their coin reward and penalty; the pause window and the window buttons. Depends on the engine
-// (time scale, routines, scenes, the store, UI texts and images), the level catalogue and
-// Sound. The offer, the opponent and the record of a win are reached through the hooks at the
-// end of this file.
+// (time scale, routines, scenes, the store, UI texts and images), the level catalogue, Sound,
+// and the match flow: the offer (Pause), the opponent (BallLauncher) and the record of a win
+// (LoadNextLevel), reached through the small functions at the end of this file.
 #include <string>
 
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
 #include "level_play/throwManager.h"
+#include "match_flow/BallLauncher.h"
 #include "match_flow/CountDown.h"
+#include "match_flow/LoadNextLevel.h"
+#include "match_flow/Pause.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -198,22 +201,38 @@ void throwManager::Home() {
   time().setTimeScale(1.0f);
 }
 
-// --- hooks for the match-flow components that come next ---
-// Until the pause-and-continue component exists no offer is ever up, an offer that is asked
-// for is only recorded, the opponent has no points, a win is recorded nowhere and the
-// opponent's window texts are left as authored.
+// --- the offer and the record of a win ---
 
-bool throwManager::offerUp() const { return false; }
+// Read every frame before the kick's own steps: a scene that carries no Pause has no offer up
+// (rather than losing the rest of every frame), and the missing Pause is reported when an offer
+// is due (startOffer).
+bool throwManager::offerUp() const {
+  if (auto* pause = Pause::instance.get()) return pause->isvideo;
+  return false;
+}
 
-void throwManager::startOffer() { offerRequested_ = true; }
+void throwManager::startOffer() {
+  offerRequested_ = true;
+  Pause& pause = *Pause::instance;
+  pause.isvideo = true;
+  startRoutine(pause.VideoButton(), "VideoButton");
+}
 
-int throwManager::opponentScore() const { return 0; }
+int throwManager::opponentScore() const { return BallLauncher::instance->count_text; }
 
-void throwManager::recordWin() {}
+// Level scenes carry the level completion; one authored without it records nothing, and the
+// end sequence still pays its coins.
+void throwManager::recordWin() {
+  if (auto* completion = LoadNextLevel::instance.get()) completion->LevelCleared();
+}
 
 void throwManager::showOpponentWindowText(bool winWindow, const std::string& text) {
-  (void)winWindow;
-  (void)text;
+  BallLauncher& opponent = *BallLauncher::instance;
+  if (winWindow) {
+    setText(opponent.win_othertext, "BallLauncher.win_othertext", text);
+  } else {
+    setText(opponent.lost_othertext, "BallLauncher.lost_othertext", text);
+  }
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "match_flow/CountDown.h"
 #include "match_flow/DestAnim.h"
 #include "match_flow/Destructor.h"
+#include "match_flow/LoadNextLevel.h"
 #include "match_flow/NetCollision.h"
+#include "match_flow/Pause.h"
 #include "match_flow/RedCollision.h"
 #include "match_flow/RingSpawn.h"
 #include "match_flow/othergoalcounter.h"
@@ -27,6 +29,9 @@ void register_match_flow(engine::ComponentRegistry& registry) {
   registry.add<CoinSpawner>();
   registry.add<Destructor>();
   registry.add<DestAnim>();
+  registry.add<LoadNextLevel>();
+  registry.add<ModeStarsCounting>();
+  registry.add<Pause>();
 }
 
 }  // namespace game

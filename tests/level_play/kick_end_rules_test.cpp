@@ -1,10 +1,11 @@
 // The level's end rules as the kick controller checks them each frame, the end windows with
-// their coins, and the window buttons. The offer to continue by video belongs to a component
-// that is not in the game yet: the kick controller records that it asked for it.
+// their coins, and the window buttons. The offer to continue by video is the scene's Pause
+// (tested with the match flow); here it is enough that the rules start it.
 #include <ostream>
 #include <string>
 
 #include "level_play/KickScene.h"
+#include "match_flow/Pause.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
 
@@ -16,6 +17,7 @@ class EndRules : public KickScene {
  protected:
   const std::string& banner() { return world->find("Stage/Banners")->getComponent<engine::Animator>()->currentState(); }
   float timeScale() { return world->time().timeScale(); }
+  bool offerUp() { return game::Pause::instance->isvideo; }
 };
 
 TEST_F(EndRules, NineteenPointsWinOnceThoughTheRuleHoldsEveryFrame) {
@@ -52,7 +54,7 @@ TEST_F(EndRules, TheFifthOutInPractiseAsksForTheOfferAndStartsTheCountAgain) {
   dragFromBall({0.0f, 400.0f});  // over the bar
   for (int i = 0; i < 300 && lines("outCounter 5") == 0; ++i) frame();
   ASSERT_EQ(lines("outCounter 5"), 1);
-  EXPECT_TRUE(kicker().offerRequested());
+  EXPECT_TRUE(offerUp());
   EXPECT_EQ(kicker().outcounter, 0);  // in the same frame, before anything reads it
 }
 
@@ -64,10 +66,10 @@ TEST_F(EndRules, ThreeSavesInLevel6AskForTheOfferEvenWithFourGoals) {
   frame();
   EXPECT_EQ(lines("failed 6"), 1);
   EXPECT_EQ(lines("cleared 6"), 0);
-  EXPECT_TRUE(kicker().offerRequested());
+  EXPECT_TRUE(offerUp());
   EXPECT_TRUE(world->find("Canvas/Save3") != nullptr);
   simulate(2.0f);
-  EXPECT_EQ(timeScale(), 1.0f);  // no win sequence was started
+  EXPECT_EQ(banner(), "isvideo");  // the offer stopped the game, no win sequence was started
   EXPECT_EQ(lines("Lost"), 0);
 }
 
@@ -111,11 +113,11 @@ TEST_F(EndRules, TheTimerBarEmptiesInFiftySecondsAndStandsStillWhenThePointerGoe
   EXPECT_LT(kicker().timerAmount, atPress);
 
   simulate(48.0f);
-  EXPECT_FALSE(kicker().offerRequested());
+  EXPECT_FALSE(offerUp());
   EXPECT_GT(kicker().timerAmount, 0.0f);
-  simulate(3.0f);
-  EXPECT_TRUE(kicker().offerRequested());
-  EXPECT_EQ(kicker().timerAmount, 0.0f);
+  for (int i = 0; i < 180 && !offerUp(); ++i) frame();
+  ASSERT_TRUE(offerUp());
+  EXPECT_EQ(kicker().timerAmount, 0.0f);  // in the frame the offer starts
   EXPECT_EQ(bar->fillAmount, 0.0f);
 }
 

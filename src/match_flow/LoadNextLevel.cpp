@@ -1,0 +1,165 @@
+// Level completion and the mode star totals: a win advances the cleared-level keys, keeps the
+// final target count and raises the level's star rating by its group; a menu screen sums the
+// ratings of each mode. Depends on the engine (scenes, the store, UI texts), the level
+// catalogue, the store keys, the kick controller, the opponent (BallLauncher), the mode number
+// (ModeScript) and the music player (BGSoundScript).
+#include "match_flow/LoadNextLevel.h"
+
+#include "core/LevelCatalogue.h"
+#include "level_play/throwManager.h"
+#include "match_flow/BallLauncher.h"
+#include "menus/BGSoundScript.h"
+#include "menus/ModeScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+using engine::Debug;
+
+namespace {
+
+// The mode's star ratings are counted over its first ten levels.
+constexpr int kLevelsPerMode = 10;
+
+const char* starLine(int n) {
+  switch (n) {
+    case 1: return "onester ";
+    case 2: return "twoster ";
+    default: return "threester ";
+  }
+}
+
+}  // namespace
+
+// --- LoadNextLevel ---
+
+void LoadNextLevel::reflect(engine::Reflector& r) { engine::field(r, "levelIndex", levelIndex); }
+
+void LoadNextLevel::start() {
+  instance = ref<LoadNextLevel>();
+  const int cleared = prefs().getInt(keys::levelClearedCount(ModeScript::modecounting));
+  const std::string& scene = scenes().activeSceneName();
+  for (int a = 0; a <= cleared + 1; ++a) {
+    if (scene == "level " + std::to_string(a)) {
+      levelIndex = a - 1;
+      Debug::Log("LevelNo ", levelIndex);
+    }
+  }
+}
+
+int LoadNextLevel::earnedStars(const std::string& scene, int margin, float fill, int greens) {
+  if (inSet(LevelSet::OpponentLevels, scene)) {
+    if (margin <= 0) return 0;
+    if (margin <= 2) return 1;
+    return margin == 3 ? 2 : 3;
+  }
+  if (inSet(LevelSet::MeterLevels, scene)) {
+    if (fill >= 0.8f) return 3;
+    return fill >= 0.4f ? 2 : 1;
+  }
+  if (inSet(LevelSet::GreenCountLevels, scene)) {
+    if (greens >= 5) return 3;
+    return greens == 4 ? 2 : 1;
+  }
+  return 0;
+}
+
+void LoadNextLevel::LevelCleared() {
+  engine::PrefStore& store = prefs();
+  const int mode = ModeScript::modecounting;
+  const std::string countKey = keys::levelClearedCount(mode);
+
+  const int highest = store.getInt(keys::kLevelCleared);
+  const int index = scenes().activeSceneBuildIndex();
+  const int count = store.getInt(countKey);
+  if (highest < index) {
+    store.setInt(keys::kLevelCleared, index);
+    store.setInt(countKey, count + 1);
+  }
+
+  const throwManager& kicker = *throwManager::instance;
+  store.setInt(keys::kTargetCount, kicker.targetcount);
+
+  const std::string& scene = scenes().activeSceneName();
+  if (inSet(LevelSet::OpponentLevels, scene)) {
+    const int margin = store.getInt(keys::kTargetCount) - BallLauncher::instance->count_text;
+    Debug::Log("AllStar ", margin);
+    const int n = earnedStars(scene, margin, 0.0f, 0);
+    if (n > 0 && raiseRating(n)) Debug::Log(starLine(n), n);
+  } else if (inSet(LevelSet::MeterLevels, scene)) {
+    raiseRating(earnedStars(scene, 0, kicker.FillAmount, 0));
+  } else if (inSet(LevelSet::GreenCountLevels, scene)) {
+    const int n = earnedStars(scene, 0, 0.0f, kicker.greencounter);
+    if (raiseRating(n) && n == 3) Debug::Log("LevelIndex ", levelIndex);
+  }
+}
+
+bool LoadNextLevel::raiseRating(int n) {
+  const std::string key = keys::star(ModeScript::modecounting, levelIndex);
+  if (prefs().getInt(key) >= n) return false;
+  prefs().setInt(key, n);
+  return true;
+}
+
+// --- ModeStarsCounting ---
+
+void ModeStarsCounting::reflect(engine::Reflector& r) {
+  engine::field(r, "starMode1", starMode1);
+  engine::field(r, "starMode2", starMode2);
+}
+
+void ModeStarsCounting::start() { BGSoundScript::setVolume(0.357f); }
+
+int ModeStarsCounting::modeTotal(int mode) const {
+  int total = 0;
+  for (int level = 0; level < kLevelsPerMode; ++level) {
+    const int rating = prefs().getInt(keys::star(mode, level));
+    if (rating >= 1 && rating <= 3) total += rating;
+  }
+  return total;
+}
+
+void ModeStarsCounting::update() {
+  const int mode = ModeScript::modecounting;
+  if (mode == 1) {
+    Debug::Log("ModeCounting ", mode);
+    countingMode1 = modeTotal(1);
+    show(starMode1, "starMode1", countingMode1);
+    storeTotal(keys::kMode1, countingMode1);
+  } else if (mode == 2) {
+    countingMode2 = modeTotal(2);
+    show(starMode2, "starMode2", countingMode2);
+    storeTotal(keys::kMode2, countingMode2);
+  }
+  const int stored1 = prefs().getInt(keys::kMode1);
+  const int stored2 = prefs().getInt(keys::kMode2);
+  show(starMode1, "starMode1", stored1);
+  show(starMode2, "starMode2", stored2);
+  Debug::Log("starmode1 ", stored1);
+  Debug::Log("starmode2 ", stored2);
+}
+
+// The total is stored every frame; a store write is a durable commit, so an unchanged total
+// (the store already holds it) is not written again.
+void ModeStarsCounting::storeTotal(std::string_view key, int total) {
+  if (!prefs().hasKey(key) || prefs().getInt(key) != total) prefs().setInt(key, total);
+}
+
+void ModeStarsCounting::show(const engine::Ref<engine::Text>& text, const char* field, int value) {
+  if (auto* t = text.get()) {
+    t->setText(std::to_string(value));
+    return;
+  }
+  bool& warned = warned_[field == std::string_view("starMode1") ? 0 : 1];
+  if (!warned) {
+    warned = true;
+    engine::warn(engine::concat("ModeStarsCounting on '", gameObject().name(), "': ", field,
+                                " is not set; its total is not shown"));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+// Level completion: what a win means for the player's progress. `LoadNextLevel` sits in every
+// level scene; the win sequences call `LoadNextLevel::instance->LevelCleared()`, which advances
+// the highest cleared level and the current mode's cleared-level count, keeps the final target
+// count, and rates the level with one to three stars by the level's group. `ModeStarsCounting`
+// sits on a menu screen and sums each mode's ratings.
+//
+// Contract:
+//  - Everything lasting goes to the preference store at once (keys in core/PrefKeys.h): the
+//    components keep no copy of it. The mode number is ModeScript::modecounting.
+//  - LoadNextLevel::start() publishes `instance`; LevelCleared() may be called any time after
+//    (by the kick controller's and the opponent's win sequences) and reads the active scene, the
+//    kick controller (`throwManager::instance`: targetcount, greencounter, FillAmount) and, in
+//    the opponent levels, the opponent's score (`BallLauncher::instance`). Those are part of
+//    every level scene; an empty one is reported by the engine and ends the call.
+//  - Ratings only ever rise; "Levelcleared" only ever rises.
+//  - Stars by group (game::LevelSet): opponent levels by the margin over the opponent (1 or 2:
+//    one star, 3: two, 4 or more: three, 0 or less: none); meter levels by the magic-ball
+//    meter's fill f (f >= 0.8: three, 0.4 <= f < 0.8: two, below: one); green-count levels by
+//    the goals g (5 or more: three, 4: two, else one); every other scene: none.
+//  - ModeStarsCounting: on start the music's volume becomes 0.357; each frame the current
+//    mode's total (levels 0 to 9, ratings 1 to 3 only) is recomputed and stored ("Mode1" or
+//    "Mode2"), and both stored totals are shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/PrefKeys.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class LoadNextLevel : public engine::Component {
+  ENGINE_COMPONENT(LoadNextLevel)
+ public:
+  static inline engine::Ref<LoadNextLevel> instance;
+  // The level's position in its mode, from 0: the number of its button on the level list
+  // (authored; both build the level's star key from it).
+  int levelIndex = 0;
+
+  // Names (or name endings) of the progress keys written here.
+  static inline const std::string level_clearedcount{"Levelclearedcount"};
+  static inline const std::string level_Cleared{keys::kLevelCleared};
+  static inline const std::string targetcount_set{keys::kTargetCount};
+  static inline const std::string star{"star1"};
+
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  // Records a win of the active level scene.
+  void LevelCleared();
+
+  // The rating a win earns in `scene` (0: none), from the kick controller's and the opponent's
+  // state as LevelCleared() reads it.
+  static int earnedStars(const std::string& scene, int margin, float fill, int greens);
+
+ private:
+  // Stores `n` under the level's star key unless the stored rating is at least `n`; true when
+  // it stored.
+  bool raiseRating(int n);
+};
+
+class ModeStarsCounting : public engine::Component {
+  ENGINE_COMPONENT(ModeStarsCounting)
+ public:
+  int countingMode1 = 0;
+  int countingMode2 = 0;
+  engine::Ref<engine::Text> starMode1, starMode2;
+
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  void update() override;
+
+ private:
+  int modeTotal(int mode) const;
+  void storeTotal(std::string_view key, int total);
+  void show(const engine::Ref<engine::Text>& text, const char* field, int value);
+  bool warned_[2] = {false, false};
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+// The pause window's buttons and the continue-by-video offer: pausing and continuing, leaving
+// for the mode screen, the same level or the home screen, the offer panel, declining (the lost
+// window) and the restore after a watched video, level by level. Depends on the engine (time
+// scale, routines, scenes, animators, UI), the level catalogue, the kick controller, the
+// opponent and its sensors (BallLauncher, othergoalcounter, NetCollision, RedCollision), Sound,
+// the music player and the ads service.
+#include "match_flow/Pause.h"
+
+#include <string>
+
+#include "ads/ZetrovaSdk.h"
+#include "core/LevelCatalogue.h"
+#include "level_play/throwManager.h"
+#include "match_flow/BallLauncher.h"
+#include "match_flow/NetCollision.h"
+#include "match_flow/RedCollision.h"
+#include "match_flow/othergoalcounter.h"
+#include "menus/BGSoundScript.h"
+#include "menus/Sound.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+using engine::Debug;
+
+namespace {
+
+// The button sound.
+constexpr int kButtonSound = 8;
+// The code the ads service hands back with a video watched to continue a level.
+constexpr int kContinueVideo = 600;
+
+void paintWhite(const engine::Ref<engine::Image>& image, const char* what) {
+  if (auto* i = image.get()) {
+    i->color = glm::vec4(1.0f);
+  } else {
+    engine::warn(engine::concat("Pause: a light of ", what, " has no image; only its state is reset"));
+  }
+}
+
+void hide(const engine::Ref<engine::GameObject>& object, const char* field) {
+  if (auto* o = object.get()) {
+    o->setActive(false);
+  } else {
+    engine::warn(engine::concat("Pause: the kick controller's ", field, " is not set; hiding it is skipped"));
+  }
+}
+
+}  // namespace
+
+void Pause::reflect(engine::Reflector& r) {
+  engine::field(r, "VideoAnim", VideoAnim);
+  engine::method(r, "PauseAnimation", this, &Pause::PauseAnimation);
+  engine::method(r, "Continue", this, &Pause::Continue);
+  engine::method(r, "Mode", this, &Pause::Mode);
+  engine::method(r, "Retry", this, &Pause::Retry);
+  engine::method(r, "Home", this, &Pause::Home);
+  engine::method(r, "VideoButton", this, &Pause::VideoButton);
+  engine::method(r, "YesVideo", this, &Pause::YesVideo);
+  engine::method(r, "NoVideo", this, &Pause::NoVideo);
+  engine::method(r, "VideoBtnClick", this, &Pause::VideoBtnClick);
+}
+
+void Pause::start() { instance = ref<Pause>(); }
+
+// --- the pause window ---
+
+void Pause::PauseAnimation() {
+  throwManager& kicker = *throwManager::instance;
+  if (kicker.ispause) return;
+  kicker.ispause = true;
+  time().setTimeScale(0.0f);
+  fire(kicker.pauseanim, "the kick controller's pauseanim", "ispauseanim");
+}
+
+void Pause::Continue() {
+  throwManager& kicker = *throwManager::instance;
+  if (!kicker.ispause) return;
+  kicker.ispause = false;
+  time().setTimeScale(1.0f);
+  Sound::play(kButtonSound);
+  fire(kicker.pauseanim, "the kick controller's pauseanim", "ispauseclose");
+}
+
+void Pause::Mode() {
+  scenes().loadScene("Mode");
+  leaveAd();
+}
+
+void Pause::Retry() {
+  time().setTimeScale(1.0f);
+  Sound::play(kButtonSound);
+  Debug::Log("Retry ", time().timeScale());
+  scenes().loadScene(scenes().activeSceneName());
+  leaveAd();
+}
+
+// The time scale is left as it is: the home screen sets it to 1 when it starts.
+void Pause::Home() {
+  scenes().loadScene("Home");
+  Sound::play(kButtonSound);
+  BGSoundScript::setVolume(1.0f);
+  leaveAd();
+}
+
+void Pause::leaveAd() {
+  if (auto* ads = ZetrovaSdk::instance.get()) ads->adsCall();
+}
+
+// --- the offer ---
+
+engine::Routine Pause::VideoButton() {
+  co_await engine::WaitSeconds{1.0f};
+  time().setTimeScale(0.0f);
+  fire(VideoAnim, "VideoAnim", "isvideo");
+}
+
+void Pause::YesVideo() {
+  auto* ads = ZetrovaSdk::instance.get();
+  if (ads && ads->isVideoAdsAvailable()) {
+    ads->ShowZetrovaVideoAdsToContinue(kContinueVideo);
+  } else {
+    NoVideo();
+  }
+}
+
+void Pause::NoVideo() {
+  time().setTimeScale(1.0f);
+  Sound::play(kButtonSound);
+  fire(VideoAnim, "VideoAnim", "isvideoclose");
+  throwManager& kicker = *throwManager::instance;
+  kicker.islost = false;
+  if (applies(Rule::LostWithoutText, scenes().activeSceneName())) {
+    startRoutine(kicker.LostWithout_Text(), "LostWithout_Text");
+  } else {
+    kicker.LostWindow();
+  }
+}
+
+void Pause::VideoBtnClick() {
+  time().setTimeScale(1.0f);
+  Sound::play(kButtonSound);
+  startRoutine(throwManager::instance->DelayReset(), "DelayReset");
+  restoreLevel();
+  isvideo = false;
+  fire(VideoAnim, "VideoAnim", "isvideoclose");
+}
+
+// --- what a watched video restores ---
+
+void Pause::restoreLevel() {
+  throwManager& kicker = *throwManager::instance;
+  const std::string& scene = scenes().activeSceneName();
+  auto showPoints = [&kicker] {
+    if (auto* t = kicker.targetText.get()) t->setText(std::to_string(kicker.targetcount));
+  };
+
+  if (inSet(LevelSet::RaceLevels, scene)) {
+    // One point ahead of the opponent.
+    kicker.targetcount = BallLauncher::instance->count_text + 1;
+    showPoints();
+    Debug::Log("videoTarget ", isvideo);
+  } else if (inSet(LevelSet::ShootOutLevels, scene)) {
+    // One point ahead, and a new series of five for both sides.
+    Debug::Log("Level2");
+    kicker.targetcount = BallLauncher::instance->count_text + 1;
+    showPoints();
+    Debug::Log("Targetcount ", kicker.targetcount);
+    newPlayerSeries();
+    othergoalcounter::instance->other_goalcounter = -1;
+    NetCollision::instance->other_greencounter = 0;
+    RedCollision::other_redcounter = 0;
+    restoreOpponentSeries();
+  } else if (inSet(LevelSet::FiveLightLevels, scene)) {
+    newPlayerSeries();
+    kicker.timerAmount = 1.0f;
+  } else if (applies(Rule::ContinueRefillsTimerOnly, scene)) {
+    kicker.timerAmount = 1.0f;
+  } else if (applies(Rule::Level6Rules, scene)) {
+    kicker.level6_counter = 0;
+    Debug::Log("Levelcounter ", kicker.level6_counter);
+    hide(kicker.indicate_1, "indicate_1");
+    hide(kicker.indicate_2, "indicate_2");
+    hide(kicker.indicate_3, "indicate_3");
+    newPlayerSeries();
+    if (auto* attempts = othergoalcounter::instance.get()) attempts->other_goalcounter = -1;
+    if (auto* net = NetCollision::instance.get()) net->other_greencounter = 0;
+    RedCollision::other_redcounter = 0;
+  }
+}
+
+// The player's series starts again: no attempt yet, no goals, no misses, every light white.
+void Pause::newPlayerSeries() {
+  throwManager& kicker = *throwManager::instance;
+  kicker.goalcounter = -1;
+  kicker.greencounter = 0;
+  kicker.redcounter = 0;
+  for (Indicator& light : kicker.colorimage) {
+    paintWhite(light.indic_image, "the player");
+    light.color_int = 0;
+  }
+}
+
+void Pause::restoreOpponentSeries() {
+  for (OtherIndicator& light : BallLauncher::instance->other_colorimage) {
+    Debug::Log("othercolorimage");
+    paintWhite(light.other_indic_image, "the opponent");
+    light.other_color_int = 0;
+  }
+}
+
+void Pause::fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger) {
+  if (auto* a = anim.get()) {
+    a->SetTrigger(trigger);
+  } else if (warned_.insert(field).second) {
+    engine::warn(engine::concat("Pause on '", gameObject().name(), "': ", field,
+                                " is not set; its window is not opened or closed"));
+  }
+}
+
+}  // namespace game
