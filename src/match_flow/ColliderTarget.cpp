@@ -219,7 +219,11 @@ engine::Routine ColliderTarget::DelayFalse() {
 
 engine::Routine ColliderTarget::Delay_Switchcam() {
   co_await engine::WaitSeconds{2.5f};
-  CamSwitch::instance->toPlayerTurn();
+  if (CamSwitch* cams = CamSwitch::instance.get()) {
+    cams->toPlayerTurn();
+  } else {
+    engine::warn("ColliderTarget: the scene has no turn cameras (CamSwitch); the turn switch is skipped");
+  }
   isnet = false;
   ispole = false;
   isplayer = false;

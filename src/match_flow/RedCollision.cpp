@@ -28,9 +28,14 @@ void RedCollision::touched(engine::GameObject& other) {
   startRoutine(clearRed(), "clearRed");
   startRoutine(countMiss(), "countMiss");
   launcher.setOtherLight(othergoalcounter::instance->other_goalcounter, 1, "a miss");
-  ColliderTarget& newest = *ColliderTarget::instance;
-  startRoutine(newest.Delay_Switchcam(), "Delay_Switchcam");
-  startRoutine(newest.DelayFalse(), "DelayFalse");
+  // The hand-back runs on the newest ball; with that ball gone it is skipped (the miss counts).
+  if (ColliderTarget* newest = ColliderTarget::instance.get()) {
+    startRoutine(newest->Delay_Switchcam(), "Delay_Switchcam");
+    startRoutine(newest->DelayFalse(), "DelayFalse");
+  } else {
+    engine::warn(engine::concat("RedCollision on '", gameObject().name(),
+                                "': the opponent's newest ball is gone; its hand-back of the turn is skipped"));
+  }
 }
 
 engine::Routine RedCollision::clearRed() {

@@ -1,0 +1,103 @@
+// The opponent in the race levels, with real physics: its target hits score, each ball orders
+// the next one after a target (or net) contact, a ball that touches nothing stops the opponent,
+// one ball scores once however many targets it hits, and both sides reaching 19 in one frame.
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "match_flow/CountDown.h"
+#include "match_flow/Pause.h"
+#include "match_flow/opponent_fixture.h"
+#include "platform/core/Time.h"
+
+namespace opponent_testing {
+namespace {
+
+// "Level 1": the count-down orders the first ball; it hits the target (1 point, stored), and 3 s
+// after the hit the next ball starts from the race spot; that one flies through where the hidden
+// target was into the net behind it, which orders a third ball without a point.
+TEST_F(OpponentScene, RaceSetEachBallOrdersTheNextAfterATargetHit) {
+  load("Level 1");
+  aimAt("Target");
+  ASSERT_TRUE(runUntil([&] { return game::CountDown::instance->iscountStart; }, 6.0f));
+  frame();
+  EXPECT_EQ(game::CountDown::instance->opponentBallOrders(), 1);
+  ASSERT_EQ(balls().size(), 1u);
+  EXPECT_FALSE(lines("InstanceBall"));  // the race spot, not ballpos
+  ASSERT_TRUE(runUntil([&] { return launcher().count_text == 1; }, 3.0f));
+  EXPECT_FALSE(world->find("Target"));
+  EXPECT_EQ(prefs().getInt(game::keys::kWinOtherText), 1);
+  EXPECT_EQ(lines("countext 1"), 1);
+  EXPECT_EQ(launcher().otherplayertext->text, "1");
+  const float hit = now();
+  ASSERT_TRUE(runUntil([&] { return balls().size() == 2; }, 3.5f));
+  EXPECT_NEAR(now() - hit, 3.0f, 0.1f);
+  ASSERT_TRUE(runUntil([&] { return balls().size() == 3; }, 6.0f));
+  EXPECT_EQ(launcher().count_text, 1);
+  EXPECT_EQ(launcher().ball->gameObject().getComponent<game::ColliderTarget>(), game::ColliderTarget::instance.get());
+}
+
+// A moving target is worth 4; its holder is hidden.
+TEST_F(OpponentScene, AMovingTargetHitAddsFour) {
+  load("Level 1");
+  aimAt("Move");
+  ASSERT_TRUE(runUntil([&] { return launcher().count_text != 0; }, 9.0f));
+  EXPECT_EQ(launcher().count_text, 4);
+  EXPECT_EQ(prefs().getInt(game::keys::kWinOtherText), 4);
+  EXPECT_FALSE(world->find("Mover"));
+  EXPECT_TRUE(lines("Move False"));
+}
+
+// "Level 4" (race set, no race): a ball that touches nothing arms no respawn, so the opponent
+// kicks no more balls.
+TEST_F(OpponentScene, ABallThatTouchesNothingStopsTheOpponent) {
+  loadAndPlay("Level 4");
+  aimAt("Nowhere");
+  launcher().instanceBall();
+  simulate(15.0f);
+  EXPECT_EQ(balls().size(), 1u);
+  EXPECT_FALSE(game::ColliderTarget::instance->respawnPending());
+  EXPECT_EQ(launcher().count_text, 0);
+}
+
+// One ball touching two targets scores once; both targets are hidden and both get shards.
+TEST_F(OpponentScene, TwoTargetsHitByOneBallCountOnce) {
+  loadAndPlay("Level 4");
+  aimAt("Nowhere");
+  launcher().instanceBall();
+  engine::GameObject& second = world->createObject("Target2");
+  second.setTag("target");
+  touch(*game::ColliderTarget::instance, *world->find("Target"));
+  touch(*game::ColliderTarget::instance, second);
+  simulate(0.5f);
+  EXPECT_EQ(launcher().count_text, 1);
+  EXPECT_EQ(lines("otherscore False"), 1);
+  EXPECT_FALSE(world->find("Target"));
+  EXPECT_FALSE(second.activeSelf());
+  int shards = 0;
+  for (const auto& o : world->objects()) shards += o->name() == "Shards(Clone)" && o->activeSelf();
+  EXPECT_EQ(shards, 2);
+  simulate(2.0f);  // the shards go 2 s after they were made
+  shards = 0;
+  for (const auto& o : world->objects()) shards += o->name() == "Shards(Clone)";
+  EXPECT_EQ(shards, 0);
+}
+
+// Both sides at 19 with equal points in the same frame: the kick controller's win rule fires
+// first (the player is not behind) and the opponent's rule still asks for the offer.
+TEST_F(OpponentScene, BothReachingNineteenInOneFrameWinAndAskForTheOffer) {
+  loadAndPlay("Level 1");
+  aimAt("Nowhere");
+  kicker().targetcount = 19;
+  launcher().count_text = 19;
+  frame();
+  EXPECT_TRUE(kicker().iswin);
+  EXPECT_TRUE(kicker().offerRequested());
+  EXPECT_EQ(lines("ballLauncher 19"), 1);
+  EXPECT_TRUE(game::Pause::instance->isvideo);
+  simulate(1.1f);  // the win window runs (time stops, 400 coins) as well as the offer
+  EXPECT_EQ(world->time().timeScale(), 0.0f);
+  EXPECT_EQ(prefs().getInt(game::keys::kCoin), 400);
+}
+
+}  // namespace
+}  // namespace opponent_testing
