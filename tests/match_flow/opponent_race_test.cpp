@@ -59,6 +59,22 @@ TEST_F(OpponentScene, ABallThatTouchesNothingStopsTheOpponent) {
   EXPECT_EQ(launcher().count_text, 0);
 }
 
+// Before the count-down has ended a target hit waits: the launcher counts it on the first
+// physics step of play.
+TEST_F(OpponentScene, ATargetHitBeforePlayStartsCountsOnlyOncePlayHasStarted) {
+  load("Level 4");
+  aimAt("Target");
+  launcher().instanceBall();
+  ASSERT_TRUE(runUntil([&] { return !world->find("Target"); }, 3.0f));
+  simulate(1.0f);
+  ASSERT_FALSE(game::CountDown::instance->iscountStart);
+  EXPECT_EQ(launcher().count_text, 0);
+  EXPECT_TRUE(game::ColliderTarget::instance->isothertarget);
+  ASSERT_TRUE(runUntil([&] { return game::CountDown::instance->iscountStart; }, 3.0f));
+  simulate(0.1f);
+  EXPECT_EQ(launcher().count_text, 1);
+}
+
 // One ball touching two targets scores once; both targets are hidden and both get shards.
 TEST_F(OpponentScene, TwoTargetsHitByOneBallCountOnce) {
   loadAndPlay("Level 4");
