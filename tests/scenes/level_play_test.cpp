@@ -2,7 +2,8 @@
 // give it): a release over any coin lands the ball on it; the ring on the flight to a coin turns
 // that kick into a magic-ball shot; an ordinary drag reaches the net; the keepers save straight
 // shots and the diving keeper is beaten in the corners; a wide shot shows and closes the "out"
-// banner; the HUD's windows and buttons reach the kick controller; a crate breaks when hit.
+// banner; the HUD's windows and buttons reach the kick controller and the pause component (the
+// video offer after five outs, the lost window when it is declined); a crate breaks when hit.
 #include <gtest/gtest.h>
 
 #include "LevelSceneFixture.h"
@@ -164,6 +165,27 @@ TEST_F(LevelPlay, NineteenPointsOpenTheWinWindowWhoseHomeButtonLoadsHome) {
   EXPECT_EQ(world->time().timeScale(), 0.0f);
   tapButton("Win Home");
   EXPECT_EQ(world->scenes().activeSceneName(), "Home");
+}
+
+TEST_F(LevelPlay, FiveOutsOfferAVideoAndDecliningItOpensTheLostWindow) {
+  // Every level but the races: the fifth out asks for the offer, 1 s later play stops.
+  for (const char* scene : {"Practise", "Level 6"}) {
+    SCOPED_TRACE(scene);
+    fresh();
+    play(scene);
+    kicker().outcounter = 5;
+    engine::Animator& offer = animator("Video Offer");
+    ASSERT_TRUE(runUntil([&] { return offer.isInState("Open"); }, 2.0f));
+    EXPECT_EQ(world->time().timeScale(), 0.0f);
+    // No ads service in the game yet: watching the video declines it as well.
+    tapButton(std::string(scene) == "Practise" ? "Offer No" : "Offer Yes");
+    EXPECT_TRUE(runUntil([&] { return animator("Lost Window").isInState("Open"); }, 2.0f));
+    EXPECT_EQ(world->time().timeScale(), 0.0f);
+    if (std::string(scene) == "Practise") {
+      EXPECT_EQ(object("Lost Points").getComponent<engine::Text>()->text, "0") << "the lost window shows the points";
+    }
+    EXPECT_TRUE(log.diagnostics().empty()) << log.diagnostics().front();
+  }
 }
 
 TEST_F(LevelPlay, ACrateBreaksWhenTheBallHitsIt) {
