@@ -119,6 +119,10 @@ class throwManager : public engine::Component {
 
   // Whether this controller has started a continue-by-video offer in this scene.
   bool offerRequested() const { return offerRequested_; }
+  // The goals of the series that won: `greencounter` as it read when the win-without-texts
+  // sequence was started (0 before). The light reset may clear `greencounter` in that very
+  // frame, so the record of the win (0.9 s later) rates by this value.
+  int greensAtWin() const { return greensAtWin_; }
 
   // --- operations other components use ---
   engine::Routine DelayReset();
@@ -202,6 +206,7 @@ class throwManager : public engine::Component {
 
   bool offerRequested_ = false;
   bool winWithoutTextStarted_ = false;
+  int greensAtWin_ = 0;                 // greencounter when the win without texts started
   bool lightWarned_ = false;            // a light outside the list was reported this shot
   double lastLightResetAt_ = -1.0;      // game time of the last scheduled light reset
   std::set<std::string, std::less<>> warnedFields_;

@@ -108,9 +108,12 @@ void throwManager::scheduleLightReset() {
 // Every rule that wins without texts may hold for many frames; the sequence is started once,
 // which has the effect of the first of the sequences started every frame (the first one to
 // finish stops game time, so the later ones never finish).
+// The goals are kept as they read now: the light reset that falls due at the end of this frame
+// clears them when this was the fifth light of the series (see greensAtWin()).
 void throwManager::startWinWithoutText() {
   if (winWithoutTextStarted_) return;
   winWithoutTextStarted_ = true;
+  greensAtWin_ = greencounter;
   startRoutine(WinWithout_Text(), "WinWithout_Text");
 }
 

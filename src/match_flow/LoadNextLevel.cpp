@@ -5,6 +5,8 @@
 // (ModeScript) and the music player (BGSoundScript).
 #include "match_flow/LoadNextLevel.h"
 
+#include <algorithm>
+
 #include "core/LevelCatalogue.h"
 #include "level_play/throwManager.h"
 #include "match_flow/BallLauncher.h"
@@ -93,7 +95,10 @@ void LoadNextLevel::LevelCleared() {
   } else if (inSet(LevelSet::MeterLevels, scene)) {
     raiseRating(earnedStars(scene, 0, kicker.FillAmount, 0));
   } else if (inSet(LevelSet::GreenCountLevels, scene)) {
-    const int n = earnedStars(scene, 0, 0.0f, kicker.greencounter);
+    // The series that won, kept when the win rule fired, or the lights as they read now
+    // (a win recorded without the kick controller's win sequence), whichever is more.
+    const int greens = std::max(kicker.greensAtWin(), kicker.greencounter);
+    const int n = earnedStars(scene, 0, 0.0f, greens);
     if (raiseRating(n) && n == 3) Debug::Log("LevelIndex ", levelIndex);
   }
 }

@@ -16,7 +16,10 @@
 //  - Stars by group (game::LevelSet): opponent levels by the margin over the opponent (1 or 2:
 //    one star, 3: two, 4 or more: three, 0 or less: none); meter levels by the magic-ball
 //    meter's fill f (f >= 0.8: three, 0.4 <= f < 0.8: two, below: one); green-count levels by
-//    the goals g (5 or more: three, 4: two, else one); every other scene: none.
+//    the goals g (5 or more: three, 4: two, else one), where g is the larger of the goals kept
+//    when the win rule fired (throwManager::greensAtWin()) and the current `greencounter`
+//    (the light reset clears the lights in the frame the winning series' last light is
+//    marked); every other scene: none.
 //  - ModeStarsCounting: on start the music's volume becomes 0.357; each frame the current
 //    mode's total (levels 0 to 9, ratings 1 to 3 only) is recomputed and stored ("Mode1" or
 //    "Mode2"), and both stored totals are shown.

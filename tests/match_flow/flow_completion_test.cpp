@@ -82,9 +82,9 @@ TEST_F(Completion, AWinAdvancesProgressFromAFreshStoreAndRewardsOnce) {
   EXPECT_EQ(prefs().getInt("1Levelclearedcount"), 1);
   EXPECT_EQ(prefs().getInt("targetcount"), 4);
   // The five lights of the series were cleared in the frame the rule counted them, before the
-  // win is recorded 0.9 s later: the goals read 0, which rates one star.
+  // win is recorded 0.9 s later; the rating counts the four goals of the series that won.
   EXPECT_EQ(kicker().greencounter, 0);
-  EXPECT_EQ(prefs().getInt(starKey), 1);
+  EXPECT_EQ(prefs().getInt(starKey), 2);
   EXPECT_EQ(prefs().getInt("coin"), 400);
   simulate(2.0f);  // the rule still holds while the window is open: no second reward
   EXPECT_EQ(prefs().getInt("coin"), 400);
@@ -93,8 +93,8 @@ TEST_F(Completion, AWinAdvancesProgressFromAFreshStoreAndRewardsOnce) {
   ASSERT_TRUE(world->scenes().loadScene("LevelMode1"));
   frame();
   frame();
-  EXPECT_EQ(prefs().getInt("Mode1"), 1);
-  EXPECT_EQ(text("Canvas/Stars1"), "1");
+  EXPECT_EQ(prefs().getInt("Mode1"), 2);
+  EXPECT_EQ(text("Canvas/Stars1"), "2");
   EXPECT_EQ(text("Canvas/Stars2"), "0");
 }
 
@@ -181,6 +181,46 @@ TEST_F(Completion, ModeTotalsCountOnlyRatingsOfOneToThreeOfTheFirstTenLevels) {
   EXPECT_EQ(prefs().getInt("Mode1"), 9);
   EXPECT_EQ(text("Canvas/Stars1"), "9");
 }
+
+// --- a green-count win is rated by the series that won ---
+
+struct GreenWinCase {
+  const char* scene;
+  int greens, reds, points;
+  int stars;
+};
+
+void PrintTo(const GreenWinCase& c, std::ostream* os) {
+  *os << c.scene << " " << c.greens << " greens " << c.reds << " reds " << c.points << " points";
+}
+
+class GreenWin : public FlowScene, public ::testing::WithParamInterface<GreenWinCase> {};
+
+// The win rule fires with the series' last light marked; the light reset clears the lights in
+// that frame and the win is recorded 0.9 s later, so the rating must come from the goals as the
+// rule saw them.
+TEST_P(GreenWin, RatesTheGoalsOfTheWinningSeriesAfterTheLightsCleared) {
+  const GreenWinCase& c = GetParam();
+  loadAndPlay(c.scene);
+  simulate(1.5f);  // a light reset now falls due in every frame
+  kicker().greencounter = c.greens;
+  kicker().redcounter = c.reds;
+  kicker().targetcount = c.points;
+  ASSERT_TRUE(runUntil([&] { return timeScale() == 0.0f; }));
+  EXPECT_EQ(kicker().greencounter, 0);  // cleared before the record
+  EXPECT_EQ(kicker().greensAtWin(), c.greens);
+  EXPECT_EQ(prefs().getInt("1" + std::to_string(kLevelIndex) + "star1"), c.stars);  // mode 1
+  EXPECT_EQ(prefs().getInt("targetcount"), c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelCompletion, GreenWin,
+                         ::testing::Values(GreenWinCase{"Level 6", 4, 1, 4, 2}, GreenWinCase{"Level 6", 5, 0, 5, 3},
+                                           GreenWinCase{"Level 8", 5, 0, 5, 3}, GreenWinCase{"Level 10", 4, 1, 5, 2},
+                                           GreenWinCase{"Level 8", 3, 2, 5, 1}),
+                         [](const auto& p) {
+                           return std::string(p.param.scene).replace(5, 1, "_") + "_" + std::to_string(p.param.greens) +
+                                  "_" + std::to_string(p.param.reds);
+                         });
 
 // --- which points win a timer level ---
 
