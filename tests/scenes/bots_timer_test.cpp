@@ -4,8 +4,11 @@
 // the mode's cleared count, the final points, the star rating and the 400 coins of the win.
 // "Level 6" is played twice: five goals rate three stars, four goals and a save two (the
 // rating counts the series that won, although its lights clear before the win is recorded).
-// Depends on the football executable (FOOTBALL_EXE), the authored scenes (FOOTBALL_SCENES_DIR)
-// and the bot scripts (FOOTBALL_TEST_DATA/bots).
+// The timer levels' set-up is checked in-process too: each shows its running bar, frames the
+// ball and the goal, and offers to continue when the bar runs out; "Level 7" aims its target
+// kicks right at its coins; "Level 12"'s crates break the shot.
+// Depends on the football executable (FOOTBALL_EXE), the authored scenes (FOOTBALL_SCENES_DIR),
+// the bot scripts (FOOTBALL_TEST_DATA/bots) and the scene fixture (LevelSceneFixture.h).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "LevelSceneFixture.h"
+#include "match_flow/Pause.h"
+#include "platform/ui/UiComponents.h"
 
 namespace fs = std::filesystem;
 
@@ -147,5 +154,66 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : n) if (ch == ' ') ch = '_';
       return n;
     });
+
+// --- the timer levels' scenes, in-process ---
+
+class TimerScenes : public scene_testing::LevelSceneFixture {};
+
+TEST_F(TimerScenes, TheBarRunsOnScreenAndItsEndBringsTheOffer) {
+  for (const char* scene : {"Level 7", "Level 8", "Level 11", "Level 12"}) {
+    SCOPED_TRACE(scene);
+    fresh();
+    play(scene);
+    // The ball in the lower third, the goal's frame on screen above it.
+    const glm::vec2 b = ballOnScreen();
+    EXPECT_LT(b.y, 800.0f / 3.0f);
+    for (const char* part : {"Goal/Post Left", "Goal/Post Right", "Goal/Crossbar"}) {
+      const glm::vec2 p = screenOf(part);
+      EXPECT_TRUE(p.x > 0.0f && p.x < 480.0f && p.y > b.y && p.y < 740.0f) << part;
+    }
+    // The bar empties in 50 s of game time after "Go"; the offer comes 1 s after it is empty.
+    simulate(49.0f);
+    auto* fill = kicker().timerContent.get();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->fillAmount, kicker().timerAmount, 1e-6f);
+    EXPECT_GT(fill->fillAmount, 0.0f);
+    EXPECT_FALSE(game::Pause::instance->isvideo);
+    simulate(2.5f);
+    EXPECT_LE(kicker().timerAmount, 0.0f);
+    EXPECT_TRUE(game::Pause::instance->isvideo);
+    EXPECT_EQ(kicker().targetcount, 0);
+    EXPECT_EQ(world->time().timeScale(), 0.0f);
+  }
+}
+
+TEST_F(TimerScenes, LevelSevenAimsAtItsCoinsAndLevelTwelvesCratesBreakTheShot) {
+  play("Level 7");
+  const float goalLine = object("Goal").transform().position().z;
+  int coins = 0;
+  for (engine::Transform* c : object("Coins").transform().children()) {
+    ++coins;
+    const glm::vec3 at = c->position();
+    EXPECT_LT(glm::length(c->localPosition() + glm::vec3(3.5f, 0.0f, 28.0f) - at), 1e-3f) << c->gameObject().name();
+    EXPECT_LT(at.z, goalLine) << c->gameObject().name();
+    EXPECT_LT(at.y + 0.45f, object("Ball").transform().position().y + kicker().h) << c->gameObject().name();
+  }
+  EXPECT_EQ(coins, 8);
+
+  fresh();
+  play("Level 12");
+  tapButton("Breakables Button");
+  int shown = 0;
+  glm::vec2 crate{0.0f};
+  for (engine::Transform* c : object("Breakables").transform().children()) {
+    if (!c->gameObject().activeSelf()) continue;
+    ++shown;
+    crate = screenOf(c->gameObject().name() + " Body");
+  }
+  ASSERT_GE(shown, 1);
+  dragFromBallTo({crate.x, crate.y - 60.0f}, 0.4f);  // low at a crate: the ball runs into it
+  ASSERT_TRUE(runUntil([&] { return kicker().redcounter > 0; }, 5.0f));
+  EXPECT_EQ(firstLineStarting("Level 10"), "Level 10");
+  EXPECT_EQ(kicker().greencounter, 0);
+}
 
 }  // namespace
