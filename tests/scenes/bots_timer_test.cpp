@@ -113,6 +113,8 @@ class BotsTimer : public ::testing::TestWithParam<BotCase> {
 TEST_P(BotsTimer, TheBotWinsTheLevelFromAFreshStore) {
   const BotCase& c = GetParam();
   std::map<std::string, std::string> prefs;
+  ASSERT_EQ(play(0.05f, prefs), 0) << readFile(tmp / "err.txt");  // the store as the level opens
+  const std::string coinsBefore = prefs.count("coin") ? prefs["coin"] : "0";
   ASSERT_EQ(play(c.duration, prefs), 0) << readFile(tmp / "err.txt");
   EXPECT_EQ(readFile(tmp / "err.txt"), "");
 
@@ -135,8 +137,8 @@ TEST_P(BotsTimer, TheBotWinsTheLevelFromAFreshStore) {
     ASSERT_EQ(play(mid, p), 0) << readFile(tmp / "err.txt");
     (won(p) ? wonAt : lost) = mid;
   }
-  std::printf("[ bot      ] %-9s won at %5.1f s of game time, coins 0 -> %s, stars %s\n", c.scene,
-              static_cast<double>(wonAt), coins.c_str(), stars.c_str());
+  std::printf("[ bot      ] %-9s won at %5.1f s of game time, coins %s -> %s, stars %s\n", c.scene,
+              static_cast<double>(wonAt), coinsBefore.c_str(), coins.c_str(), stars.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
