@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,40 @@ class MeterLevelLayouts : public scene_testing::LevelSceneFixture {
     }
   }
 };
+
+TEST_F(MeterLevelLayouts, EveryCameraFramesTheBallLowAndTheGoalAndEveryTargetAboveIt) {
+  for (const std::string& scene : kMeterScenes) {
+    SCOPED_TRACE(scene);
+    fresh();
+    load(scene);
+    const glm::vec2 b = ballOnScreen();
+    EXPECT_LT(b.y, 800.0f / 3.0f);
+    EXPECT_GT(b.y, 60.0f);
+    auto onScreenAboveBall = [&](glm::vec2 s, float margin) {
+      return s.x > margin && s.x < 480.0f - margin && s.y > b.y && s.y < 740.0f;
+    };
+    for (const char* part : {"Goal/Post Left", "Goal/Post Right", "Goal/Crossbar"}) {
+      EXPECT_TRUE(onScreenAboveBall(screenOf(part), 0.0f)) << part;
+    }
+    // Coins and moving targets (each stop of a track): whole on screen, under the kick's apex,
+    // each with a name of its own.
+    std::set<std::string> names;
+    const float apex = object("Ball").transform().position().y + kicker().h;
+    for (engine::GameObject* t : shootable()) {
+      EXPECT_TRUE(names.insert(t->name()).second) << t->name();
+      std::vector<glm::vec3> spots{t->transform().position()};
+      if (t->compareTag("movetarget")) {
+        for (engine::Transform* c : t->transform().parent()->children()) {
+          if (c != &t->transform()) spots.push_back(c->position());
+        }
+      }
+      for (const glm::vec3& p : spots) {
+        EXPECT_TRUE(onScreenAboveBall(screenOf(p), 30.0f)) << t->name() << " at " << p.x << ", " << p.y;
+        EXPECT_LT(p.y + 0.45f, apex) << t->name();
+      }
+    }
+  }
+}
 
 TEST_F(MeterLevelLayouts, ATargetKickAtEveryCoinAndMovingTargetScoresIt) {
   for (const std::string& scene : kMeterScenes) {
