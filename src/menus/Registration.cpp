@@ -2,6 +2,7 @@
 #include "menus/BGSoundScript.h"
 #include "menus/CharacterSelections.h"
 #include "menus/LockLevel.h"
+#include "menus/MenuPlaceholder.h"
 #include "menus/PreLoader.h"
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
@@ -20,6 +21,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<CharacterSelections>();
   registry.add<Ball_select>();
   registry.add<LockLevel>();
+  registry.add<MenuPlaceholder>();
 }
 
 }  // namespace game
