@@ -15,9 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_support::quoted;
+using testing_support::readFile;
 
 struct RunResult {
   int code = -1;
@@ -25,19 +30,6 @@ struct RunResult {
   std::string err;
   std::map<std::string, std::string> prefs;  // the dumped store
 };
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;

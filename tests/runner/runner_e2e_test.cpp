@@ -10,29 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "platform/store/PrefStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::quoted;
+using testing_support::readFile;
+
 struct Outcome {
   int code = -1;
   std::string out, err;
 };
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class RunnerEndToEnd : public ::testing::Test {
  protected:

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "LevelSceneFixture.h"
 #include "core/LevelCatalogue.h"
 #include "platform/runner/InputScript.h"
@@ -33,6 +35,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_support::quoted;
+using testing_support::readFile;
 
 struct MeterBot {
   const char* scene;
@@ -59,19 +64,6 @@ constexpr int kDuration = 300;  // seconds of play a bot may take at most
 const std::vector<std::string> kMeterScenes = {"Level 13", "Level 14", "Level 18", "Level 19", "Level 20",
                                                "Level 23", "Level 24", "Level 25", "Level 26", "Level 27",
                                                "Level 28", "Level 29", "Level 30"};
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 fs::path botFile(const MeterBot& b) { return fs::path(FOOTBALL_TEST_DATA) / "bots" / (std::string(b.stem) + ".txt"); }
 

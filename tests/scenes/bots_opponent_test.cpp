@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "LevelSceneFixture.h"
 #include "platform/core/Time.h"
 #include "platform/runner/InputScript.h"
@@ -28,6 +30,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_support::quoted;
+using testing_support::readFile;
 
 enum class Setting { Race, ShootOut, NoOpponent };
 
@@ -50,12 +55,6 @@ const BotLevel kLevels[] = {
 };
 
 using Store = std::map<std::string, std::string>;
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 int intOf(const Store& store, const std::string& key) {
   auto it = store.find(key);

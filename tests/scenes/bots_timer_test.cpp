@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "LevelSceneFixture.h"
 #include "match_flow/Pause.h"
 #include "platform/ui/UiComponents.h"
@@ -29,6 +31,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_support::quoted;
+using testing_support::readFile;
 
 struct BotCase {
   const char* scene;
@@ -49,12 +54,6 @@ constexpr const char* kLevel6FourGoalsAndASave =
     "21 drag @Ball 360 510 0.4\n"
     "26 drag @Ball 240 490 0.4\n";
 
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 std::map<std::string, std::string> readPrefs(const fs::path& p) {
   std::map<std::string, std::string> prefs;
   std::ifstream in(p);
@@ -63,13 +62,6 @@ std::map<std::string, std::string> readPrefs(const fs::path& p) {
     if (eq != std::string::npos) prefs[l.substr(0, eq)] = l.substr(eq + 1);
   }
   return prefs;
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 class BotsTimer : public ::testing::TestWithParam<BotCase> {
