@@ -283,15 +283,19 @@ std::vector<uint8_t> OffscreenContext::readPixels() const {
 std::vector<uint8_t> readFramebuffer(int width, int height) {
   if (width <= 0 || height <= 0) return {};
   const size_t row = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> bottomFirst(row * static_cast<size_t>(height));
+  std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-  std::vector<uint8_t> topFirst(bottomFirst.size());
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(topFirst.data() + static_cast<size_t>(y) * row,
-                bottomFirst.data() + static_cast<size_t>(height - 1 - y) * row, row);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's first row is the bottom one: flip in place, one row pair at a time.
+  std::vector<uint8_t> spare(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* top = pixels.data() + static_cast<size_t>(y) * row;
+    uint8_t* bottom = pixels.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(spare.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, spare.data(), row);
   }
-  return topFirst;
+  return pixels;
 }
 
 }  // namespace engine::render

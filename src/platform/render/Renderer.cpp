@@ -76,7 +76,9 @@ struct MeshVertex {
   glm::vec4 color;
 };
 
-GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool mipmaps) {
+// `minFilter` applies with mipmaps (GL_LINEAR without them).
+GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool mipmaps,
+                   GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
   const size_t row = static_cast<size_t>(w) * 4;
   // GL's first row is the bottom of the image (uv v = 0).
   std::vector<uint8_t> bottomFirst(row * static_cast<size_t>(h));
@@ -91,7 +93,7 @@ GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? minFilter : GL_LINEAR);
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   return id;
 }
@@ -136,6 +138,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
                           info.renderer.find("SwiftShader") != std::string::npos;
     options_.shadows = software ? ShadowMode::Blob : ShadowMode::Map;
   }
+  software_ = info.renderer.find("llvmpipe") != std::string::npos || info.renderer.find("softpipe") != std::string::npos ||
+              info.renderer.find("SwiftShader") != std::string::npos;
   options_.shadowMapSize = std::clamp(options_.shadowMapSize, 64, 4096);
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
@@ -172,7 +176,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
       disc[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(255.0f * std::sqrt(a)));
     }
   }
-  particleTex_ = makeTexture(n, n, disc.data(), false, true);
+  // A soft disc has no detail that would show where one mip level gives way to the next.
+  particleTex_ = makeTexture(n, n, disc.data(), false, true, software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
 
   glGenVertexArrays(1, &dynVao_);
   glGenBuffers(1, &dynVbo_);
@@ -376,7 +381,15 @@ TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgba
     return 0;
   }
   auto t = std::make_unique<Texture>();
-  t->id = makeTexture(width, height, rgbaTopFirst, repeat, true);
+  // A software renderer samples one mip level of an opaque texture instead of blending two:
+  // that halves the texel fetches of the pitch and the stands, and on their fine, low-contrast
+  // grain the step between levels does not show. Textures with transparent parts (the net's
+  // thin cords) keep the blend, where a level step would show as a line of thicker cords.
+  bool opaque = true;
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < pixels && opaque; ++i) opaque = rgbaTopFirst[i * 4 + 3] == 255;
+  t->id = makeTexture(width, height, rgbaTopFirst, repeat, true,
+                      software_ && opaque ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   t->width = width;
   t->height = height;
   const TextureHandle h = nextTexture_++;
@@ -560,6 +573,9 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   };
   std::stable_sort(transparent.begin(), transparent.end(),
                    [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) > depthOf(b); });
+  // Opaque items near to far, so that the depth test rejects the hidden pixels of what comes
+  // later before they are shaded.
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) < depthOf(b); });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

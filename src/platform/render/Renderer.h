@@ -121,6 +121,7 @@ class Renderer {
   uint32_t glTextureOf(TextureHandle handle, uint32_t fallback) const;
 
   bool ready_ = false;
+  bool software_ = false;  // the context is a software rasterizer (cheaper texture filtering)
   RendererOptions options_;
   RenderStats stats_;
   uint64_t frame_ = 0;

@@ -68,14 +68,18 @@ uniform mat3 uNormalMatrix;
 uniform vec3 uToLight;     // unit vector towards the light
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uCameraPos;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 out vec3 vShadow;
+out vec3 vAmbientTint;
 #endif
-out vec3 vDiffuse;
+// The material colour (times the vertex colour) with the light folded in: the pixel only
+// multiplies it by the texel. With shadows, the diffuse part alone, which the map scales.
+out vec4 vTint;
 out vec2 vUv;
-out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
@@ -83,9 +87,20 @@ void main() {
   // The side facing the camera is lit as if it were the front.
   if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
 #endif
-  vDiffuse = uLightColor * max(dot(n, uToLight), 0.0);
+  vec4 c = uColor;
+#ifdef VERTEX_COLORS
+  c *= aColor;
+#endif
+  vec3 diffuse = uLightColor * max(dot(n, uToLight), 0.0);
+#if defined(UNLIT)
+  vTint = c;
+#elif defined(SHADOWS)
+  vTint = vec4(c.rgb * diffuse, c.a);
+  vAmbientTint = c.rgb * uAmbient;
+#else
+  vTint = vec4(c.rgb * (uAmbient + diffuse), c.a);
+#endif
   vUv = aUv;
-  vColor = aColor;
 #ifdef SHADOWS
   vec4 s = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
   vShadow = s.xyz / s.w * 0.5 + 0.5;
@@ -100,31 +115,32 @@ std::string litFragmentSource(uint32_t f, int pcfTaps) {
   if (pcfTaps >= 4) d += "#define PCF4 1\n";
   return d + R"(
 precision mediump float;
-in vec3 vDiffuse;
+in vec4 vTint;
 in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
+uniform highp vec4 uColor;  // shared with the vertex stage, so of its precision
 uniform sampler2D uTexture;
-uniform vec3 uAmbient;
 #ifdef SHADOWS
 in vec3 vShadow;
+in vec3 vAmbientTint;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 #endif
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor;
+#if defined(UNLIT) && !defined(VERTEX_COLORS)
+  vec4 tint = uColor;  // the same on every pixel: no interpolation needed
+#else
+  vec4 tint = vTint;
+#endif
 #ifdef TEXTURE
-  base *= texture(uTexture, vUv);
+  vec4 texel = texture(uTexture, vUv);
+#else
+  vec4 texel = vec4(1.0);
 #endif
-#ifdef VERTEX_COLORS
-  base *= vColor;
-#endif
-#ifdef UNLIT
-  fragColor = base;
+#if !defined(SHADOWS) || defined(UNLIT)
+  fragColor = texel * tint;
 #else
   float lit = 1.0;
-#ifdef SHADOWS
   // Without branches (the software renderer would run both sides): beyond the map's far
   // plane nothing is shadowed; the map's edges hold no casters (it covers the whole view).
   vec3 sc = vec3(vShadow.xy, min(vShadow.z, 1.0));
@@ -136,8 +152,7 @@ void main() {
 #else
   lit = texture(uShadowMap, sc);
 #endif
-#endif
-  fragColor = vec4(base.rgb * (uAmbient + vDiffuse * lit), base.a);
+  fragColor = vec4(texel.rgb * (vAmbientTint + tint.rgb * lit), texel.a * tint.a);
 #endif
 }
 )";
