@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScriptedPointer.h"
 #include "core/GameComponents.h"
 #include "level_play/throwManager.h"
 #include "match_flow/CountDown.h"
@@ -90,17 +91,9 @@ class KickScene : public ::testing::Test {
   glm::vec2 ballOnScreen() { return screenOf(ballPosition()); }
 
   void pointer(engine::InputEvent::Kind kind, glm::vec2 at) { world->input().queue({kind, at}); }
-  // Down at `from`, a move every frame for `seconds`, up at `to` (each in its own frame).
+  // A drag as the runner plays it (see support/ScriptedPointer.h).
   void drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    pointer(engine::InputEvent::Kind::PointerDown, from);
-    frame();
-    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-    for (int i = 1; i <= frames; ++i) {
-      pointer(engine::InputEvent::Kind::PointerMove, from + (to - from) * (static_cast<float>(i) / frames));
-      frame();
-    }
-    pointer(engine::InputEvent::Kind::PointerUp, to);
-    frame();
+    testing_support::scriptedDrag(*world, [this] { frame(); }, from, to, seconds, kFrame);
   }
   // A drag from the ball, by `offset` pixels.
   void dragFromBall(glm::vec2 offset, float seconds = kOrdinaryDragSeconds) {

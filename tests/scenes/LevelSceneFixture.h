@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScriptedPointer.h"
 #include "core/GameComponents.h"
 #include "level_play/throwManager.h"
 #include "match_flow/CountDown.h"
@@ -106,18 +107,9 @@ class LevelSceneFixture : public ::testing::Test {
   glm::vec2 ballOnScreen() { return screenOf("Ball"); }
 
   void pointer(engine::InputEvent::Kind kind, glm::vec2 at) { world->input().queue({kind, at}); }
-  // As the runner's `drag`: down at `from`, a move every frame along the line, up at `to` once
-  // `seconds` have passed.
+  // A drag as the runner plays it (see support/ScriptedPointer.h).
   void drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    pointer(engine::InputEvent::Kind::PointerDown, from);
-    frame();
-    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-    for (int i = 1; i <= frames; ++i) {
-      pointer(engine::InputEvent::Kind::PointerMove, from + (to - from) * (static_cast<float>(i) / frames));
-      frame();
-    }
-    pointer(engine::InputEvent::Kind::PointerUp, to);
-    frame();
+    testing_support::scriptedDrag(*world, [this] { frame(); }, from, to, seconds, kFrame);
   }
   void dragFromBallTo(glm::vec2 to, float seconds) { drag(ballOnScreen(), to, seconds); }
 
