@@ -81,13 +81,23 @@ std::optional<std::string> writeScreenshot(World& world, const std::filesystem::
 }
 
 void addPresentationHooks(RunHooks& hooks) {
-  hooks.screenshot = [](World& world, const std::filesystem::path& path) { return writeScreenshot(world, path); };
-
   struct WindowState {
     SDL_GLContext gl = nullptr;
+    SDL_Window* window = nullptr;
     std::unique_ptr<Presenter> presenter;
   };
   auto state = std::make_shared<WindowState>();
+  // Headless: off-screen through EGL. In a window: the window's own frame, as drawn.
+  hooks.screenshot = [state](World& world, const std::filesystem::path& path) -> std::optional<std::string> {
+    if (!state->presenter) return writeScreenshot(world, path);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state->window, &w, &h);
+    state->presenter->draw(world, w, h);
+    state->presenter->renderer().finish();
+    std::vector<uint8_t> rgba = render::readFramebuffer(w, h);
+    if (!render::writePng(path.string(), w, h, rgba)) return "the screenshot could not be written to " + path.string();
+    return std::nullopt;
+  };
   hooks.beforeWindow = []() -> std::optional<std::string> {
     std::string err;
     if (!render::requestSdlGlesAttributes(&err)) return err;
@@ -95,6 +105,7 @@ void addPresentationHooks(RunHooks& hooks) {
   };
   hooks.createWindowRenderer = [state](void* window, World& world) -> std::optional<std::string> {
     auto* win = static_cast<SDL_Window*>(window);
+    state->window = win;
     state->gl = SDL_GL_CreateContext(win);
     if (!state->gl) return std::string("no OpenGL ES 3 context for the window: ") + SDL_GetError();
     SDL_GL_MakeCurrent(win, state->gl);
