@@ -42,14 +42,16 @@ void expectVecNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
 class Graphics : public testing_support::WorldFixture {
  protected:
   std::vector<std::string> meshesAsked;
+  std::vector<int> detailsAsked;
   FrameResources res;
 
   void SetUp() override {
     // Handles: 1 + the mesh name's index in this list, so a wrong name shows as a wrong handle.
-    res.mesh = [this](const std::string& name) -> render::MeshHandle {
+    res.mesh = [this](const std::string& name, int detail) -> render::MeshHandle {
       meshesAsked.push_back(name);
-      static const std::vector<std::string> names = {"sphere", "football", "box", "cylinder",
-                                                     "capsule", "torus", "plane", "quad"};
+      detailsAsked.push_back(detail);
+      static const std::vector<std::string> names = {"sphere", "football", "box",  "cylinder", "capsule",
+                                                     "torus",  "plane",    "quad", "lawn"};
       auto it = std::find(names.begin(), names.end(), name);
       return it == names.end() ? 0 : static_cast<render::MeshHandle>(1 + (it - names.begin()));
     };
@@ -121,6 +123,7 @@ TEST_F(Graphics, FrameHoldsTheCameraTheFirstActiveLightAndOnlyShownMeshes) {
   EXPECT_EQ(d.material.texture, 41u);
   EXPECT_FALSE(d.castShadows);
   EXPECT_EQ(meshesAsked, std::vector<std::string>{"cylinder"});
+  EXPECT_EQ(detailsAsked, std::vector<int>{0});  // about 150 pixels tall on screen
 
   expectVecNear(f.camera.position, {0, 1.6f, -6});
   EXPECT_NEAR(glm::abs(glm::dot(f.camera.rotation, cam.transform().rotation())), 1.0f, 1e-6f);
@@ -135,6 +138,36 @@ TEST_F(Graphics, FrameHoldsTheCameraTheFirstActiveLightAndOnlyShownMeshes) {
   EXPECT_EQ(f.lightIntensity, 1.3f);
   EXPECT_EQ(f.ambient, glm::vec3(0.2f, 0.25f, 0.3f));
   ASSERT_EQ(f.ui.size(), 1u);
+}
+
+TEST_F(Graphics, CurvedMeshesFarAwayAreDrawnWithFewerFacets) {
+  // 40 degrees over 800 pixels: about 1,100 pixels per metre at a depth of 1 m.
+  camera({0, 0, 0}, {0, 0, 0}).fieldOfView = 40;
+  struct Case {
+    const char* mesh;
+    glm::vec3 position;
+    float scale;
+    int detail;
+  };
+  const Case cases[] = {
+      {"sphere", {0, 0, 5}, 1.0f, 0},     // 220 pixels across
+      {"sphere", {0, 0, 30}, 1.0f, 1},    // 37 pixels
+      {"sphere", {0, 0, 80}, 1.0f, 2},    // 14 pixels
+      {"sphere", {0, 0, 80}, 10.0f, 0},   // the scale counts: 140 pixels
+      {"capsule", {0, 0, 60}, 1.0f, 1},   // twice the sphere's bounds: 37 pixels
+      {"sphere", {0, 0, 0.2f}, 1.0f, 0},  // around the camera
+      {"sphere", {0, 0, -80}, 1.0f, 0},   // behind it
+      {"box", {0, 0, 80}, 1.0f, 0},       // a box has one level
+  };
+  for (const Case& c : cases) {
+    auto& o = object(c.mesh, c.position);
+    o.transform().setLocalScale(glm::vec3(c.scale));
+    o.addComponent<MeshRenderer>().mesh = c.mesh;
+  }
+  build();
+  ASSERT_EQ(detailsAsked.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(detailsAsked[i], cases[i].detail) << cases[i].mesh << " at z " << cases[i].position.z;
 }
 
 TEST_F(Graphics, WithoutACameraOnlyTheUiIsDrawn) {
@@ -438,12 +471,15 @@ TEST(CachedResources, UploadEachNameOnce) {
         textureSizes.emplace_back(w, h);
         return static_cast<render::TextureHandle>(100 + textureSizes.size());
       });
-  EXPECT_EQ(r.mesh("box"), 1u);
-  EXPECT_EQ(r.mesh("sphere"), 2u);
-  EXPECT_EQ(r.mesh("box"), 1u);
-  EXPECT_EQ(r.mesh("pyramid"), 0u);
-  EXPECT_EQ(meshVertices.size(), 2u);
+  EXPECT_EQ(r.mesh("box", 0), 1u);
+  EXPECT_EQ(r.mesh("sphere", 0), 2u);
+  EXPECT_EQ(r.mesh("box", 2), 1u);  // one box for every level
+  EXPECT_EQ(r.mesh("pyramid", 0), 0u);
+  EXPECT_EQ(r.mesh("sphere", 2), 3u);
+  EXPECT_EQ(r.mesh("sphere", 9), 3u);  // past the coarsest: the coarsest
+  EXPECT_EQ(meshVertices.size(), 3u);
   EXPECT_EQ(meshVertices[0], 24u);  // a box: four corners a face
+  EXPECT_LT(meshVertices[2] * 4, meshVertices[1]);
   EXPECT_EQ(r.texture("net"), 101u);
   EXPECT_EQ(r.texture("net"), 101u);
   EXPECT_EQ(r.texture("marble"), 0u);
@@ -459,17 +495,20 @@ TEST(NamedMeshes, HaveTheirDocumentedUnitSizes) {
   };
   for (const Case& c : {Case{"sphere", {1, 1, 1}}, Case{"football", {1, 1, 1}}, Case{"box", {1, 1, 1}},
                         Case{"cylinder", {1, 2, 1}}, Case{"capsule", {1, 2, 1}}, Case{"torus", {1, 0.2f, 1}},
-                        Case{"plane", {1, 0, 1}}, Case{"quad", {1, 1, 0}}}) {
+                        Case{"plane", {1, 0, 1}}, Case{"quad", {1, 1, 0}}, Case{"lawn", {1, 0, 1}}}) {
     ASSERT_TRUE(isMeshName(c.name));
-    const render::MeshData m = meshByName(c.name);
-    ASSERT_EQ(m.validate(), "") << c.name;
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const auto& p : m.positions) {
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
+    for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+      const render::MeshData m = meshByName(c.name, detail);
+      ASSERT_EQ(m.validate(), "") << c.name;
+      glm::vec3 lo(1e9f), hi(-1e9f);
+      for (const auto& p : m.positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      // Round meshes are polygons: a little under, the coarsest most.
+      expectVecNear(hi - lo, c.size, detail == 0 ? 0.01f : 0.05f);
+      expectVecNear((hi + lo) * 0.5f, glm::vec3(0), detail == 0 ? 2e-3f : 0.03f);
     }
-    expectVecNear(hi - lo, c.size, 0.01f);  // round meshes are polygons: a little under
-    expectVecNear((hi + lo) * 0.5f, glm::vec3(0), 2e-3f);
   }
   EXPECT_FALSE(isMeshName("pyramid"));
   EXPECT_EQ(meshByName("pyramid").vertexCount(), 0u);

@@ -100,6 +100,7 @@ std::vector<MeshCase> meshCases() {
       {"torus", makeTorus(0.5f, 0.2f, 24, 12), {0.7f, 0.2f, 0.7f}},
       {"plane", makePlane(10.0f, 6.0f, 4), {5.0f, 0.0f, 3.0f}},
       {"quad", makeQuad(2.0f, 1.0f), {1.0f, 0.5f, 0.0f}},
+      {"lawn", makeLawn(10.0f, 6.0f, 6, 8, 3), {5.0f, 0.0f, 3.0f}},
   };
 }
 
@@ -167,6 +168,35 @@ TEST(MeshGen, FootballHasBlackPentagonsOnWhiteHexagons) {
   }
   EXPECT_GT(black / total, 0.22);
   EXPECT_LT(black / total, 0.34);
+}
+
+TEST(MeshGen, LawnStripesAlternateWithSharpBordersAndAGentleMottle) {
+  const MeshData m = makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 7);
+  ASSERT_EQ(m.colors.size(), m.vertexCount());
+  // Every stripe keeps its own vertices: on a border the same point has both stripes' greens.
+  int lightAtBorder = 0, darkAtBorder = 0;
+  for (size_t i = 0; i < m.vertexCount(); ++i) {
+    const float z = m.positions[i].z + 5.0f;  // 0 at the -Z edge, stripes 2 m wide
+    const int stripe = std::min(static_cast<int>(std::floor(z / 2.0f + 1e-4f)), 4);
+    const bool onBorder = std::fabs(z / 2.0f - std::round(z / 2.0f)) < 1e-4f && z > 0.1f && z < 9.9f;
+    const glm::vec4 c = m.colors[i];
+    const float ratio = c.g / kLawnLight.g;
+    const bool light = std::fabs(ratio - 1.0f) <= 0.0601f;
+    const bool dark = std::fabs(c.g / kLawnDark.g - 1.0f) <= 0.0601f;
+    ASSERT_TRUE(light != dark) << "vertex " << i << " green " << c.g;
+    if (onBorder) (light ? lightAtBorder : darkAtBorder)++;
+    else EXPECT_EQ(light, stripe % 2 == 0) << "vertex " << i << " at z " << z;
+    EXPECT_EQ(c.a, 1.0f);
+  }
+  EXPECT_EQ(lightAtBorder, darkAtBorder);
+  EXPECT_EQ(lightAtBorder, 4 * 9);  // four borders of nine points
+  // The mottle varies (not one flat green per stripe) and does not depend on anything but the seed.
+  std::vector<float> greens;
+  for (const glm::vec4& c : m.colors) greens.push_back(c.g);
+  std::sort(greens.begin(), greens.end());
+  EXPECT_GT(std::unique(greens.begin(), greens.end()) - greens.begin(), 40);
+  EXPECT_EQ(makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 7).colors, m.colors);
+  EXPECT_NE(makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 8).colors, m.colors);
 }
 
 TEST(MeshGen, ValidateNamesTheFault) {
@@ -443,6 +473,30 @@ TEST_F(RenderFrame, CastersShadowThePitch) {
   }
 }
 
+TEST_F(RenderFrame, LongWallsCastNoBlob) {
+  // A wall 20 m long beside the pitch, the light along +X: as a blob it would darken a strip
+  // of the pitch 20 m long; a blob is only for props and players.
+  std::string err;
+  RendererOptions o;
+  o.shadows = ShadowMode::Blob;
+  ASSERT_TRUE(renderer_.init(&err, o)) << err;
+  const MeshHandle plane = renderer_.upload(makePlane(60.0f, 60.0f, 4));
+  const MeshHandle box = renderer_.upload(makeBox());
+  FrameDesc f = testFrame();
+  f.lightDir = {1.0f, -1.0f, 0.0f};
+  f.draws = {{plane, glm::mat4(1.0f), {glm::vec4(kPitchGreen, 1.0f)}, false},
+             {box, trs({-3.0f, 1.0f, 10.0f}, {0.5f, 2.0f, 20.0f}), {glm::vec4(1.0f)}, true}};
+  const glm::vec2 spot = screenOf(f, {-1.9f, 0.0f, 4.0f});
+  const Image withWall = draw(f);
+  f.draws[1].castShadows = false;
+  EXPECT_TRUE(near(withWall.at(spot), draw(f).at(spot), 2)) << str(withWall.at(spot));
+  // The same wall 6 m long is a prop-sized caster and does cast one.
+  f.draws[1] = {box, trs({-3.0f, 1.0f, 4.0f}, {0.5f, 2.0f, 6.0f}), {glm::vec4(1.0f)}, true};
+  const Image shortWall = draw(f);
+  f.draws[1].castShadows = false;
+  EXPECT_LT(shortWall.at(spot).g, 0.9 * draw(f).at(spot).g) << str(shortWall.at(spot));
+}
+
 TEST_F(RenderFrame, TransparentItemsBlendOverWhatIsBehindThemOnly) {
   const FrameDesc base = testFrame();
   const glm::vec2 ball = screenOf(base, kSphereCentre);
@@ -674,6 +728,21 @@ TEST_F(RenderFrame, TextIsRasterizedOnceWhileUnchanged) {
   f.ui.clear();
   for (int i = 0; i <= renderer_.options().textCacheFrames + 1; ++i) renderer_.render(f, 480, 800);
   EXPECT_EQ(renderer_.stats().cachedTexts, 0);
+}
+
+TEST_F(RenderFrame, ItemsOutsideTheViewAreNotDrawn) {
+  FrameDesc f = testFrame();
+  const int drawnBefore = (draw(f), renderer_.stats().drawCalls);
+  // Behind the camera, far to the side, and one whose bounds only just reach into the view.
+  f.draws.push_back({sphere_, trs({0.0f, 3.0f, -20.0f}), {glm::vec4(0.1f, 0.1f, 0.9f, 1.0f)}, false});
+  f.draws.push_back({box_, trs({400.0f, 0.5f, 0.0f}), {glm::vec4(0.1f, 0.1f, 0.9f, 1.0f)}, false});
+  const glm::vec3 edge = screenToWorld(f.camera, {-2.0f, 400.0f, 10.0f});  // 2 pixels left of the view
+  f.draws.push_back({sphere_, trs(edge), {glm::vec4(0.1f, 0.1f, 0.9f, 1.0f)}, false});
+  const Image img = draw(f);
+  EXPECT_EQ(renderer_.stats().culled, 2);
+  EXPECT_EQ(renderer_.stats().drawCalls, drawnBefore + 1);
+  // The one at the edge shows its half that is inside.
+  EXPECT_GT(img.count(0, 390, 6, 410, [](Rgb c) { return c.b > 100 && c.b > c.r + 40; }), 20);
 }
 
 TEST_F(RenderFrame, RefusesBadMeshesAndSkipsUnknownHandles) {

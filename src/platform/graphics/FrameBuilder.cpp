@@ -4,9 +4,12 @@
 #include "platform/graphics/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <map>
 #include <memory>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/Camera.h"
@@ -27,10 +30,31 @@ namespace {
 
 constexpr float kBlendedAlpha = 0.99f;  // below the renderer's opaque threshold
 
+// Radius of the bounding sphere of each curved mesh at its unit size (MeshRenderer.h).
+float unitRadius(std::string_view mesh) {
+  if (mesh == "cylinder") return 1.118f;  // diameter 1, height 2
+  if (mesh == "capsule") return 1.0f;
+  return 0.5f;                            // sphere, football, torus
+}
+
 struct Collector {
   render::FrameDesc& out;
   FrameResources& res;
+  glm::vec3 cameraPos{0.0f};
+  glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+  float focalPx = 1.0f;  // logical pixels per metre at a depth of 1 m
   bool lightFound = false;
+
+  // The detail level of a curved mesh from how large its object looks from the camera.
+  int detail(const MeshRenderer& m, const glm::mat4& model) const {
+    if (!hasDetailLevels(m.mesh)) return 0;
+    const float depth = glm::dot(glm::vec3(model[3]) - cameraPos, cameraForward);
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = unitRadius(m.mesh) * scale;
+    if (depth <= radius) return 0;  // the camera is at or inside its bounds
+    return meshDetailFor(2.0f * radius / depth * focalPx);
+  }
 
   void mesh(MeshRenderer& m) {
     if (!res.mesh) return;
@@ -41,11 +65,12 @@ struct Collector {
       }
       return;
     }
-    const render::MeshHandle handle = res.mesh(m.mesh);
+    const glm::mat4 model = m.transform().localToWorldMatrix();
+    const render::MeshHandle handle = res.mesh(m.mesh, detail(m, model));
     if (handle == 0) return;
     render::DrawItem d;
     d.mesh = handle;
-    d.model = m.transform().localToWorldMatrix();
+    d.model = model;
     d.material.color = m.color;
     if (!m.texture.empty()) {
       if (res.texture) d.material.texture = res.texture(m.texture);
@@ -134,6 +159,9 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
     out.camera = cam->params();
     out.sky = cam->backgroundColor;
     Collector c{out, res};
+    c.cameraPos = out.camera.position;
+    c.cameraForward = glm::normalize(out.camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f));
+    c.focalPx = out.camera.screen.y * 0.5f / std::tan(glm::radians(std::clamp(out.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const auto& o : world.objects()) {
       if (!o->alive() || !o->activeInHierarchy()) continue;
       for (const auto& comp : o->components()) {
@@ -157,19 +185,21 @@ FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTe
   struct Cache {
     MeshUploader uploadMesh;
     TextureUploader uploadTexture;
-    std::map<std::string, render::MeshHandle, std::less<>> meshes;
+    std::map<std::pair<std::string, int>, render::MeshHandle> meshes;
     std::map<std::string, render::TextureHandle, std::less<>> textures;
   };
   auto cache = std::make_shared<Cache>();
   cache->uploadMesh = std::move(uploadMesh);
   cache->uploadTexture = std::move(uploadTexture);
   FrameResources r;
-  r.mesh = [cache](const std::string& name) -> render::MeshHandle {
-    auto it = cache->meshes.find(name);
+  r.mesh = [cache](const std::string& name, int detail) -> render::MeshHandle {
+    // Meshes without detail levels are one upload whatever the level asked.
+    std::pair<std::string, int> key{name, hasDetailLevels(name) ? std::clamp(detail, 0, kMeshDetailLevels - 1) : 0};
+    auto it = cache->meshes.find(key);
     if (it != cache->meshes.end()) return it->second;
     render::MeshHandle h = 0;
-    if (cache->uploadMesh && isMeshName(name)) h = cache->uploadMesh(meshByName(name));
-    cache->meshes.emplace(name, h);
+    if (cache->uploadMesh && isMeshName(name)) h = cache->uploadMesh(meshByName(name, key.second));
+    cache->meshes.emplace(std::move(key), h);
     return h;
   };
   r.texture = [cache](const std::string& name) -> render::TextureHandle {

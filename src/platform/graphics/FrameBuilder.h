@@ -11,7 +11,8 @@
 //    colour, intensity, ambient); with none, FrameDesc's defaults stay.
 //  - Only components that are enabled on active objects are drawn, in object creation order:
 //    every MeshRenderer as a DrawItem (model = the transform's localToWorldMatrix; a mesh name
-//    the hook maps to 0, or an unknown name, is skipped), every LineRenderer and TrailRenderer
+//    the hook maps to 0, or an unknown name, is skipped; curved meshes at the detail level
+//    meshDetailFor gives for the pixels their bounding sphere spans on screen), every LineRenderer and TrailRenderer
 //    with two points or more as a LineItem (trails fade), every live particle as a
 //    ParticleItem, every TextMesh with text as a TextItem3D, then the UI through `res.ui`.
 //  - A MeshRenderer whose texture has see-through texels ("net") is drawn in the blended pass:
@@ -32,9 +33,9 @@ namespace engine {
 class World;
 
 struct FrameResources {
-  // The GPU mesh for a mesh name (see MeshRenderer.h); 0 when there is none. Called for
-  // every drawn renderer every frame: the caller caches.
-  std::function<render::MeshHandle(const std::string& meshName)> mesh;
+  // The GPU mesh for a mesh name at a detail level (see MeshRenderer.h: meshByName); 0 when
+  // there is none. Called for every drawn renderer every frame: the caller caches.
+  std::function<render::MeshHandle(const std::string& meshName, int detail)> mesh;
   // The GPU texture for a texture name (see Textures.h); 0 for none. Never called with "".
   std::function<render::TextureHandle(const std::string& textureName)> texture;
   // Appends the frame's UI draw list (normally engine::collectUi).

@@ -17,6 +17,11 @@
 //      "torus"     ring around local Y in the XZ plane: outer diameter 1, tube diameter 0.2
 //      "plane"     1 x 1 on local XZ facing +Y; uv (0, 0) at its -X -Z corner
 //      "quad"      1 x 1 on local XY facing -Z (towards a camera that looks along +Z)
+//      "lawn"      1 x 1 on local XZ facing +Y, ten mown stripes across Z in two greens with a
+//                  gentle mottle, as vertex colours (set vertexColors); no texture needed
+//  - The curved meshes (sphere, football, cylinder, capsule, torus) come in detail levels: the
+//    frame builder picks a coarser one when the object looks small on screen (meshDetailFor).
+//    The shape and size are the same at every level; only the number of facets changes.
 //    An unknown name draws nothing and is warned about once per renderer.
 //  - Texture names ("" for none) are those of generateTexture (Textures.h).
 #pragma once
@@ -50,7 +55,17 @@ class MeshRenderer : public Component {
 
 // Whether `name` is one of the mesh names above.
 bool isMeshName(std::string_view name);
-// The mesh of that name at its unit size (see above); empty MeshData for an unknown name.
-render::MeshData meshByName(std::string_view name);
+// Detail levels of the curved meshes: 0 is the full mesh, kMeshDetailLevels - 1 the coarsest.
+inline constexpr int kMeshDetailLevels = 3;
+// On-screen sizes (pixels across the object's bounding sphere) from which a level is used.
+inline constexpr float kFullDetailPx = 64.0f;
+inline constexpr float kMediumDetailPx = 20.0f;
+// Whether the mesh of that name has coarser levels (the others are the same at every level).
+bool hasDetailLevels(std::string_view name);
+// The level for an object that spans `projectedSizePx` logical pixels on screen.
+int meshDetailFor(float projectedSizePx);
+// The mesh of that name at its unit size (see above) and detail level (clamped to the levels
+// there are); empty MeshData for an unknown name.
+render::MeshData meshByName(std::string_view name, int detail = 0);
 
 }  // namespace engine

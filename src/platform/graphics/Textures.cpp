@@ -6,21 +6,13 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/render/GridHash.h"
 
 namespace engine {
 
 namespace {
 
-// A well-mixed 32-bit hash of a pixel position and a salt, as a float in [0, 1).
-float hash01(uint32_t x, uint32_t y, uint32_t salt) {
-  uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ salt * 0xcb1ab31fu;
-  h ^= h >> 16;
-  h *= 0x7feb352du;
-  h ^= h >> 15;
-  h *= 0x846ca68bu;
-  h ^= h >> 16;
-  return static_cast<float>(h >> 8) / 16777216.0f;
-}
+float hash01(uint32_t x, uint32_t y, uint32_t salt) { return render::gridHash01(x, y, salt); }
 
 uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 

@@ -68,7 +68,7 @@ std::optional<std::string> renderOffscreen(World& world, int width, int height, 
   o.context->bindFramebuffer();
   o.presenter->draw(world, width, height);
   o.presenter->renderer().finish();
-  rgba = o.context->readPixels();
+  o.context->readPixels(rgba);
   return std::nullopt;
 }
 

@@ -276,14 +276,29 @@ bool OffscreenContext::resize(int width, int height, std::string* error) {
 }
 
 std::vector<uint8_t> OffscreenContext::readPixels() const {
+  std::vector<uint8_t> out;
+  readPixels(out);
+  return out;
+}
+
+void OffscreenContext::readPixels(std::vector<uint8_t>& out) const {
   bindFramebuffer();
-  return readFramebuffer(width_, height_);
+  readFramebuffer(width_, height_, out);
 }
 
 std::vector<uint8_t> readFramebuffer(int width, int height) {
-  if (width <= 0 || height <= 0) return {};
+  std::vector<uint8_t> out;
+  readFramebuffer(width, height, out);
+  return out;
+}
+
+void readFramebuffer(int width, int height, std::vector<uint8_t>& pixels) {
+  if (width <= 0 || height <= 0) {
+    pixels.clear();
+    return;
+  }
   const size_t row = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+  pixels.resize(row * static_cast<size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL's first row is the bottom one: flip in place, one row pair at a time.
@@ -295,7 +310,6 @@ std::vector<uint8_t> readFramebuffer(int width, int height) {
     std::memcpy(top, bottom, row);
     std::memcpy(bottom, spare.data(), row);
   }
-  return pixels;
 }
 
 }  // namespace engine::render

@@ -57,6 +57,8 @@ class OffscreenContext {
   const std::string& platform() const { return platform_; }
   // The framebuffer's pixels as RGBA8, rows top-first (ready for writePng). Waits for the GPU.
   std::vector<uint8_t> readPixels() const;
+  // The same into `out`, reusing its memory when it already has the room (once a frame).
+  void readPixels(std::vector<uint8_t>& out) const;
 
  private:
   OffscreenContext() = default;
@@ -71,5 +73,7 @@ class OffscreenContext {
 
 // Reads the bound framebuffer's w x h pixels at the origin as RGBA8, rows top-first.
 std::vector<uint8_t> readFramebuffer(int width, int height);
+// The same into `out` (resized to w * h * 4 bytes; its memory is reused when it has the room).
+void readFramebuffer(int width, int height, std::vector<uint8_t>& out);
 
 }  // namespace engine::render

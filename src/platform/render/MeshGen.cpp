@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/render/GridHash.h"
+
 namespace engine::render {
 namespace {
 
@@ -185,6 +187,39 @@ MeshData makePlane(float sizeX, float sizeZ, int subdivisions) {
       uint32_t b = a + 1, d = a + stride, c = d + 1;
       addTriangle(m, a, c, b);
       addTriangle(m, a, d, c);
+    }
+  }
+  return m;
+}
+
+MeshData makeLawn(float sizeX, float sizeZ, int bands, int columns, int rowsPerBand, float mottle, uint32_t seed) {
+  bands = std::max(bands, 1);
+  columns = std::max(columns, 1);
+  rowsPerBand = std::max(rowsPerBand, 1);
+  const int rows = bands * rowsPerBand;  // mottle rows over the whole lawn
+  MeshData m;
+  for (int band = 0; band < bands; ++band) {
+    const glm::vec4 base = band % 2 == 0 ? kLawnLight : kLawnDark;
+    const uint32_t first = static_cast<uint32_t>(m.positions.size());
+    for (int r = 0; r <= rowsPerBand; ++r) {
+      const int row = band * rowsPerBand + r;  // shared with the next stripe's first row
+      const float v = static_cast<float>(row) / static_cast<float>(rows);
+      for (int c = 0; c <= columns; ++c) {
+        const float u = static_cast<float>(c) / static_cast<float>(columns);
+        addVertex(m, {(u - 0.5f) * sizeX, 0.0f, (v - 0.5f) * sizeZ}, {0, 1, 0}, {u, v});
+        // The same grid point has the same mottle on both sides of a stripe border.
+        const float k = 1.0f + mottle * (2.0f * gridHash01(static_cast<uint32_t>(c), static_cast<uint32_t>(row), seed) - 1.0f);
+        m.colors.push_back(glm::vec4(glm::vec3(base) * k, 1.0f));
+      }
+    }
+    const uint32_t stride = static_cast<uint32_t>(columns + 1);
+    for (int r = 0; r < rowsPerBand; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const uint32_t a = first + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(c);
+        const uint32_t b = a + 1, d = a + stride, e = d + 1;
+        addTriangle(m, a, e, b);
+        addTriangle(m, a, d, e);
+      }
     }
   }
   return m;

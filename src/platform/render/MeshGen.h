@@ -6,6 +6,8 @@
 // to that minimum.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/render/RenderTypes.h"
 
 namespace engine::render {
@@ -37,6 +39,18 @@ MeshData makeTorus(float majorRadius = 0.5f, float minorRadius = 0.2f, int segme
 
 // Flat plane on XZ facing +Y, `subdivisions` cells along each side (min 1); uvs 0..1 over it.
 MeshData makePlane(float sizeX = 10.0f, float sizeZ = 10.0f, int subdivisions = 10);
+
+// A mown lawn: a plane on XZ facing +Y, `sizeX` by `sizeZ`, in `bands` stripes across Z that
+// alternate light and dark green (the first, at -Z, light), with a gentle mottle of
+// +-`mottle` (a fraction of the colour) that varies smoothly over `columns` x `rowsPerBand`
+// cells per stripe. The greens are vertex colours (draw with Material::vertexColors): a
+// software rasterizer fills it without a texel fetch per pixel. Stripe borders stay sharp
+// (each stripe has its own vertices); `seed` picks the mottle. Uvs 0..1 over the plane.
+MeshData makeLawn(float sizeX = 1.0f, float sizeZ = 1.0f, int bands = 10, int columns = 24, int rowsPerBand = 4,
+                  float mottle = 0.06f, uint32_t seed = 1);
+// The lawn's two stripe colours.
+inline constexpr glm::vec4 kLawnLight{0.23f, 0.55f, 0.16f, 1.0f};
+inline constexpr glm::vec4 kLawnDark{0.18f, 0.45f, 0.13f, 1.0f};
 
 // Unit square on XY facing -Z (towards a camera that looks along +Z), uvs 0..1.
 MeshData makeQuad(float width = 1.0f, float height = 1.0f);

@@ -55,6 +55,7 @@ struct RendererOptions {
 struct RenderStats {
   int drawCalls = 0;
   int shadowCasters = 0;
+  int culled = 0;                 // meshes outside the view, not drawn
   int textRasterizations = 0;     // lifetime total
   int cachedTexts = 0;
 };
