@@ -1,6 +1,8 @@
 // Per-frame input state from queued events (see Input.h).
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Touch Input::getTouch(int index) const {
@@ -21,36 +23,80 @@ float Input::getAxis(std::string_view name) const {
 void Input::beginFrame() {
   down_ = up_ = back_ = false;
   lastPosition_ = position_;
-  bool wasHeld = held_;
-  bool transition = false;
-  // Ended touches leave after one frame.
-  if (!touches_.empty() && (touches_[0].phase == Touch::Phase::Ended || touches_[0].phase == Touch::Phase::Canceled)) {
-    touches_.clear();
+  bool transition = false;  // of the primary pointer, this frame
+  // Fingers that lifted last frame are gone; the others stand still until they move.
+  std::erase_if(fingers_, [](const Touch& t) { return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled; });
+  for (Touch& t : fingers_) {
+    t.phase = Touch::Phase::Stationary;
+    t.deltaPosition = {0.0f, 0.0f};
   }
+  std::vector<int> fingerTransitions;  // fingers that came down or lifted this frame
+  auto finger = [&](int id) -> Touch* {
+    for (Touch& t : fingers_)
+      if (t.fingerId == id) return &t;
+    return nullptr;
+  };
+  auto transitioned = [&](int id) {
+    return std::find(fingerTransitions.begin(), fingerTransitions.end(), id) != fingerTransitions.end();
+  };
   while (!queue_.empty()) {
     const InputEvent& e = queue_.front();
-    if (e.kind == InputEvent::Kind::Back) {
-      back_ = true;
-      queue_.pop_front();
-      continue;
-    }
-    bool isPress = e.kind == InputEvent::Kind::PointerDown;
-    bool isRelease = e.kind == InputEvent::Kind::PointerUp;
-    if ((isPress || isRelease) && transition) break;  // the next transition waits a frame
-    position_ = e.position;
-    if (isPress && !held_) {
-      held_ = true;
-      down_ = true;
-      transition = true;
-    } else if (isRelease && held_) {
-      held_ = false;
-      up_ = true;
-      transition = true;
+    switch (e.kind) {
+      case InputEvent::Kind::Back:
+        back_ = true;
+        break;
+      case InputEvent::Kind::FingerDown:
+      case InputEvent::Kind::FingerUp: {
+        const bool isDown = e.kind == InputEvent::Kind::FingerDown;
+        Touch* t = finger(e.finger);
+        const bool downNow = t && t->phase != Touch::Phase::Ended;
+        if (isDown == downNow) break;  // already down, or not down: nothing to do
+        if (transitioned(e.finger)) return finishFrame();  // the next one waits a frame
+        fingerTransitions.push_back(e.finger);
+        if (isDown) {
+          fingers_.push_back({e.finger, e.position, {0.0f, 0.0f}, Touch::Phase::Began});
+        } else {
+          t->deltaPosition += e.position - t->position;
+          t->position = e.position;
+          t->phase = Touch::Phase::Ended;
+        }
+        break;
+      }
+      case InputEvent::Kind::FingerMove:
+        if (Touch* t = finger(e.finger); t && t->phase != Touch::Phase::Ended) {
+          t->deltaPosition += e.position - t->position;
+          t->position = e.position;
+          if (t->phase == Touch::Phase::Stationary) t->phase = Touch::Phase::Moved;
+        }
+        break;
+      case InputEvent::Kind::PointerDown:
+      case InputEvent::Kind::PointerMove:
+      case InputEvent::Kind::PointerUp: {
+        const bool isPress = e.kind == InputEvent::Kind::PointerDown;
+        const bool isRelease = e.kind == InputEvent::Kind::PointerUp;
+        if ((isPress || isRelease) && transition) return finishFrame();  // the next one waits a frame
+        position_ = e.position;
+        if (isPress && !held_) {
+          held_ = true;
+          down_ = true;
+          transition = true;
+        } else if (isRelease && held_) {
+          held_ = false;
+          up_ = true;
+          transition = true;
+        }
+        break;
+      }
     }
     queue_.pop_front();
   }
+  finishFrame();
+}
+
+void Input::finishFrame() {
   delta_ = position_ - lastPosition_;
   if (down_) delta_ = {0.0f, 0.0f};
+  touches_.clear();
   // Touch 0 mirrors the primary pointer.
   if (down_ || held_ || up_) {
     Touch t;
@@ -60,10 +106,9 @@ void Input::beginFrame() {
     if (down_) t.phase = Touch::Phase::Began;
     else if (up_) t.phase = Touch::Phase::Ended;
     else t.phase = (delta_.x != 0.0f || delta_.y != 0.0f) ? Touch::Phase::Moved : Touch::Phase::Stationary;
-    touches_.assign(1, t);
-  } else if (!wasHeld) {
-    touches_.clear();
+    touches_.push_back(t);
   }
+  touches_.insert(touches_.end(), fingers_.begin(), fingers_.end());
 }
 
 void Input::reset() {

@@ -6,7 +6,12 @@
 // are seen in two consecutive frames, so a tap always shows both a "down" and an "up" frame.
 // Positions are logical screen pixels (480 x 800, origin bottom-left). The primary pointer is
 // the mouse, or the first finger on a touch screen; every pointer event is also reported as
-// touch 0 with its phase.
+// touch 0 (fingerId 0) with its phase. Further fingers on a touch screen are touches of their
+// own (fingerId 1, 2, ... as the window numbers them), after touch 0, in the order they came
+// down; they do not move the primary pointer. Each finger is Began in the frame it comes down,
+// Moved or Stationary while it is held, Ended in the frame it lifts, and gone the frame after.
+// Like the pointer, a finger sees at most one down or up per frame; the events after a
+// held-back one wait for the next frame with it, so their order is kept.
 #pragma once
 
 #include <deque>
@@ -26,9 +31,11 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Back };
+  // Finger* are the further fingers (not the primary pointer), told apart by `finger` (>= 1).
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FingerDown, FingerMove, FingerUp };
   Kind kind = Kind::PointerMove;
   glm::vec2 position{0.0f};
+  int finger = 0;
 };
 
 class Input {
@@ -56,12 +63,16 @@ class Input {
   void reset();
 
  private:
+  // The end of beginFrame: the pointer's delta and the touch list from the state reached.
+  void finishFrame();
+
   std::deque<InputEvent> queue_;
   glm::vec2 position_{0.0f};
   glm::vec2 lastPosition_{0.0f};
   glm::vec2 delta_{0.0f};
   bool down_ = false, held_ = false, up_ = false, back_ = false;
-  std::vector<Touch> touches_;
+  std::vector<Touch> fingers_;  // the further fingers, in the order they came down
+  std::vector<Touch> touches_;  // touch 0 (the primary pointer, when down) and the fingers
 };
 
 }  // namespace engine

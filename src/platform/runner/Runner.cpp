@@ -1,11 +1,12 @@
 // The runner (see Runner.h and docs/runner.md): command line, scenes folder, preference store,
-// the headless frame loop, and a small SDL2 window shell with mouse, touch and key input.
+// the headless frame loop, and a small SDL2 window shell (its input: WindowInput.h).
 // Depends on the World, SceneLibrary, PrefStore, the input script player, the letterbox maths
 // of the renderer's plain data, and SDL2 (windowed runs; SDL_GetBasePath in any run).
 #include "platform/runner/Runner.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/runner/WindowInput.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
 #include "platform/scene/SceneLibrary.h"
@@ -131,90 +133,6 @@ void runHeadless(Session& session) {
 
 // --- the window ---
 
-void drawableSize(SDL_Window* window, bool gl, int& w, int& h) {
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-  (void)gl;
-  SDL_GetWindowSizeInPixels(window, &w, &h);
-#else
-  if (gl) SDL_GL_GetDrawableSize(window, &w, &h);
-  else SDL_GetWindowSize(window, &w, &h);
-#endif
-}
-
-// Window points (origin top-left) or normalized touch coordinates -> logical pixels.
-class PointerMapper {
- public:
-  PointerMapper(SDL_Window* window, bool gl) : window_(window), gl_(gl) {}
-  glm::vec2 fromWindowPoint(float x, float y) const {
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    drawableSize(window_, gl_, pw, ph);
-    if (ww <= 0 || wh <= 0) return {0.0f, 0.0f};
-    return fromNormalized(x / static_cast<float>(ww), y / static_cast<float>(wh));
-  }
-  glm::vec2 fromNormalized(float nx, float ny) const {
-    int pw = 0, ph = 0;
-    drawableSize(window_, gl_, pw, ph);
-    render::Letterbox box = render::letterbox(pw, ph);
-    return render::viewportToLogical(box, {nx * static_cast<float>(pw), (1.0f - ny) * static_cast<float>(ph)});
-  }
-
- private:
-  SDL_Window* window_;
-  bool gl_;
-};
-
-// Turns SDL events into engine input; false when the window is to close.
-class WindowInput {
- public:
-  explicit WindowInput(PointerMapper mapper) : mapper_(mapper) {}
-
-  bool handle(const SDL_Event& ev, Input& input) {
-    switch (ev.type) {
-      case SDL_QUIT:
-        return false;
-      case SDL_WINDOWEVENT:
-        return ev.window.event != SDL_WINDOWEVENT_CLOSE;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return true;
-        input.queue({ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
-                     mapper_.fromWindowPoint(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
-        return true;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
-        input.queue({InputEvent::Kind::PointerMove,
-                     mapper_.fromWindowPoint(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))});
-        return true;
-      case SDL_FINGERDOWN:
-        if (fingerDown_) return true;  // only the first finger is the pointer
-        fingerDown_ = true;
-        finger_ = ev.tfinger.fingerId;
-        input.queue({InputEvent::Kind::PointerDown, mapper_.fromNormalized(ev.tfinger.x, ev.tfinger.y)});
-        return true;
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP:
-        if (!fingerDown_ || ev.tfinger.fingerId != finger_) return true;
-        if (ev.type == SDL_FINGERUP) fingerDown_ = false;
-        input.queue({ev.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp : InputEvent::Kind::PointerMove,
-                     mapper_.fromNormalized(ev.tfinger.x, ev.tfinger.y)});
-        return true;
-      case SDL_KEYDOWN:
-        if (!ev.key.repeat &&
-            (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-          input.queue({InputEvent::Kind::Back, {}});
-        }
-        return true;
-      default:
-        return true;
-    }
-  }
-
- private:
-  PointerMapper mapper_;
-  bool fingerDown_ = false;
-  SDL_FingerID finger_ = 0;
-};
 
 // Without a renderer: the logical screen dark green, the bars black.
 void fillWindow(SDL_Window* window) {

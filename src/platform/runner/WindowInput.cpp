@@ -1,0 +1,95 @@
+// The window's input (see WindowInput.h). Depends on SDL2, Input and the letterbox maths.
+#include "platform/runner/WindowInput.h"
+
+#include <algorithm>
+
+#include "platform/render/RenderTypes.h"
+
+namespace engine {
+
+void drawableSize(SDL_Window* window, bool gl, int& w, int& h) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  (void)gl;
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+#else
+  if (gl) SDL_GL_GetDrawableSize(window, &w, &h);
+  else SDL_GetWindowSize(window, &w, &h);
+#endif
+}
+
+glm::vec2 PointerMapper::fromWindowPoint(float x, float y) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  drawableSize(window_, gl_, pw, ph);
+  if (ww <= 0 || wh <= 0) return {0.0f, 0.0f};
+  return fromNormalized(x / static_cast<float>(ww), y / static_cast<float>(wh));
+}
+
+glm::vec2 PointerMapper::fromNormalized(float nx, float ny) const {
+  int pw = 0, ph = 0;
+  drawableSize(window_, gl_, pw, ph);
+  render::Letterbox box = render::letterbox(pw, ph);
+  return render::viewportToLogical(box, {nx * static_cast<float>(pw), (1.0f - ny) * static_cast<float>(ph)});
+}
+
+bool WindowInput::handle(const SDL_Event& ev, Input& input) {
+  switch (ev.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      return ev.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return true;
+      input.queue({ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                   mapper_.fromWindowPoint(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
+      return true;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
+      input.queue({InputEvent::Kind::PointerMove,
+                   mapper_.fromWindowPoint(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))});
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(ev.type, ev.tfinger.fingerId, mapper_.fromNormalized(ev.tfinger.x, ev.tfinger.y), input);
+      return true;
+    case SDL_KEYDOWN:
+      if (!ev.key.repeat &&
+          (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+        input.queue({InputEvent::Kind::Back, {}});
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
+void WindowInput::finger(Uint32 type, SDL_FingerID id, glm::vec2 at, Input& input) {
+  if (type == SDL_FINGERDOWN) {
+    if (!fingerDown_) {
+      fingerDown_ = true;
+      finger_ = id;
+      input.queue({InputEvent::Kind::PointerDown, at});
+      return;
+    }
+    if (id == finger_ || others_.count(id)) return;
+    int n = 1;
+    while (std::any_of(others_.begin(), others_.end(), [n](const auto& other) { return other.second == n; })) ++n;
+    others_[id] = n;
+    input.queue({InputEvent::Kind::FingerDown, at, n});
+    return;
+  }
+  const bool up = type == SDL_FINGERUP;
+  if (fingerDown_ && id == finger_) {
+    if (up) fingerDown_ = false;
+    input.queue({up ? InputEvent::Kind::PointerUp : InputEvent::Kind::PointerMove, at});
+    return;
+  }
+  auto it = others_.find(id);
+  if (it == others_.end()) return;
+  input.queue({up ? InputEvent::Kind::FingerUp : InputEvent::Kind::FingerMove, at, it->second});
+  if (up) others_.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// Tests of the per-frame input: the primary pointer as touch 0, further fingers as touches of
+// their own, and one down or up per pointer or finger a frame.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+
+namespace engine {
+namespace {
+
+using Phase = Touch::Phase;
+using Kind = InputEvent::Kind;
+
+// The (fingerId, phase) pairs of the frame's touches, in order.
+std::vector<std::pair<int, Phase>> touchList(const Input& in) {
+  std::vector<std::pair<int, Phase>> out;
+  for (const Touch& t : in.touches()) out.emplace_back(t.fingerId, t.phase);
+  return out;
+}
+
+TEST(InputTouches, FurtherFingersAreTouchesOfTheirOwnThroughTheirPhases) {
+  Input in;
+  in.queue({Kind::PointerDown, {100, 100}});
+  in.queue({Kind::FingerDown, {300, 500}, 1});
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{0, Phase::Began}, {1, Phase::Began}}));
+  EXPECT_TRUE(in.getMouseButtonDown());
+
+  in.queue({Kind::FingerMove, {310, 520}, 1});
+  in.queue({Kind::FingerMove, {320, 530}, 1});
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{0, Phase::Stationary}, {1, Phase::Moved}}));
+  EXPECT_EQ(in.getTouch(1).position, glm::vec2(320, 530));
+  EXPECT_EQ(in.getTouch(1).deltaPosition, glm::vec2(20, 30));  // both moves of the frame
+  EXPECT_EQ(in.mousePosition(), glm::vec2(100, 100)) << "a further finger moved the pointer";
+  EXPECT_EQ(in.getAxis("Mouse X"), 0.0f);
+
+  in.queue({Kind::FingerDown, {50, 700}, 2});
+  in.queue({Kind::PointerUp, {100, 100}});
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{0, Phase::Ended}, {1, Phase::Stationary}, {2, Phase::Began}}));
+  EXPECT_EQ(in.getTouch(1).deltaPosition, glm::vec2(0, 0));
+
+  in.queue({Kind::FingerUp, {330, 540}, 1});
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{1, Phase::Ended}, {2, Phase::Stationary}}));
+  EXPECT_EQ(in.getTouch(0).position, glm::vec2(330, 540));
+
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{2, Phase::Stationary}}));
+  EXPECT_EQ(in.touchCount(), 1);
+  EXPECT_FALSE(in.getMouseButton());
+}
+
+TEST(InputTouches, AFingersTapShowsADownFrameThenAnUpFrameAndKeepsTheEventsOrder) {
+  Input in;
+  in.queue({Kind::FingerDown, {10, 10}, 1});
+  in.queue({Kind::FingerUp, {12, 12}, 1});
+  in.queue({Kind::FingerDown, {40, 40}, 2});  // after the held-back up: waits with it
+  in.queue({Kind::Back, {}});
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{1, Phase::Began}}));
+  EXPECT_FALSE(in.backPressed());
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{1, Phase::Ended}, {2, Phase::Began}}));
+  EXPECT_TRUE(in.backPressed());
+  // The same finger down again right after it lifted: a new touch a frame later.
+  in.queue({Kind::FingerDown, {70, 70}, 1});
+  in.beginFrame();
+  EXPECT_EQ(touchList(in), (std::vector<std::pair<int, Phase>>{{2, Phase::Stationary}, {1, Phase::Began}}));
+}
+
+TEST(InputTouches, EventsForFingersThatAreNotDownChangeNothing) {
+  Input in;
+  in.queue({Kind::FingerMove, {1, 1}, 3});
+  in.queue({Kind::FingerUp, {1, 1}, 3});
+  in.beginFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+  in.queue({Kind::FingerDown, {5, 5}, 3});
+  in.queue({Kind::FingerDown, {6, 6}, 3});  // already down
+  in.beginFrame();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.getTouch(0).position, glm::vec2(5, 5));
+  EXPECT_EQ(in.getTouch(4).phase, Phase::Canceled);  // past the touches
+}
+
+}  // namespace
+}  // namespace engine
