@@ -1,7 +1,7 @@
 // The demo scene drawn off-screen at the logical 480 x 800 through the presenter: frame
 // building and rendering with glFinish, on this machine's renderer (Mesa's llvmpipe here).
-// To measure one core, confine the whole process to one CPU with one rasterizer thread:
-// `LP_NUM_THREADS=1 taskset -c 3 build/football_bench --benchmark_filter=Demo`. The time is
+// One core: `LP_NUM_THREADS=0 build/football_bench --benchmark_filter=Demo` (llvmpipe
+// rasterizes in the calling thread), or LP_NUM_THREADS=1 under `taskset -c 3`. The time is
 // the whole process's CPU time (main thread and rasterizer). Depends on the scenes folder.
 #include <benchmark/benchmark.h>
 
