@@ -11,6 +11,7 @@
 #include "match_flow/Pause.h"
 #include "match_flow/RedCollision.h"
 #include "match_flow/RingSpawn.h"
+#include "match_flow/ValueLabel.h"
 #include "match_flow/othergoalcounter.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -32,6 +33,7 @@ void register_match_flow(engine::ComponentRegistry& registry) {
   registry.add<LoadNextLevel>();
   registry.add<ModeStarsCounting>();
   registry.add<Pause>();
+  registry.add<ValueLabel>();
 }
 
 }  // namespace game

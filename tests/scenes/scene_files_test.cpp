@@ -185,3 +185,30 @@ TEST_F(AuthoredScenes, EveryLevelHoldsTheSetUpItsRulesUse) {
     }
   }
 }
+
+// The level-end windows are shared by the end sequences that write their points and those that
+// write none: the points' heading shows only over points.
+TEST_F(AuthoredScenes, EndWindowsShowThePointsHeadingOnlyOverPoints) {
+  struct Case {
+    const char* scene;
+    bool winWritesPoints;  // the race levels' win window writes the points; the others' do not
+  };
+  for (const Case& c : {Case{"Level 1", true}, Case{"Level 6", false}}) {
+    SCOPED_TRACE(c.scene);
+    fresh();
+    play(c.scene);
+    if (c.winWritesPoints) kicker().startRoutine(kicker().WinWindow());
+    else kicker().startRoutine(kicker().WinWithout_Text());
+    simulate(2.0f);  // the window opens 1 s later and animates on unscaled time
+    ASSERT_TRUE(object("Win Window Panel").activeInHierarchy());
+    EXPECT_EQ(object("Win Points Label").activeSelf(), c.winWritesPoints);
+    EXPECT_EQ(object("Lost Points Label").activeSelf(), false);  // nothing written there
+  }
+  // The lost window with its points (Practise's offer declined): heading and points.
+  fresh();
+  play("Practise");
+  kicker().LostWindow();
+  simulate(1.0f);
+  ASSERT_TRUE(object("Lost Window Panel").activeInHierarchy());
+  EXPECT_TRUE(object("Lost Points Label").activeSelf());
+}
