@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -49,8 +49,7 @@ struct Collector {
   int detail(const MeshRenderer& m, const glm::mat4& model) const {
     if (!hasDetailLevels(m.mesh)) return 0;
     const float depth = glm::dot(glm::vec3(model[3]) - cameraPos, cameraForward);
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = render::maxAxisScale(model);
     const float radius = unitRadius(m.mesh) * scale;
     if (depth <= radius) return 0;  // the camera is at or inside its bounds
     return meshDetailFor(2.0f * radius / depth * focalPx);

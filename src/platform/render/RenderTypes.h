@@ -24,6 +24,10 @@
 
 namespace engine::render {
 
+// The largest scale along a model matrix's axes: a bounding sphere of radius r in the model's
+// space has at most this times r in the world.
+float maxAxisScale(const glm::mat4& model);
+
 // A triangle mesh on the CPU. `positions`, `normals` and `uvs` have one entry per vertex;
 // `colors` is either empty (white) or one entry per vertex. Every three `indices` form a
 // triangle that winds counter-clockwise about its outward normal (right-hand rule:

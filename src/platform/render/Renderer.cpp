@@ -496,8 +496,7 @@ Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t
   for (const DrawItem* d : casters) {
     const Mesh& m = *meshes_.at(d->mesh);
     const glm::vec3 c = glm::vec3(d->model * glm::vec4(m.centre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(d->model[0])), glm::length(glm::vec3(d->model[1])),
-                                  glm::length(glm::vec3(d->model[2]))});
+    const float scale = maxAxisScale(d->model);
     lo = glm::min(lo, c - glm::vec3(m.radius * scale));
     hi = glm::max(hi, c + glm::vec3(m.radius * scale));
   }
@@ -573,8 +572,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   auto visible = [&](const DrawItem& d) {
     const Mesh& m = *meshes_.at(d.mesh);
     const glm::vec3 c = glm::vec3(d.model * glm::vec4(m.centre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                                  glm::length(glm::vec3(d.model[2]))});
+    const float scale = maxAxisScale(d.model);
     const float r = m.radius * scale;
     for (const glm::vec4& p : planes)
       if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
