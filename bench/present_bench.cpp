@@ -18,7 +18,8 @@
 
 namespace {
 
-void BM_DemoSceneFrame480x800(benchmark::State& state) {
+// Loads `scene`, runs its first frame, then times a tick and an off-screen frame per iteration.
+void sceneFrame(benchmark::State& state, const std::string& scene) {
   engine::LogCapture quiet;
   engine::ComponentRegistry registry;
   engine::registerEngineComponents(registry);
@@ -30,7 +31,7 @@ void BM_DemoSceneFrame480x800(benchmark::State& state) {
   }
   engine::World world;
   library.install(world);
-  if (auto err = world.scenes().loadNow("Demo")) {
+  if (auto err = world.scenes().loadNow(scene)) {
     state.SkipWithError(err->c_str());
     return;
   }
@@ -46,7 +47,7 @@ void BM_DemoSceneFrame480x800(benchmark::State& state) {
       if (engine::GameObject* o = world.findAny(name)) {
         o->setActive(false);
       } else {
-        state.SkipWithError(("FOOTBALL_BENCH_HIDE: no object \"" + name + "\" in the demo scene").c_str());
+        state.SkipWithError(("FOOTBALL_BENCH_HIDE: no object \"" + name + "\" in the scene \"" + scene + "\"").c_str());
         return;
       }
       start = end + 1;
@@ -64,6 +65,15 @@ void BM_DemoSceneFrame480x800(benchmark::State& state) {
     benchmark::DoNotOptimize(rgba.data());
   }
 }
+void BM_DemoSceneFrame480x800(benchmark::State& state) { sceneFrame(state, "Demo"); }
 BENCHMARK(BM_DemoSceneFrame480x800)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Level scenes as they stand without input after their count-down: the HUD, keeper, kicker,
+// targets. Level 6: the diving keeper and five lights; Level 2: a shoot-out with both rows
+// of lights and the opponent; Level 17: rings and coins.
+void BM_LevelFrame480x800(benchmark::State& state, const char* scene) { sceneFrame(state, scene); }
+BENCHMARK_CAPTURE(BM_LevelFrame480x800, Level6, "Level 6")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelFrame480x800, Level2, "Level 2")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelFrame480x800, Level17, "Level 17")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

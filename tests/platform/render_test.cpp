@@ -655,6 +655,21 @@ TEST_F(RenderFrame, UiItemsDrawInTheOrderGiven) {
     EXPECT_TRUE(near(img.at(150, 150), {255, 0, 0}, 1));
     EXPECT_TRUE(near(img.at(350, 350), {0, 0, 255}, 1));
   }
+  // Plain rectangles side by side go out as one draw; a partial fill between them splits it
+  // and still lands in its place in the order.
+  FrameDesc f = testFrame();
+  draw(f);
+  const int scene = renderer_.stats().drawCalls;
+  UiRect greenHalf{{150.0f, 150.0f, 200.0f, 200.0f}, {0.0f, 1.0f, 0.0f, 1.0f}};
+  greenHalf.fill = 0.5f;
+  f.ui = {redRect, blueRect};
+  draw(f);
+  EXPECT_EQ(renderer_.stats().drawCalls, scene + 1);
+  f.ui = {redRect, greenHalf, blueRect};
+  const Image split = draw(f);
+  EXPECT_EQ(renderer_.stats().drawCalls, scene + 3);
+  EXPECT_TRUE(near(split.at(160, 250), {0, 255, 0}, 1)) << str(split.at(160, 250));  // green over red
+  EXPECT_TRUE(near(split.at(250, 250), {0, 0, 255}, 1)) << str(split.at(250, 250));  // blue over green
 }
 
 TEST_F(RenderFrame, UiFillCoversTheFilledShare) {

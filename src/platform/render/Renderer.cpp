@@ -887,20 +887,42 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
   setBlendAlpha();
   const float s = box.scale;
   const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(box.width), 0.0f, static_cast<float>(box.height), -1.0f, 1.0f);
-  auto quad = [](float x0, float y0, float x1, float y1) {
-    const glm::vec4 white(1.0f);
-    return std::vector<FlatVertex>{{{x0, y0, 0}, {0, 0}, white},
-                                   {{x1, y0, 0}, {1, 0}, white},
-                                   {{x1, y1, 0}, {1, 1}, white},
-                                   {{x0, y1, 0}, {0, 1}, white}};
+  // Consecutive wholly filled quads with the same texture go out as one draw, each quad with
+  // its colour in its vertices: a software rasterizer pays for every draw's set-up, and a HUD
+  // is mostly plain rectangles and round sprites side by side. The order on screen is kept.
+  std::vector<FlatVertex> batch;
+  std::vector<uint32_t> batchIdx;
+  uint32_t batchTexture = 0;
+  auto flush = [&] {
+    if (!batch.empty()) drawFlat(batch, batchIdx, proj, batchTexture, glm::vec4(1.0f), 0, 1.0f);
+    batch.clear();
+    batchIdx.clear();
   };
-  const std::vector<uint32_t> quadIdx{0, 1, 2, 0, 2, 3};
+  auto addQuad = [&](float x0, float y0, float x1, float y1, uint32_t texture, const glm::vec4& color) {
+    if (!batch.empty() && texture != batchTexture) flush();
+    batchTexture = texture;
+    const uint32_t b = static_cast<uint32_t>(batch.size());
+    batch.push_back({{x0, y0, 0}, {0, 0}, color});
+    batch.push_back({{x1, y0, 0}, {1, 0}, color});
+    batch.push_back({{x1, y1, 0}, {1, 1}, color});
+    batch.push_back({{x0, y1, 0}, {0, 1}, color});
+    batchIdx.insert(batchIdx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  };
   for (const UiItem& item : ui) {
     if (const UiRect* r = std::get_if<UiRect>(&item)) {
       if (r->fill <= 0.0f || r->rect.z <= 0.0f || r->rect.w <= 0.0f) continue;
-      const int mode = r->fill >= 1.0f ? 0 : static_cast<int>(r->fillMethod) + 1;
-      drawFlat(quad(r->rect.x * s, r->rect.y * s, (r->rect.x + r->rect.z) * s, (r->rect.y + r->rect.w) * s), quadIdx, proj,
-               r->texture ? glTextureOf(r->texture, whiteTex_) : whiteTex_, r->color, mode, r->fill);
+      const float x0 = r->rect.x * s, y0 = r->rect.y * s, x1 = (r->rect.x + r->rect.z) * s, y1 = (r->rect.y + r->rect.w) * s;
+      const uint32_t texture = r->texture ? glTextureOf(r->texture, whiteTex_) : whiteTex_;
+      if (r->fill >= 1.0f) {
+        addQuad(x0, y0, x1, y1, texture, r->color);
+        continue;
+      }
+      // A partial fill has a program of its own: drawn alone, in its place.
+      flush();
+      addQuad(x0, y0, x1, y1, texture, glm::vec4(1.0f));
+      drawFlat(batch, batchIdx, proj, texture, r->color, static_cast<int>(r->fillMethod) + 1, r->fill);
+      batch.clear();
+      batchIdx.clear();
     } else if (const UiText* t = std::get_if<UiText>(&item)) {
       if (t->size <= 0.0f) continue;
       const int px = std::max(1, static_cast<int>(std::lround(t->size * s)));
@@ -913,9 +935,10 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
       float y = t->alignV == AlignV::Bottom ? ry : t->alignV == AlignV::Middle ? ry + (rh - h) * 0.5f : ry + rh - h;
       x = std::round(x);  // whole pixels keep glyphs crisp
       y = std::round(y);
-      drawFlat(quad(x, y, x + w, y + h), quadIdx, proj, c->tex, t->color, 0, 1.0f);
+      addQuad(x, y, x + w, y + h, c->tex, t->color);
     }
   }
+  flush();
   glDepthMask(GL_TRUE);
 }
 
