@@ -725,6 +725,41 @@ TEST_F(RenderFrame, UiTextStaysInItsRectAndFollowsItsAlignment) {
   }
 }
 
+TEST_F(RenderFrame, ATextShadowDarkensBelowAndRightOfTheGlyphsOnly) {
+  // Yellow text on a light grey panel: with a shadow, dark pixels appear just down and right
+  // of the ink, and the ink itself stays yellow; without, the panel is untouched around it.
+  const glm::vec4 rect{40.0f, 500.0f, 400.0f, 120.0f};
+  auto frame = [&](bool shadow) {
+    FrameDesc f;
+    f.drawScene = false;
+    f.ui.push_back(UiRect{{0.0f, 0.0f, 480.0f, 800.0f}, {0.8f, 0.8f, 0.8f, 1.0f}});
+    UiText t{"Score 120", rect, 36.0f, {1.0f, 1.0f, 0.0f, 1.0f}, AlignH::Center, AlignV::Middle, true};
+    t.shadow = shadow;
+    f.ui.push_back(t);
+    return draw(f);
+  };
+  auto dark = [](Rgb p) { return p.r < 120 && p.g < 120 && p.b < 120; };
+  auto yellow = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 80; };
+  const Image plain = frame(false), shadowed = frame(true);
+  EXPECT_EQ(plain.count(0, 0, 480, 800, dark), 0);
+  const int shade = shadowed.count(0, 0, 480, 800, dark);
+  EXPECT_GT(shade, 100);
+  EXPECT_EQ(shadowed.count(40, 490, 442, 620, dark), shade) << "shadow away from the text";
+  EXPECT_NEAR(shadowed.count(0, 0, 480, 800, yellow), plain.count(0, 0, 480, 800, yellow),
+              plain.count(0, 0, 480, 800, yellow) / 10);
+  // Where the shadow lies: its ink's centre is down and right of the text's.
+  auto centre = [](const Image& img, const std::function<bool(Rgb)>& pred) {
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x)
+        if (pred(img.at(x, y))) sx += x, sy += y, ++n;
+    return glm::vec2(static_cast<float>(sx / n), static_cast<float>(sy / n));
+  };
+  const glm::vec2 ink = centre(plain, yellow), shadowInk = centre(shadowed, dark);
+  EXPECT_GT(shadowInk.x, ink.x);
+  EXPECT_LT(shadowInk.y, ink.y);
+}
+
 TEST_F(RenderFrame, TextIsRasterizedOnceWhileUnchanged) {
   FrameDesc f;
   f.drawScene = false;

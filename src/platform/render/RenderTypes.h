@@ -118,6 +118,7 @@ struct UiText {
   AlignV alignV = AlignV::Top;
   bool bold = false;
   bool wrap = false;           // break lines at the rectangle's width
+  bool shadow = false;         // a dark copy first, down and right by 6 % of the size
 };
 
 using UiItem = std::variant<UiRect, UiText>;

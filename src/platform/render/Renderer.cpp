@@ -935,6 +935,11 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
       float y = t->alignV == AlignV::Bottom ? ry : t->alignV == AlignV::Middle ? ry + (rh - h) * 0.5f : ry + rh - h;
       x = std::round(x);  // whole pixels keep glyphs crisp
       y = std::round(y);
+      if (t->shadow) {
+        // The same glyphs in black under the text (one draw with it: the same texture).
+        const float d = std::max(1.0f, std::round(0.06f * t->size * s));
+        addQuad(x + d, y - d, x + w + d, y + h - d, c->tex, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * t->color.a));
+      }
       addQuad(x, y, x + w, y + h, c->tex, t->color);
     }
   }

@@ -101,6 +101,7 @@ void Text::reflect(Reflector& r) {
   field(r, "alignment", alignment);
   field(r, "bold", bold);
   field(r, "wrap", wrap);
+  field(r, "shadow", shadow);
   field(r, "raycastTarget", raycastTarget);
 }
 

@@ -246,6 +246,7 @@ void UiSystem::collect(std::vector<render::UiItem>& out) {
         t.alignV = txt->alignV();
         t.bold = txt->bold;
         t.wrap = txt->wrap;
+        t.shadow = txt->shadow;
         out.emplace_back(std::move(t));
       }
     }
