@@ -1,5 +1,6 @@
-// Tests of the window's input mapping: SDL events in a window of SDL's dummy video driver
-// (no display needed), read back as the engine's input of the next frame.
+// Tests of the window's input mapping (SDL events in a window of SDL's dummy video driver, no
+// display needed, read back as the engine's input of the next frame) and of which web addresses
+// a windowed run opens.
 #include <cstdlib>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/runner/WebPage.h"
 #include "platform/runner/WindowInput.h"
 
 namespace engine {
@@ -95,6 +97,26 @@ TEST_F(WindowInputTest, MouseEventsMadeFromTouchesAreIgnoredAndEscapeIsBack) {
   ev = {};
   ev.type = SDL_QUIT;
   EXPECT_FALSE(input_->handle(ev, in_));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WebPage, OnlyPlainHttpAndHttpsAddressesAreOpened) {
+  struct Case {
+    const char* url;
+    bool web;
+  };
+  for (const Case& c : {Case{"https://example.org/games?id=7", true}, Case{"http://example.org", true},
+                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                        Case{"https://", false}, Case{"https:///path", false},
+                        Case{"https://example.org/a b", false}, Case{"https://example.org/\n--flag", false},
+                        Case{"HTTPS://EXAMPLE.ORG", true}, Case{"", false}}) {
+    EXPECT_EQ(isWebAddress(c.url), c.web) << c.url;
+  }
 }
 
 }  // namespace

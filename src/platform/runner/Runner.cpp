@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/runner/WebPage.h"
 #include "platform/runner/WindowInput.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
@@ -184,6 +185,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
     rendererMade = true;
   }
 
+  world.scenes().setUrlOpener(openWebPage);
   WindowInput windowInput{PointerMapper(window, gl)};
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double minFrame = 1.0 / 60.0;  // no faster than this: no busy loop without vsync
