@@ -174,6 +174,54 @@ TEST_F(PhysicsScene, PointerPressDragAndReleaseReachTheColliderPressed) {
   EXPECT_TRUE(calls.empty());
 }
 
+// Gestures whose events crowd into few frames, as a quick flick does on a slow frame: each
+// row is the events of consecutive frames; the ball sits at the screen's centre (240, 400).
+TEST_F(PhysicsScene, APressIsHitTestedWhereItHappenedAndAFlickInTwoFramesStillDrags) {
+  camera({0.0f, 1.0f, -10.0f});
+  auto& b = ball("Ball", {0.0f, 1.0f, 0.0f}, 0.5f);
+  b.getComponent<Rigidbody>()->setUseGravity(false);
+  std::vector<std::string> calls;
+  auto& p = b.addComponent<Probe>();
+  p.onDown = [&](Probe&) { calls.push_back("down"); };
+  p.onDrag = [&](Probe&) { calls.push_back("drag"); };
+  p.onUp = [&](Probe&) { calls.push_back("up"); };
+  using K = InputEvent::Kind;
+  struct Case {
+    const char* name;
+    std::vector<std::vector<InputEvent>> frames;
+    std::vector<std::string> expected;
+  };
+  const glm::vec2 on{240.0f, 400.0f}, off{240.0f, 560.0f}, far{260.0f, 700.0f};
+  const std::vector<Case> cases = {
+      {"down and a move away in one frame", {{{K::PointerDown, on}, {K::PointerMove, off}}, {{K::PointerUp, off}}},
+       {"down", "drag", "up"}},
+      {"down, then moves and up in one frame", {{{K::PointerDown, on}}, {{K::PointerMove, off}, {K::PointerMove, far}, {K::PointerUp, far}}},
+       {"down", "drag", "up"}},
+      {"the whole flick in one frame", {{{K::PointerDown, on}, {K::PointerMove, off}, {K::PointerUp, far}}},
+       {"down", "drag", "up"}},
+      {"a tap on the ball does not drag", {{{K::PointerDown, on}}, {{K::PointerUp, on}}}, {"down", "up"}},
+      {"a press beside the ball that moves over it", {{{K::PointerDown, off}, {K::PointerMove, on}}, {{K::PointerUp, on}}}, {}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    for (const auto& events : c.frames) {
+      for (const InputEvent& e : events) world.input().queue(e);
+      frame();
+    }
+    simulate(0.05f);  // any held-back event
+    EXPECT_EQ(calls, c.expected) << c.name;
+  }
+  world.input().queue({K::PointerDown, off});
+  world.input().queue({K::PointerMove, on});
+  frame();
+  EXPECT_EQ(world.input().pressPosition(), off);
+  EXPECT_EQ(world.input().mousePosition(), on);
+  world.input().queue({K::PointerUp, far});
+  world.input().queue({K::PointerMove, on});
+  frame();
+  EXPECT_EQ(world.input().releasePosition(), far);
+}
+
 TEST_F(PhysicsScene, ATapShowsADownFrameAndAnUpFrame) {
   auto& p = object("Watcher").addComponent<Probe>();
   std::vector<std::string> seen;

@@ -21,7 +21,7 @@ float Input::getAxis(std::string_view name) const {
 }
 
 void Input::beginFrame() {
-  down_ = up_ = back_ = false;
+  down_ = up_ = back_ = movedWhileHeld_ = false;
   lastPosition_ = position_;
   bool transition = false;  // of the primary pointer, this frame
   // Fingers that lifted last frame are gone; the others stand still until they move.
@@ -54,7 +54,7 @@ void Input::beginFrame() {
         if (transitioned(e.finger)) return finishFrame();  // the next one waits a frame
         fingerTransitions.push_back(e.finger);
         if (isDown) {
-          fingers_.push_back({e.finger, e.position, {0.0f, 0.0f}, Touch::Phase::Began});
+          fingers_.push_back({e.finger, e.position, {0.0f, 0.0f}, Touch::Phase::Began, e.position});
         } else {
           t->deltaPosition += e.position - t->position;
           t->position = e.position;
@@ -75,15 +75,18 @@ void Input::beginFrame() {
         const bool isPress = e.kind == InputEvent::Kind::PointerDown;
         const bool isRelease = e.kind == InputEvent::Kind::PointerUp;
         if ((isPress || isRelease) && transition) return finishFrame();  // the next one waits a frame
+        if (!isPress && !isRelease && held_ && e.position != position_) movedWhileHeld_ = true;
         position_ = e.position;
         if (isPress && !held_) {
           held_ = true;
           down_ = true;
           transition = true;
+          pressPosition_ = e.position;
         } else if (isRelease && held_) {
           held_ = false;
           up_ = true;
           transition = true;
+          releasePosition_ = e.position;
         }
         break;
       }
@@ -103,6 +106,7 @@ void Input::finishFrame() {
     t.fingerId = 0;
     t.position = position_;
     t.deltaPosition = delta_;
+    t.pressPosition = pressPosition_;
     if (down_) t.phase = Touch::Phase::Began;
     else if (up_) t.phase = Touch::Phase::Ended;
     else t.phase = (delta_.x != 0.0f || delta_.y != 0.0f) ? Touch::Phase::Moved : Touch::Phase::Stationary;

@@ -12,6 +12,9 @@
 // Moved or Stationary while it is held, Ended in the frame it lifts, and gone the frame after.
 // Like the pointer, a finger sees at most one down or up per frame; the events after a
 // held-back one wait for the next frame with it, so their order is kept.
+// Within one frame a pointer may go down and move on, or move and go up: the position where it
+// went down (and where it went up) is kept beside the end-of-frame position, so that a quick
+// flick is hit-tested where it began, and whether it moved while held within the frame is told.
 #pragma once
 
 #include <deque>
@@ -28,6 +31,7 @@ struct Touch {
   glm::vec2 position{0.0f};
   glm::vec2 deltaPosition{0.0f};
   Phase phase = Phase::Began;
+  glm::vec2 pressPosition{0.0f};  // where this finger came down
 };
 
 struct InputEvent {
@@ -45,6 +49,13 @@ class Input {
   bool getMouseButton(int button = 0) const { return button == 0 && held_; }
   bool getMouseButtonUp(int button = 0) const { return button == 0 && up_; }
   glm::vec2 mousePosition() const { return position_; }
+  // Where the primary pointer last went down (on a press frame: this frame's press, even when
+  // the pointer moved on within the frame) and where it last went up.
+  glm::vec2 pressPosition() const { return pressPosition_; }
+  glm::vec2 releasePosition() const { return releasePosition_; }
+  // The pointer moved while held within this frame: after this frame's press, before this
+  // frame's release, or in a frame in between. The release's own position does not count.
+  bool movedWhileHeld() const { return movedWhileHeld_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   // Touch by index; an index outside the touches gives a touch in phase Canceled.
   Touch getTouch(int index) const;
@@ -70,6 +81,9 @@ class Input {
   glm::vec2 position_{0.0f};
   glm::vec2 lastPosition_{0.0f};
   glm::vec2 delta_{0.0f};
+  glm::vec2 pressPosition_{0.0f};
+  glm::vec2 releasePosition_{0.0f};
+  bool movedWhileHeld_ = false;
   bool down_ = false, held_ = false, up_ = false, back_ = false;
   std::vector<Touch> fingers_;  // the further fingers, in the order they came down
   std::vector<Touch> touches_;  // touch 0 (the primary pointer, when down) and the fingers

@@ -280,21 +280,30 @@ void PhysicsSystem::dispatchPointer() {
       world_.guarded(*c, what, [&] { ((*c).*fn)(); });
     }
   };
+  // The press is hit-tested where it happened, not where the pointer is at the frame's end.
+  // A pointer that moved on after the press, or before the release, within one frame has been
+  // dragged in that frame too, so a quick flick seen in only a press and a release frame
+  // still reports its drag.
+  auto drag = [&] {
+    auto p = pressed_.lock();
+    if (p && p->alive()) send(*p, &Component::onMouseDrag, "onMouseDrag");
+  };
   if (in.getMouseButtonDown()) {
     pressed_.reset();
     Camera* cam = world_.mainCamera();
     if (!cam) return;
-    auto hit = raycast(cam->screenPointToRay(in.mousePosition()), cam->farClipPlane);
+    auto hit = raycast(cam->screenPointToRay(in.pressPosition()), cam->farClipPlane);
     if (!hit) return;
     pressed_ = hit->gameObject->weak_from_this();
     send(*hit->gameObject, &Component::onMouseDown, "onMouseDown");
+    if (in.movedWhileHeld()) drag();
   } else if (in.getMouseButtonUp()) {
+    if (in.movedWhileHeld()) drag();
     auto p = pressed_.lock();
     pressed_.reset();
     if (p && p->alive()) send(*p, &Component::onMouseUp, "onMouseUp");
   } else if (in.getMouseButton()) {
-    auto p = pressed_.lock();
-    if (p && p->alive()) send(*p, &Component::onMouseDrag, "onMouseDrag");
+    drag();
   }
 }
 
