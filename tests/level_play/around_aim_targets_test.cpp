@@ -10,7 +10,7 @@
 #include "level_play/TargetScript.h"
 #include "level_play/magicball.h"
 #include "level_play/travel2.h"
-#include "match_flow/around_fixture.h"
+#include "support/SceneFixture.h"
 #include "menus/CharacterSelections.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/TextMesh.h"
@@ -22,7 +22,7 @@ using game::Line;
 
 namespace {
 
-class AimLine : public around_test::AroundFixture {
+class AimLine : public testing_support::SceneFixture {
  protected:
   // A level with the camera at (0, 1, -20) looking along +Z, a wall 10 m ahead that the
   // pointer's ray hits (when asked), and the aim line.
@@ -32,7 +32,7 @@ class AimLine : public around_test::AroundFixture {
       play = &playStarted();
       camera({0.0f, 1.0f, -20.0f});
       if (wall) box("Wall", {0.0f, 0.0f, -10.0f}, {60.0f, 60.0f, 1.0f});
-      auto& o = object("AimLine");
+      auto& o = newObject("AimLine");
       renderer = &o.addComponent<LineRenderer>();
       o.addComponent<Line>();
     });
@@ -144,19 +144,19 @@ TEST_F(AimLine, NoLineOverAControlBeforePlayOrWhenTheRayHitsNothing) {
 
 // --- the magic-ball effect ---
 
-class MagicBall : public around_test::AroundFixture {
+class MagicBall : public testing_support::SceneFixture {
  protected:
   void level(int chosenBall) {
-    world.prefs().setInt("PreferedBall", chosenBall);
+    world->prefs().setInt("PreferedBall", chosenBall);
     loadScene("Level 5", [this] {
-      auto& balls = object("Balls");
+      auto& balls = newObject("Balls");
       for (int i = 0; i < 4; ++i) {
-        auto& b = world.createObject("Ball" + std::to_string(i), &balls.transform());
+        auto& b = world->createObject("Ball" + std::to_string(i), &balls.transform());
         b.transform().setPosition({static_cast<float>(i) * 2.0f, 0.0f, 5.0f});
         targets.push_back(&b);
       }
       balls.addComponent<game::Ball_select>();
-      effect = &object("Effect").addComponent<game::magicball>();
+      effect = &newObject("Effect").addComponent<game::magicball>();
       for (int i = 0; i < 3; ++i) effect->target.push_back(targets[static_cast<size_t>(i)]->transformRef());
       effect->offset = {0.0f, 0.5f, 0.0f};
     });
@@ -190,21 +190,21 @@ TEST_F(MagicBall, FollowsTheChosenBallAndStaysPutForAnIndexBeyondTwo) {
 
 // --- targets ---
 
-class Targets : public around_test::AroundFixture {
+class Targets : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
     kick = &kickController();
     anim = &triggerRecorder("FloatAnim", {"isfloatup"});
-    auto& templ = world.createAsset("FloatText");
+    auto& templ = world->createAsset("FloatText");
     templ.addComponent<TextMesh>().text = "?";
-    auto& o = object("Target", {1.0f, 2.0f, 20.0f});
+    auto& o = newObject("Target", {1.0f, 2.0f, 20.0f});
     o.transform().setEulerAngles({0.0f, 30.0f, 0.0f});
     target = &o.addComponent<game::TargetScript>();
     target->floatAnim = anim->ref<Animator>();
     target->floatingText = templ.ref();
   }
   void hitBy(const char* tag) {
-    auto& b = object(std::string("Hitter-") + tag);
+    auto& b = newObject(std::string("Hitter-") + tag);
     b.setTag(tag);
     Collision c;
     c.gameObject = &b;
@@ -220,13 +220,13 @@ TEST_F(Targets, ThePlayersBallRaisesTheShotsPointsInFloatingText) {
   kick->targetshowcount = 3;
   hitBy("Player");
   EXPECT_TRUE(anim->triggerSet("isfloatup"));
-  GameObject* text = world.find("FloatText(Clone)");
+  GameObject* text = world->find("FloatText(Clone)");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->getComponent<TextMesh>()->text, " + 3");
   EXPECT_NEAR(glm::distance(text->transform().position(), glm::vec3(1.0f, 2.0f, 20.0f)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(text->transform().eulerAngles()), 0.0f, 1e-3f);
   runFor(game::TargetScript::kFloatingTextSeconds + 0.05f);
-  EXPECT_EQ(world.find("FloatText(Clone)"), nullptr);  // gone again
+  EXPECT_EQ(world->find("FloatText(Clone)"), nullptr);  // gone again
 }
 
 TEST_F(Targets, OtherBallsOrNoTemplateMakeNoText) {
@@ -235,20 +235,20 @@ TEST_F(Targets, OtherBallsOrNoTemplateMakeNoText) {
   target->floatingText = nullptr;
   hitBy("Player");
   EXPECT_FALSE(anim->triggerSet("isfloatup"));
-  EXPECT_EQ(world.find("FloatText(Clone)"), nullptr);
+  EXPECT_EQ(world->find("FloatText(Clone)"), nullptr);
 }
 
 // --- moving targets ---
 
-class Moving : public around_test::AroundFixture {
+class Moving : public testing_support::SceneFixture {
  protected:
   game::travel2& mover(std::vector<glm::vec3> points, float speed) {
-    world.beginLoad();
-    auto& o = object("Mover", {50.0f, 50.0f, 50.0f});
+    world->beginLoad();
+    auto& o = newObject("Mover", {50.0f, 50.0f, 50.0f});
     auto& t = o.addComponent<game::travel2>();
-    for (size_t i = 0; i < points.size(); ++i) t.spawnPoints.push_back(object("P" + std::to_string(i), points[i]).transformRef());
+    for (size_t i = 0; i < points.size(); ++i) t.spawnPoints.push_back(newObject("P" + std::to_string(i), points[i]).transformRef());
     t.moveSpeed = speed;
-    world.endLoad();
+    world->endLoad();
     return t;
   }
 };

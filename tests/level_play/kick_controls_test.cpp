@@ -4,13 +4,13 @@
 #include <ostream>
 #include <string>
 
-#include "level_play/KickScene.h"
+#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
 
 namespace {
 
-using kick_testing::KickScene;
+using testing_support::KickScene;
 
 // --- releases that kick nothing ---
 
@@ -27,7 +27,7 @@ class ReleaseThatKicksNothing : public KickScene, public ::testing::WithParamInt
 TEST_P(ReleaseThatKicksNothing, LeavesTheBallWhereItIs) {
   const NoKickCase& c = GetParam();
   if (c.waitForGo) {
-    loadAndPlay("Practise");
+    play("Practise");
   } else {
     load("Practise");
     simulate(1.0f);  // the count-down shows "3"
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The drag of the "before Go" case above, made after "Go": it kicks, and the ordinary drag
 // reaches the goal 22 m away (a miss into the net in "Practise").
 TEST_F(KickScene, AnOrdinaryDragAfterGoReachesTheGoal) {
-  loadAndPlay("Practise");
+  play("Practise");
   ordinaryKick();
   simulate(4.0f);
   EXPECT_EQ(lines("ExceptTarget False"), 1);
@@ -83,12 +83,12 @@ TEST_F(KickScene, AnOrdinaryDragAfterGoReachesTheGoal) {
 // --- the strength of a drag kick ---
 
 TEST_F(KickScene, ASlowDragKicksWeakerThanAFastOneOfTheSameLength) {
-  loadAndPlay("Practise");
+  play("Practise");
   dragFromBall({0.0f, kOrdinaryDragPixels}, 0.1f);
   const float fast = speedAfterKick();
 
   restart();
-  loadAndPlay("Practise");
+  play("Practise");
   dragFromBall({0.0f, kOrdinaryDragPixels}, 1.5f);
   const float slow = speedAfterKick();
 
@@ -99,12 +99,12 @@ TEST_F(KickScene, ASlowDragKicksWeakerThanAFastOneOfTheSameLength) {
 }
 
 TEST_F(KickScene, Level3KicksWithFourFifthsOfTheStrengthOfLevel4) {
-  loadAndPlay("Level 3");
+  play("Level 3");
   ordinaryKick();
   const float level3 = speedAfterKick();
 
   restart();
-  loadAndPlay("Level 4");
+  play("Level 4");
   ordinaryKick();
   const float level4 = speedAfterKick();
 
@@ -124,7 +124,7 @@ void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 class TargetKick : public KickScene, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(TargetKick, InPractiseLandsOnTheTargetAndScores) {
-  loadAndPlay("Practise");
+  play("Practise");
   kicker().isamount_1 = GetParam().magicBall;
   const glm::vec3 targetAt = world->find("Target")->transform().position();
   drag(ballOnScreen(), screenOf(targetAt), 0.3f);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Kick, TargetKick,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KickScene, ATargetKickWhosePointerMovedAwayLaunchesNothing) {
-  loadAndPlay("Practise");
+  play("Practise");
   const glm::vec3 start = ballPosition();
   const glm::vec2 target = screenOf("Target");
   drag(ballOnScreen(), target, 0.3f);
@@ -176,7 +176,7 @@ TEST_F(KickScene, ATargetKickWhosePointerMovedAwayLaunchesNothing) {
 }
 
 TEST_F(KickScene, ADragKickMovesTheScoreLightOnByOne) {
-  loadAndPlay("Practise");
+  play("Practise");
   EXPECT_EQ(kicker().goalcounter, -1);
   ordinaryKick();
   simulate(1.0f);

@@ -4,14 +4,14 @@
 #include <ostream>
 #include <string>
 
-#include "level_play/KickScene.h"
+#include "support/SceneFixture.h"
 #include "match_flow/Pause.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
 
 namespace {
 
-using kick_testing::KickScene;
+using testing_support::KickScene;
 
 class EndRules : public KickScene {
  protected:
@@ -21,7 +21,7 @@ class EndRules : public KickScene {
 };
 
 TEST_F(EndRules, NineteenPointsWinOnceThoughTheRuleHoldsEveryFrame) {
-  loadAndPlay("Practise");
+  play("Practise");
   prefs().setInt("coin", 100);
   kicker().targetcount = 19;
   simulate(0.5f);
@@ -49,7 +49,7 @@ TEST_F(EndRules, NineteenPointsWinOnceThoughTheRuleHoldsEveryFrame) {
 }
 
 TEST_F(EndRules, TheFifthOutInPractiseAsksForTheOfferAndStartsTheCountAgain) {
-  loadAndPlay("Practise");
+  play("Practise");
   kicker().outcounter = 4;
   dragFromBall({0.0f, 400.0f});  // over the bar
   for (int i = 0; i < 300 && lines("outCounter 5") == 0; ++i) frame();
@@ -59,7 +59,7 @@ TEST_F(EndRules, TheFifthOutInPractiseAsksForTheOfferAndStartsTheCountAgain) {
 }
 
 TEST_F(EndRules, ThreeSavesInLevel6AskForTheOfferEvenWithFourGoals) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   kicker().level6_counter = 3;
   kicker().greencounter = 4;
   kicker().redcounter = 1;
@@ -76,7 +76,7 @@ TEST_F(EndRules, ThreeSavesInLevel6AskForTheOfferEvenWithFourGoals) {
 // Four goals and a save with real kicks: the fifth light is counted for the win before the
 // lights of the series clear in the same frame.
 TEST_F(EndRules, FourGoalsAndASaveWinLevel6) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   for (float side : {-60.0f, 60.0f, 0.0f, -60.0f}) {  // goal, goal, save, goal
     ordinaryKick(side);
     simulate(5.0f);
@@ -97,7 +97,7 @@ TEST_F(EndRules, FourGoalsAndASaveWinLevel6) {
 }
 
 TEST_F(EndRules, TheTimerBarEmptiesInFiftySecondsAndStandsStillWhenThePointerGoesDown) {
-  loadAndPlay("Level 10");
+  play("Level 10");
   auto* bar = world->find("Canvas/Timer")->getComponent<engine::Image>();
   const float before = kicker().timerAmount;
   frame();
@@ -131,7 +131,7 @@ void PrintTo(const LostCase& c, std::ostream* os) { *os << c.coinsBefore << " co
 class LostWindow : public EndRules, public ::testing::WithParamInterface<LostCase> {};
 
 TEST_P(LostWindow, TakesFourHundredCoinsOnlyFromABalanceThatHoldsThem) {
-  loadAndPlay("Practise");
+  play("Practise");
   prefs().setInt("coin", GetParam().coinsBefore);
   prefs().setInt("winText", 12);
   kicker().LostWindow();
@@ -159,7 +159,7 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 class LeaveButton : public EndRules, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveButton, LoadsItsSceneAtTimeScaleOne) {
-  loadAndPlay("Practise");
+  play("Practise");
   kicker().PauseAnimation();
   EXPECT_EQ(timeScale(), 0.0f);
   const uint64_t before = kicker().gameObject().id();
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(EndRules, LeaveButton,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EndRules, PauseAndContinueStopAndRestartGameTimeOnce) {
-  loadAndPlay("Practise");
+  play("Practise");
   kicker().Continue();  // not paused: nothing
   EXPECT_EQ(banner(), "idle");
   kicker().PauseAnimation();

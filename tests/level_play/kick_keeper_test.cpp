@@ -3,14 +3,14 @@
 #include <ostream>
 #include <string>
 
-#include "level_play/KickScene.h"
+#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace {
 
-using kick_testing::KickScene;
+using testing_support::KickScene;
 
 struct DiveCase {
   const char* name;
@@ -25,7 +25,7 @@ class KeeperDive : public KickScene, public ::testing::WithParamInterface<DiveCa
 
 TEST_P(KeeperDive, FollowsTheDragsEnd) {
   const DiveCase& c = GetParam();
-  loadAndPlay(c.scene);
+  play(c.scene);
   // The screen point whose world point at the ball's depth has x = endX.
   const engine::Camera& cam = *world->mainCamera();
   const float depth = ballPosition().z - cam.transform().position().z;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Keeper, KeeperDive,
 // In the keeper levels the ball passes through the selected character's own body: only its
 // "catch" collider saves.
 TEST_F(KickScene, TheBallIgnoresTheSelectedCharactersBody) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   auto* ball = kicker().getComponent<engine::Collider>();
   auto* body = world->find("Keeper")->getComponent<engine::Collider>();
   auto* other = world->find("SecondKeeper")->getComponent<engine::Collider>();

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string>
 
-#include "level_play/KickScene.h"
+#include "support/SceneFixture.h"
 #include "platform/ui/UiComponents.h"
 
 namespace {
 
-using kick_testing::KickScene;
+using testing_support::KickScene;
 
 TEST_F(KickScene, TheMeterDrainsByAHundredthASecondAndNotWhileArmed) {
   load("Practise");
@@ -28,7 +28,7 @@ TEST_F(KickScene, TheMeterDrainsByAHundredthASecondAndNotWhileArmed) {
 }
 
 TEST_F(KickScene, AScoringShotFillsAFullishMeterArmsTheBallAndShowsTheEffectASecondLater) {
-  loadAndPlay("Practise");
+  play("Practise");
   EXPECT_TRUE(world->find("Stage/MagicEffect") == nullptr);  // hidden when the scene starts
   kicker().FillAmount = 0.95f;
   drag(ballOnScreen(), screenOf("Target"), 0.3f);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "level_play/KickScene.h"
+#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
 
 namespace {
 
-using kick_testing::KickScene;
+using testing_support::KickScene;
 
 constexpr float kHighDragPixels = 400.0f;  // over the bar, into the out zone above the goal
 constexpr float kToTheLeft = -60.0f;       // an ordinary drag ending this far left: past the keeper
@@ -54,7 +54,7 @@ class ShotIntoTheOutZone : public Outcomes, public ::testing::WithParamInterface
 
 TEST_P(ShotIntoTheOutZone, CountsAnOut) {
   const OutCase& c = GetParam();
-  loadAndPlay(c.scene);
+  play(c.scene);
   prefs().setInt("winText", 7);
   dragFromBall({0.0f, kHighDragPixels});
   ASSERT_TRUE(until([&] { return kicker().isout; }));
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShotIntoTheOutZone,
 // --- the keeper ---
 
 TEST_F(Outcomes, ASaveInLevel6CountsForTheKeeperAndTurnsTheLightRed) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   ordinaryKick();  // straight at the keeper's hands
   ASSERT_TRUE(until([&] { return kicker().level6_counter > 0; }));
 
@@ -108,7 +108,7 @@ TEST_F(Outcomes, ASaveInLevel6CountsForTheKeeperAndTurnsTheLightRed) {
 }
 
 TEST_F(Outcomes, AGoalWithTheMagicBallArmedScoresThreeAndLeavesTheMeterAsItWas) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   kicker().isamount_1 = true;
   kicker().FillAmount = 0.5f;
   ordinaryKick(kToTheLeft);
@@ -129,7 +129,7 @@ TEST_F(Outcomes, AGoalWithTheMagicBallArmedScoresThreeAndLeavesTheMeterAsItWas) 
 // --- the score lights over a series of five shots ---
 
 TEST_F(Outcomes, TheLightsClearAfterFiveShotsAndNotAfterFour) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   for (float side : {kToTheLeft, 0.0f, kToTheRight, 0.0f}) {  // goal, save, goal, save
     ordinaryKick(side);
     simulate(kShotSeconds);
@@ -162,7 +162,7 @@ TEST_F(Outcomes, TheLightsClearAfterFiveShotsAndNotAfterFour) {
 // A shot whose light index lies past the list: its light step is skipped (one warning), the
 // rest of the outcome runs, and the light counts do not change.
 TEST_F(Outcomes, ASaveWithoutALightStillCountsTheSave) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   kicker().goalcounter = 4;  // the drag kick moves it to 5, past the fifth light
   ordinaryKick();
   ASSERT_TRUE(until([&] { return kicker().level6_counter > 0; }));

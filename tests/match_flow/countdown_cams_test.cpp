@@ -8,7 +8,7 @@
 
 #include "match_flow/CamSwitch.h"
 #include "match_flow/CountDown.h"
-#include "match_flow/around_fixture.h"
+#include "support/SceneFixture.h"
 #include "match_flow/othergoalcounter.h"
 #include "menus/CharacterSelections.h"
 #include "platform/store/PrefStore.h"
@@ -29,24 +29,24 @@ void characterSelection(World& world, int chosen) {
   sel.addComponent<game::CharacterSelections>();
 }
 
-class CountDownTest : public around_test::AroundFixture {
+class CountDownTest : public testing_support::SceneFixture {
  protected:
   // A level with the count-down, its text, and the controls' panel under a canvas group.
   void level(const std::string& name, int chosen = 0) {
     loadScene(name, [this, chosen] {
-      characterSelection(world, chosen);
-      auto& canvas = object("Canvas");
+      characterSelection(*world, chosen);
+      auto& canvas = newObject("Canvas");
       canvas.addComponent<Canvas>();
-      auto& text = world.createObject("CountText", &canvas.transform());
+      auto& text = world->createObject("CountText", &canvas.transform());
       text.addComponent<RectTransform>();
       text.addComponent<Text>();
       text.setActive(false);
-      auto& controls = world.createObject("Controls", &canvas.transform());
+      auto& controls = world->createObject("Controls", &canvas.transform());
       controls.addComponent<CanvasGroup>();
       uiPanel({240, 100}, {200, 80}, &controls);
-      rusko = &object("RuskoCount");
-      belto = &object("BeltoCount");
-      auto& cd = object("CountDown").addComponent<CountDown>();
+      rusko = &newObject("RuskoCount");
+      belto = &newObject("BeltoCount");
+      auto& cd = newObject("CountDown").addComponent<CountDown>();
       cd.count_down = text.ref();
       cd.canvas_group = controls.ref();
       cd.ruskocount = rusko->ref();
@@ -75,12 +75,12 @@ TEST_F(CountDownTest, ShowsThreeTwoOneGoThenPlayStartsAtFourAndAHalfSeconds) {
   std::string last;
   double playAt = -1.0;
   bool controlsTookPointerEarly = false;
-  while (world.time().timePrecise() < 6.0) {
+  while (world->time().timePrecise() < 6.0) {
     frame();
-    const double t = world.time().timePrecise();
+    const double t = world->time().timePrecise();
     if (display() != last) changes.push_back({last = display(), t});
     if (cd->iscountStart && playAt < 0) playAt = t;
-    if (!cd->iscountStart && world.isPointerOverUi({240, 100})) controlsTookPointerEarly = true;
+    if (!cd->iscountStart && world->isPointerOverUi({240, 100})) controlsTookPointerEarly = true;
   }
   const std::vector<std::pair<std::string, double>> expected = {
       {"3", 0.5}, {"2", 1.5}, {"1", 2.5}, {"Go", 3.5}, {"", 4.5}};
@@ -93,17 +93,17 @@ TEST_F(CountDownTest, ShowsThreeTwoOneGoThenPlayStartsAtFourAndAHalfSeconds) {
   EXPECT_NEAR(playAt, 4.5, kFrame + 1e-6);
   EXPECT_GE(playAt, 4.5 - 1e-6);
   EXPECT_FALSE(controlsTookPointerEarly);
-  EXPECT_TRUE(world.isPointerOverUi({240, 100}));  // the controls take the pointer again
+  EXPECT_TRUE(world->isPointerOverUi({240, 100}));  // the controls take the pointer again
   EXPECT_FALSE(log.contains("Level1"));
   EXPECT_EQ(cd->opponentBallOrders(), 0);
 }
 
 TEST_F(CountDownTest, WaitsFollowTheTimeScale) {
   level("Level 5");
-  world.time().setTimeScale(0.0f);
+  world->time().setTimeScale(0.0f);
   simulate(3.0f);  // frozen: nothing is shown yet
   EXPECT_EQ(display(), "");
-  world.time().setTimeScale(0.5f);
+  world->time().setTimeScale(0.5f);
   simulate(8.9f);  // 4.45 s of game time
   EXPECT_FALSE(cd->iscountStart);
   simulate(0.2f);
@@ -151,20 +151,20 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CountDownCharacter,
 
 // --- the turn cameras ---
 
-class Cams : public around_test::AroundFixture {
+class Cams : public testing_support::SceneFixture {
  protected:
   void level(const std::string& name, bool characSelecShown = true) {
     loadScene(name, [this, characSelecShown] {
       kick = &kickController();
-      characterSelection(world, 0);
-      sensor = &object("AttemptSensor").addComponent<game::othergoalcounter>();
+      characterSelection(*world, 0);
+      sensor = &newObject("AttemptSensor").addComponent<game::othergoalcounter>();
       for (const char* n : {"Cam1", "Cam2", "Opp1", "Opp2", "CatchPlayer", "FirstP", "Launcher", "AimLine", "Charac"}) {
-        objects[n] = &object(n);
+        objects[n] = &newObject(n);
       }
       objects["Charac"]->setActive(characSelecShown);
       camAnim = &triggerRecorder("Cam2Anim", {"iscam2left", "iscam2right", "iscam2rightclose", "iscam2leftclose"});
       keeperAnim = &triggerRecorder("KeeperAnim", {"iscatch_L", "iscatch_R"});
-      auto& c = object("CamSwitch").addComponent<CamSwitch>();
+      auto& c = newObject("CamSwitch").addComponent<CamSwitch>();
       c.cam1 = objects["Cam1"]->ref();
       c.cam2 = objects["Cam2"]->ref();
       c.oppcatchPlayer_1 = objects["Opp1"]->ref();

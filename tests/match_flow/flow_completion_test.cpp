@@ -73,7 +73,7 @@ class Completion : public FlowScene {
 };
 
 TEST_F(Completion, AWinAdvancesProgressFromAFreshStoreAndRewardsOnce) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   kicker().greencounter = 4;
   kicker().redcounter = 1;
   kicker().targetcount = 4;
@@ -121,7 +121,7 @@ TEST_F(Completion, AMarginOfThreeGivesTwoStarsAndASmallerOneKeepsThem) {
 }
 
 TEST_F(Completion, TheRatingOnlyRisesAndOnlyAHigherLevelAdvancesTheCount) {
-  loadAndPlay("Level 6");
+  play("Level 6");
   LoadNextLevel& completion = *LoadNextLevel::instance;
   kicker().greencounter = 4;
   completion.LevelCleared();
@@ -154,7 +154,7 @@ TEST_F(Completion, TheRatingOnlyRisesAndOnlyAHigherLevelAdvancesTheCount) {
 
 // A meter level rates by the meter's fill at the moment of the win.
 TEST_F(Completion, AMeterLevelIsRatedByTheFillWhenItIsWon) {
-  loadAndPlay("Level 13");
+  play("Level 13");
   kicker().FillAmount = 0.81f;  // the meter runs down 0.01 a second until the win is recorded
   kicker().targetcount = 19;
   untilWon();
@@ -201,7 +201,7 @@ class GreenWin : public FlowScene, public ::testing::WithParamInterface<GreenWin
 // rule saw them.
 TEST_P(GreenWin, RatesTheGoalsOfTheWinningSeriesAfterTheLightsCleared) {
   const GreenWinCase& c = GetParam();
-  loadAndPlay(c.scene);
+  play(c.scene);
   simulate(1.5f);  // a light reset now falls due in every frame
   kicker().greencounter = c.greens;
   kicker().redcounter = c.reds;
@@ -236,7 +236,7 @@ class TimerWin : public FlowScene, public ::testing::WithParamInterface<TimerWin
 
 TEST_P(TimerWin, WhileTheBarRuns) {
   const TimerWinCase& c = GetParam();
-  loadAndPlay(c.scene);
+  play(c.scene);
   kicker().targetcount = c.points;
   simulate(1.5f);
   EXPECT_GT(kicker().timerAmount, 0.9f);  // the bar is still running

@@ -1,4 +1,4 @@
-// Scene-level fixture for the match flow: the kick controller's fixture (KickScene) over the
+// Scene-level fixture for the match flow: the scene fixture over the
 // small level scenes of tests/data/flow, in which one scene file stands for every level name of
 // the build list. Each level has the kick controller, the count-down, the sounds, the music,
 // the pause and offer component (Pause, its panel "Stage/OfferPanel") and the level
@@ -8,27 +8,23 @@
 #include <memory>
 #include <string>
 
-#include "level_play/KickScene.h"
 #include "match_flow/LoadNextLevel.h"
 #include "match_flow/Pause.h"
 #include "menus/ModeScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
 
 namespace flow_testing {
 
-class FlowScene : public kick_testing::KickScene {
+class FlowScene : public testing_support::SceneFixture {
  protected:
   static constexpr int kLevelIndex = 3;  // authored in the flow scenes
 
+  FlowScene() : SceneFixture(testing_support::testScenes("flow")) {}
   void SetUp() override {
-    engine::registerEngineComponents(registry);
-    game::registerGameComponents(registry);
-    library = std::make_unique<engine::SceneLibrary>(std::string(FOOTBALL_TEST_DATA) + "/flow", registry);
-    auto err = library->readBuildList();
-    ASSERT_FALSE(err) << *err;
-    library->install(*world);
+    SceneFixture::SetUp();
     game::ModeScript::modecounting = 1;
   }
   void TearDown() override { game::ModeScript::modecounting = 0; }
@@ -43,15 +39,6 @@ class FlowScene : public kick_testing::KickScene {
   }
   std::string text(const std::string& path) { return world->find(path)->getComponent<engine::Text>()->text; }
   int buildIndex(const std::string& scene) { return world->scenes().buildIndexOf(scene); }
-  // Runs frames until `done` holds (at most `seconds`); false when it never did.
-  template <class F>
-  bool runUntil(F done, float seconds = 5.0f) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
 };
 
 }  // namespace flow_testing

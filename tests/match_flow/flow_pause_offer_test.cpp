@@ -24,7 +24,7 @@ class PauseWindow : public FlowScene {
 };
 
 TEST_F(PauseWindow, StopsGameTimeUntilContinue) {
-  loadAndPlay("Practise");
+  play("Practise");
   pause().Continue();  // nothing to close: no sound, no trigger
   frame();
   EXPECT_EQ(banner(), "idle");
@@ -47,7 +47,7 @@ TEST_F(PauseWindow, StopsGameTimeUntilContinue) {
 }
 
 TEST_F(PauseWindow, RetryReloadsTheSameLevelAtTimeScaleOne) {
-  loadAndPlay("Level 7");
+  play("Level 7");
   pause().PauseAnimation();
   const uint64_t before = kicker().gameObject().id();
   pause().Retry();
@@ -61,7 +61,7 @@ TEST_F(PauseWindow, RetryReloadsTheSameLevelAtTimeScaleOne) {
 }
 
 TEST_F(PauseWindow, HomeAndModeLeaveTheLevel) {
-  loadAndPlay("Practise");
+  play("Practise");
   game::BGSoundScript::setVolume(0.357f);
   pause().Home();
   frame();
@@ -95,7 +95,7 @@ class Offer : public FlowScene, public ::testing::WithParamInterface<LossCase> {
 
 TEST_P(Offer, ComesOnceAndDecliningItLosesTheLevel) {
   const LossCase& c = GetParam();
-  loadAndPlay(c.scene);
+  play(c.scene);
   prefs().setInt("coin", c.coinsBefore);
   c.fail(kicker());
   frame();
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(FlowScene, AfterAWatchedVideoTheLevelCanOfferAgain) {
-  loadAndPlay("Practise");
+  play("Practise");
   kicker().outcounter = 5;
   frame();
   ASSERT_TRUE(pause().isvideo);

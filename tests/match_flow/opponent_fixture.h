@@ -1,5 +1,5 @@
-// Scene-level fixture for the opponent: the kick controller's fixture (headless World, real
-// physics, 60 frames a second, recorded log) over the small scenes of tests/data/opponent. One
+// Scene-level fixture for the opponent: the scene fixture (headless World, real physics, 60
+// frames a second, recorded log) over the small scenes of tests/data/opponent. One
 // scene file serves "Level 1" (race level), "Level 2" (shoot-out level) and
 // "Level 4" (race set without a race): the opponent's launch spot at z = 8 inside the attempt
 // sensor, the goal's net, keeper, post and a miss surface, a race target with a net behind it,
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "level_play/KickScene.h"
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
 #include "match_flow/ColliderTarget.h"
@@ -19,17 +18,15 @@
 #include "match_flow/othergoalcounter.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
 
 namespace opponent_testing {
 
-class OpponentScene : public kick_testing::KickScene {
+class OpponentScene : public testing_support::SceneFixture {
  protected:
+  OpponentScene() : SceneFixture(testing_support::testScenes("opponent")) {}
   void SetUp() override {
-    KickScene::SetUp();
-    library = std::make_unique<engine::SceneLibrary>(std::string(FOOTBALL_TEST_DATA) + "/opponent", registry);
-    auto err = library->readBuildList();
-    ASSERT_FALSE(err) << *err;
-    restart();
+    SceneFixture::SetUp();
     game::RedCollision::other_redcounter = 0;
     game::RedCollision::isred = false;
   }
@@ -48,16 +45,6 @@ class OpponentScene : public kick_testing::KickScene {
   // Every opponent ball in the scene (the template is not part of it).
   std::vector<game::ColliderTarget*> balls() { return world->findObjectsOfType<game::ColliderTarget>(true); }
 
-  // Runs frames until `done` holds or `seconds` have passed; true when it held.
-  template <class F>
-  bool runUntil(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
-  float now() { return world->time().time(); }
 
   // A contact of the opponent's newest ball with `object`, as the physics step reports it.
   void touch(game::ColliderTarget& ball, engine::GameObject& object) {

@@ -50,7 +50,7 @@ TEST_F(OpponentScene, AMovingTargetHitAddsFour) {
 // "Level 4" (race set, no race): a ball that touches nothing arms no respawn, so the opponent
 // kicks no more balls.
 TEST_F(OpponentScene, ABallThatTouchesNothingStopsTheOpponent) {
-  loadAndPlay("Level 4");
+  play("Level 4");
   aimAt("Nowhere");
   launcher().instanceBall();
   simulate(15.0f);
@@ -77,7 +77,7 @@ TEST_F(OpponentScene, ATargetHitBeforePlayStartsCountsOnlyOncePlayHasStarted) {
 
 // One ball touching two targets scores once; both targets are hidden and both get shards.
 TEST_F(OpponentScene, TwoTargetsHitByOneBallCountOnce) {
-  loadAndPlay("Level 4");
+  play("Level 4");
   aimAt("Nowhere");
   launcher().instanceBall();
   engine::GameObject& second = world->createObject("Target2");
@@ -101,7 +101,7 @@ TEST_F(OpponentScene, TwoTargetsHitByOneBallCountOnce) {
 // Both sides at 19 with equal points in the same frame: the kick controller's win rule fires
 // first (the player is not behind) and the opponent's rule still asks for the offer.
 TEST_F(OpponentScene, BothReachingNineteenInOneFrameWinAndAskForTheOffer) {
-  loadAndPlay("Level 1");
+  play("Level 1");
   aimAt("Nowhere");
   kicker().targetcount = 19;
   launcher().count_text = 19;

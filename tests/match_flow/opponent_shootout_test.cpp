@@ -31,7 +31,7 @@ class OpponentAttempt : public OpponentScene, public ::testing::WithParamInterfa
 // hands the turn back 2.5 s later, leaving the ball hidden and without collider.
 TEST_P(OpponentAttempt, LightsTheAttemptAndHandsTheTurnBack) {
   const Attempt& a = GetParam();
-  loadAndPlay("Level 2");
+  play("Level 2");
   aimAt(a.aim);
   cams().toOpponentTurn();
   ASSERT_TRUE(runUntil([&] { return !balls().empty(); }, 6.0f));
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The net sensor counts one goal per 2 s, and none within 2 s of a counted miss.
 TEST_F(OpponentScene, NetContactsWithinTwoSecondsCountOnce) {
-  loadAndPlay("Level 2");
+  play("Level 2");
   engine::GameObject& ballObject = world->createObject("Stray");
   ballObject.setTag("ball");
   engine::Collision c;
@@ -90,7 +90,7 @@ TEST_F(OpponentScene, NetContactsWithinTwoSecondsCountOnce) {
 
 // Once the net has decided a ball, its later contact with the keeper changes nothing.
 TEST_F(OpponentScene, TheFirstDecidingContactWins) {
-  loadAndPlay("Level 2");
+  play("Level 2");
   cams().toOpponentTurn();
   ASSERT_TRUE(runUntil([&] { return !balls().empty(); }, 6.0f));
   simulate(1.5f);  // kicked and out of the attempt sensor
@@ -108,7 +108,7 @@ TEST_F(OpponentScene, TheFirstDecidingContactWins) {
 // A contact while the light index names no light (no attempt counted yet): the light step is
 // skipped with a warning, the rest of the save runs.
 TEST_F(OpponentScene, ALightIndexOutsideTheLightsSkipsOnlyTheLightStep) {
-  loadAndPlay("Level 2");
+  play("Level 2");
   cams().toOpponentTurn();
   frame();
   launcher().instanceBall();
@@ -123,7 +123,7 @@ TEST_F(OpponentScene, ALightIndexOutsideTheLightsSkipsOnlyTheLightStep) {
 // The miss sensor after the newest ball is gone: the miss counts and lights red, the turn
 // hand-back is skipped with a warning.
 TEST_F(OpponentScene, AMissAfterTheNewestBallIsGoneSkipsTheHandBack) {
-  loadAndPlay("Level 2");
+  play("Level 2");
   game::othergoalcounter::instance->other_goalcounter = 0;
   engine::GameObject& stray = world->createObject("Stray");
   stray.setTag("ball");
@@ -155,7 +155,7 @@ class SeriesResult : public OpponentScene, public ::testing::WithParamInterface<
 TEST_P(SeriesResult, DecidesAfterTheFifthAttempt) {
   const Series& s = GetParam();
   prefs().setInt("coin", 100);
-  loadAndPlay("Level 2");
+  play("Level 2");
   game::throwManager& k = kicker();
   for (int i = 0; i < 5; ++i) {
     k.colorimage[static_cast<size_t>(i)].color_int = i < s.goals ? 2 : 1;
@@ -237,7 +237,7 @@ class DecisivePhase : public OpponentScene, public ::testing::WithParamInterface
 // and the goal is hidden either way.
 TEST_P(DecisivePhase, DecidesOnceByTheCounts) {
   const Decisive& d = GetParam();
-  loadAndPlay("Level 2");
+  play("Level 2");
   launcher().isdecissive = true;
   kicker().targetcount = d.targets;
   launcher().count_text = d.opponent;

@@ -11,7 +11,8 @@
 #include "match_flow/DestAnim.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/RingSpawn.h"
-#include "match_flow/around_fixture.h"
+#include "support/SceneFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 
@@ -23,18 +24,18 @@ using game::RingSpawn;
 
 namespace {
 
-class Spawners : public around_test::AroundFixture {
+class Spawners : public testing_support::SceneFixture {
  protected:
   // A spawner object with `children` hidden children; `setup` sets the authored fields before
   // the component wakes, as a scene file would.
   template <class T>
   T& spawner(int children, std::function<void(T&)> setup = {}) {
-    world.beginLoad();
-    auto& o = object("Spawner");
-    for (int i = 0; i < children; ++i) world.createObject("c" + std::to_string(i), &o.transform());
+    world->beginLoad();
+    auto& o = newObject("Spawner");
+    for (int i = 0; i < children; ++i) world->createObject("c" + std::to_string(i), &o.transform());
     auto& s = o.addComponent<T>();
     if (setup) setup(s);
-    world.endLoad();
+    world->endLoad();
     return s;
   }
   // Indices of the shown children of the spawner's object.
@@ -68,7 +69,7 @@ TEST_P(SpawnCounts, ShowDistinctChildrenInTheDrawnNumber) {
   const CountCase& k = GetParam();
   std::set<int> counts;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
-    world.random().setSeed(seed);
+    world->random().setSeed(seed);
     std::vector<int> list, on;
     if (k.coins) {
       auto& s = spawner<CoinSpawner>(6, [&](CoinSpawner& c) { c.maxCoin = k.bound; });
@@ -98,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(Spawners, HiddenOnCreationWhenDisabledInTheScene) {
-  world.beginLoad();
-  auto& o = object("Spawner");
-  for (int i = 0; i < 4; ++i) world.createObject("c" + std::to_string(i), &o.transform());
+  world->beginLoad();
+  auto& o = newObject("Spawner");
+  for (int i = 0; i < 4; ++i) world->createObject("c" + std::to_string(i), &o.transform());
   auto& s = o.addComponent<CoinSpawner>();
   s.setEnabled(false);
-  world.endLoad();
+  world->endLoad();
   EXPECT_TRUE(shown(s).empty());
   EXPECT_EQ(CoinSpawner::instance.get(), &s);
   EXPECT_EQ(s.coins.size(), 4u);
@@ -127,7 +128,7 @@ TEST_F(Spawners, ForceSpawnAllShowsEveryRingButTheResetDrawsASelection) {
 TEST_F(Spawners, CoinResetRunsOnTheCallerAndMayShowTheSameCoinsAgain) {
   auto& s = spawner<CoinSpawner>(3, [](CoinSpawner& c) { c.maxCoin = 3; });
   EXPECT_EQ(shown(s).size(), 3u);
-  auto& caller = object("Ball").addComponent<testing_support::Probe>();
+  auto& caller = newObject("Ball").addComponent<testing_support::Probe>();
   caller.startRoutine(s.PosReset());  // as the kick controller starts it
   runFor(1.25f);
   EXPECT_EQ(shown(s), (std::vector<int>{0, 1, 2}));  // list cleared first: all three again
@@ -158,7 +159,7 @@ TEST_F(Spawners, TooFewChildrenShowWhatThereIsAndGoOn) {
 }
 
 TEST_F(Spawners, DestructorPressesAlternateBetweenAFewBreakablesAndNone) {
-  world.random().setSeed(7);
+  world->random().setSeed(7);
   auto& d = spawner<Destructor>(6);
   EXPECT_EQ(Destructor::instance.get(), &d);
   EXPECT_TRUE(shown(d).empty());
@@ -194,27 +195,27 @@ TEST_F(Spawners, DestructorWithFewerChildrenThanDrawnShowsThoseThereAre) {
 
 // --- breakables ---
 
-class Breakables : public around_test::AroundFixture {
+class Breakables : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
     kick = &kickController();
     anim = &triggerRecorder("BreakAnim", {"isdest"});
-    auto& o = object("Crate");
+    auto& o = newObject("Crate");
     dest = &o.addComponent<DestAnim>();
     dest->dest_anim = anim->ref<Animator>();
-    player = &object("Ball");
+    player = &newObject("Ball");
     player->setTag("Player");
-    opponent = &object("OppBall");
+    opponent = &newObject("OppBall");
     opponent->setTag("ball");
   }
   // A contact of `who` with the breakable; returns how many routines it started.
   int touch(GameObject& who) {
-    const size_t before = world.routines().count();
+    const size_t before = world->routines().count();
     Collision c;
     c.gameObject = &who;
     c.transform = &who.transform();
     dest->onCollisionEnter(c);
-    return static_cast<int>(world.routines().count() - before);
+    return static_cast<int>(world->routines().count() - before);
   }
   game::throwManager* kick = nullptr;
   Animator* anim = nullptr;
@@ -235,7 +236,7 @@ TEST_F(Breakables, OpponentBallBreaksAtMostOncePerTenthOfASecondThePlayersAlways
   EXPECT_FALSE(dest->destfalse);
   EXPECT_TRUE(log.contains("dest False"));
   EXPECT_EQ(touch(*opponent), 2);
-  auto& other = object("Rock");
+  auto& other = newObject("Rock");
   EXPECT_EQ(touch(other), 0);  // untagged objects do nothing
   EXPECT_EQ(log.count("Red"), 3);
 }

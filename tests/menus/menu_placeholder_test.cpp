@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/LevelSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "core/PrefKeys.h"
 #include "match_flow/LoadNextLevel.h"
 #include "menus/MenuPlaceholder.h"
@@ -18,7 +18,7 @@ namespace {
 
 using game::MenuPlaceholder;
 
-class MenuPlaceholders : public scene_testing::LevelSceneFixture {
+class MenuPlaceholders : public testing_support::GameScenes {
  protected:
   void TearDown() override { game::ModeScript::modecounting = 0; }
 };
@@ -46,7 +46,7 @@ TEST_F(MenuPlaceholders, ModeButtonsSetTheModeAndOpenItsListWhoseButtonsOpenItsL
     const std::string list = "LevelMode" + std::to_string(mode);
     for (int button = 1; button <= 15; ++button) {
       SCOPED_TRACE(button);
-      fresh();
+      restart();
       game::ModeScript::modecounting = 0;
       load("Mode");
       tapButton("Mode " + std::to_string(mode));

@@ -27,7 +27,7 @@
 
 #include "support/Files.h"
 
-#include "LevelSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "core/LevelCatalogue.h"
 #include "platform/runner/InputScript.h"
 #include "platform/store/PrefStore.h"
@@ -69,12 +69,12 @@ fs::path botFile(const MeterBot& b) { return fs::path(FOOTBALL_TEST_DATA) / "bot
 
 int buildIndexOf(const std::string& scene) { return scene == "Practise" ? 5 : std::stoi(scene.substr(6)) + 5; }
 
-class MeterBots : public scene_testing::LevelSceneFixture, public ::testing::WithParamInterface<MeterBot> {
+class MeterBots : public testing_support::GameScenes, public ::testing::WithParamInterface<MeterBot> {
  protected:
   fs::path tmp = fs::temp_directory_path() / ("football-meter-bot-" + std::to_string(::getpid()) + "-" +
                                               std::string(GetParam().stem));
   void SetUp() override {
-    scene_testing::LevelSceneFixture::SetUp();
+    testing_support::GameScenes::SetUp();
     fs::remove_all(tmp);
     fs::create_directories(tmp / "data");
   }
@@ -158,7 +158,7 @@ TEST_P(MeterBots, TheBotWinsTheLevelFromAFreshStore) {
 INSTANTIATE_TEST_SUITE_P(Levels, MeterBots, ::testing::ValuesIn(kBots),
                          [](const ::testing::TestParamInfo<MeterBot>& p) { return std::string(p.param.stem); });
 
-class MeterLevelLayouts : public scene_testing::LevelSceneFixture {
+class MeterLevelLayouts : public testing_support::GameScenes {
  protected:
   std::vector<engine::GameObject*> shootable() {
     std::vector<engine::GameObject*> out;
@@ -180,7 +180,7 @@ class MeterLevelLayouts : public scene_testing::LevelSceneFixture {
 TEST_F(MeterLevelLayouts, EveryCameraFramesTheBallLowAndTheGoalAndEveryTargetAboveIt) {
   for (const std::string& scene : kMeterScenes) {
     SCOPED_TRACE(scene);
-    fresh();
+    restart();
     load(scene);
     const glm::vec2 b = ballOnScreen();
     EXPECT_LT(b.y, 800.0f / 3.0f);
@@ -219,7 +219,7 @@ TEST_F(MeterLevelLayouts, ATargetKickAtEveryCoinAndMovingTargetScoresIt) {
     ASSERT_GE(names.size(), 6u) << scene;
     for (const std::string& name : names) {
       SCOPED_TRACE(scene + ", " + name);
-      fresh();
+      restart();
       play(scene);
       showOnly(name);
       engine::GameObject& target = object(name);
@@ -249,7 +249,7 @@ TEST_F(MeterLevelLayouts, AnOrdinaryDragReachesTheNetInEveryCameraAndDistance) {
   for (const std::string& scene : kMeterScenes) {
     for (float sideways : {0.0f, -90.0f, 90.0f}) {
       SCOPED_TRACE(testing::Message() << scene << ", sideways " << sideways);
-      fresh();
+      restart();
       play(scene);
       showOnly("");  // nothing to hit on the way
       const glm::vec2 from = ballOnScreen();

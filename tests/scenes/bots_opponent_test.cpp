@@ -22,7 +22,7 @@
 
 #include "support/Files.h"
 
-#include "LevelSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/core/Time.h"
 #include "platform/runner/InputScript.h"
 #include "platform/store/PrefStore.h"
@@ -66,12 +66,12 @@ int marginStars(int margin) { return margin <= 0 ? 0 : margin <= 2 ? 1 : margin 
 
 fs::path botScript(const BotLevel& l) { return fs::path(FOOTBALL_TEST_DATA) / "bots" / (std::string(l.stem) + ".txt"); }
 
-class OpponentBots : public scene_testing::LevelSceneFixture, public ::testing::WithParamInterface<BotLevel> {
+class OpponentBots : public testing_support::GameScenes, public ::testing::WithParamInterface<BotLevel> {
  protected:
   fs::path tmp = fs::temp_directory_path() / ("football-bots-" + std::to_string(::getpid()) + "-" + GetParam().stem);
 
   void SetUp() override {
-    scene_testing::LevelSceneFixture::SetUp();
+    testing_support::GameScenes::SetUp();
     fs::remove_all(tmp);
     fs::create_directories(tmp);
   }

@@ -8,7 +8,7 @@
 // ball and the goal, and offers to continue when the bar runs out; "Level 7" aims its target
 // kicks right at its coins; "Level 12"'s crates break the shot.
 // Depends on the football executable (FOOTBALL_EXE), the authored scenes (FOOTBALL_SCENES_DIR),
-// the bot scripts (FOOTBALL_TEST_DATA/bots) and the scene fixture (LevelSceneFixture.h).
+// the bot scripts (FOOTBALL_TEST_DATA/bots) and the scene fixture (support/SceneFixture.h).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +24,7 @@
 
 #include "support/Files.h"
 
-#include "LevelSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "match_flow/Pause.h"
 #include "platform/ui/UiComponents.h"
 
@@ -151,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the timer levels' scenes, in-process ---
 
-class TimerScenes : public scene_testing::LevelSceneFixture {};
+class TimerScenes : public testing_support::GameScenes {};
 
 TEST_F(TimerScenes, TheBarRunsOnScreenAndItsEndBringsTheOffer) {
   for (const char* scene : {"Level 7", "Level 8", "Level 11", "Level 12"}) {
     SCOPED_TRACE(scene);
-    fresh();
+    restart();
     play(scene);
     // The ball in the lower third, the goal's frame on screen above it.
     const glm::vec2 b = ballOnScreen();
@@ -193,7 +193,7 @@ TEST_F(TimerScenes, LevelSevenAimsAtItsCoinsAndLevelTwelvesCratesBreakTheShot) {
   }
   EXPECT_EQ(coins, 8);
 
-  fresh();
+  restart();
   play("Level 12");
   tapButton("Breakables Button");
   int shown = 0;

@@ -6,13 +6,13 @@
 // video offer after five outs, the lost window when it is declined); a crate breaks when hit.
 #include <gtest/gtest.h>
 
-#include "LevelSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
 
-class LevelPlay : public scene_testing::LevelSceneFixture {
+class LevelPlay : public testing_support::GameScenes {
  protected:
   // Hides every child of `parent` but the one named `keep`.
   void showOnly(const std::string& parent, const std::string& keep) {
@@ -39,7 +39,7 @@ TEST_F(LevelPlay, AReleaseOverAnyCoinLandsTheBallOnIt) {
     for (int i = 1; i <= 8; ++i) {
       const std::string coin = "Coin " + std::to_string(i);
       SCOPED_TRACE(std::string(scene) + ", " + coin);
-      fresh();
+      restart();
       play(scene);
       showOnly("Coins", coin);
       if (world->findAny("Rings")) showOnly("Rings", "");  // a ring would make it worth 3
@@ -57,7 +57,7 @@ TEST_F(LevelPlay, TheRingOnTheFlightToACoinMakesItAMagicBallShot) {
     for (int ring = 1; ring <= 4; ++ring) {
       for (int coin : {ring, ring + 4}) {
         SCOPED_TRACE(testing::Message() << scene << ", ring " << ring << ", coin " << coin);
-        fresh();
+        restart();
         play(scene);
         showOnly("Coins", "Coin " + std::to_string(coin));
         showOnly("Rings", "Ring " + std::to_string(ring));
@@ -76,7 +76,7 @@ TEST_F(LevelPlay, ARingIsNotInTheWayOfTheOtherCoins) {
     for (int coin = 1; coin <= 8; ++coin) {
       if (coin == ring || coin == ring + 4) continue;
       SCOPED_TRACE(testing::Message() << "ring " << ring << ", coin " << coin);
-      fresh();
+      restart();
       play("Level 4");
       showOnly("Coins", "Coin " + std::to_string(coin));
       showOnly("Rings", "Ring " + std::to_string(ring));
@@ -94,7 +94,7 @@ TEST_F(LevelPlay, AnOrdinaryDragReachesTheNet) {
   };
   for (const Case& c : {Case{0, 0.5f}, Case{0, 0.3f}, Case{-110, 0.5f}, Case{110, 0.5f}}) {
     SCOPED_TRACE(testing::Message() << "sideways " << c.sideways << ", " << c.seconds << " s");
-    fresh();
+    restart();
     play("Practise");
     showOnly("Coins", "");  // nothing to hit on the way
     const glm::vec2 from = ballOnScreen();
@@ -119,7 +119,7 @@ TEST_F(LevelPlay, KeepersSaveStraightShotsAndTheDivingKeeperIsBeatenInTheCorners
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << " to (" << c.end.x << ", " << c.end.y << ")");
-    fresh();
+    restart();
     play(c.scene);
     dragFromBallTo(c.end, 0.4f);
     runUntil([&] { return kicker().isGoal || kicker().issavebool || kicker().isout || kicker().isnet; }, 5.0f);
@@ -171,7 +171,7 @@ TEST_F(LevelPlay, FiveOutsOfferAVideoAndDecliningItOpensTheLostWindow) {
   // Every level but the races: the fifth out asks for the offer, 1 s later play stops.
   for (const char* scene : {"Practise", "Level 6"}) {
     SCOPED_TRACE(scene);
-    fresh();
+    restart();
     play(scene);
     kicker().outcounter = 5;
     engine::Animator& offer = animator("Video Offer");

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "core/LevelCatalogue.h"
 #include "level_play/TargetScript.h"
 #include "platform/anim/Animator.h"
@@ -17,10 +17,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-using scene_testing::kAuthoredLevels;
-using scene_testing::kAuthoredOthers;
-
 namespace {
+
+// The level scenes authored so far, and the rest of what is authored.
+const std::vector<std::string> kAuthoredLevels = {"Practise", "Level 4", "Level 5", "Level 6", "Level 10", "Level 17"};
+const std::vector<std::string> kAuthoredOthers = {"PreLoader", "Home", "Demo"};
 
 std::vector<std::string> expectedBuildList() {
   std::vector<std::string> names = {"PreLoader", "Home", "Mode", "LevelMode1", "LevelMode2", "Practise"};
@@ -44,7 +45,7 @@ glm::vec3 worldExtent(const engine::BoxCollider& box) {
   return out;
 }
 
-class AuthoredScenes : public scene_testing::LevelSceneFixture {
+class AuthoredScenes : public testing_support::GameScenes {
  protected:
   std::vector<engine::GameObject*> tagged(const std::string& tag) {
     std::vector<engine::GameObject*> out;
@@ -70,7 +71,7 @@ TEST_F(AuthoredScenes, EverySceneWithAFileLoadsAndRunsWithoutADiagnostic) {
   std::set<std::string> withFile;
   for (const std::string& name : library->sceneNames()) {
     SCOPED_TRACE(name);
-    fresh();
+    restart();
     if (!hasFile(name)) {
       // Listed but not written yet: refused with a message naming the file.
       auto err = world->scenes().loadNow(name);
@@ -129,7 +130,7 @@ TEST_F(AuthoredScenes, DemoShowsTheBallBeforeTheGoalAndItsButtonShakesTheNet) {
 TEST_F(AuthoredScenes, EveryLevelHoldsTheSetUpItsRulesUse) {
   for (const std::string& scene : kAuthoredLevels) {
     SCOPED_TRACE(scene);
-    fresh();
+    restart();
     load(scene);
 
     // The player's ball: the object the scripts reach as @Ball.
@@ -195,7 +196,7 @@ TEST_F(AuthoredScenes, EndWindowsShowThePointsHeadingOnlyOverPoints) {
   };
   for (const Case& c : {Case{"Level 1", true}, Case{"Level 6", false}}) {
     SCOPED_TRACE(c.scene);
-    fresh();
+    restart();
     play(c.scene);
     if (c.winWritesPoints) kicker().startRoutine(kicker().WinWindow());
     else kicker().startRoutine(kicker().WinWithout_Text());
@@ -205,7 +206,7 @@ TEST_F(AuthoredScenes, EndWindowsShowThePointsHeadingOnlyOverPoints) {
     EXPECT_EQ(object("Lost Points Label").activeSelf(), false);  // nothing written there
   }
   // The lost window with its points (Practise's offer declined): heading and points.
-  fresh();
+  restart();
   play("Practise");
   kicker().LostWindow();
   simulate(1.0f);
