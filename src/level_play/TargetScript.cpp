@@ -25,11 +25,7 @@ void TargetScript::onCollisionEnter(const engine::Collision& c) {
   if (!c.gameObject || !c.gameObject->compareTag("Player")) return;
   engine::GameObject* templ = floatingText.get();
   if (!templ) return;
-  if (auto* a = floatAnim.get()) {
-    a->SetTrigger("isfloatup");
-  } else {
-    engine::warn(gameObject().name() + ": TargetScript has no floatAnim; the float animation is skipped");
-  }
+  if (auto* a = need(floatAnim, "floatAnim")) a->SetTrigger("isfloatup");
   engine::GameObject& copy =
       world().instantiate(*templ, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (auto* text = copy.getComponentInChildren<engine::TextMesh>(true)) {

@@ -24,10 +24,8 @@ void magicball::fixedUpdate() {
   if (k >= 0 && k <= 2) {
     if (k < static_cast<int>(target.size()) && target[static_cast<size_t>(k)]) {
       targetpos = target[static_cast<size_t>(k)]->position() + offset;
-    } else if (!warnedMissing_) {
-      warnedMissing_ = true;
-      engine::warn(gameObject().name() + ": magicball has no target " + std::to_string(k) +
-                   "; the effect stays where it is");
+    } else {
+      warnMissing("target[" + std::to_string(k) + "]");
     }
   }
   const float t = std::clamp(smoothing * time().deltaTime(), 0.0f, 1.0f);

@@ -24,8 +24,6 @@ class magicball : public engine::Component {
   void reflect(engine::Reflector& r) override;
   void fixedUpdate() override;
 
- private:
-  bool warnedMissing_ = false;
 };
 
 }  // namespace game

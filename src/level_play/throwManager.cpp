@@ -121,11 +121,7 @@ void throwManager::start() {
   showTargetCount();
   isexcept_target = false;
 
-  if (auto* player = Player_Movement.get()) {
-    Player_pos = player->position();
-  } else {
-    missing("Player_Movement");
-  }
+  if (auto* player = need(Player_Movement, "Player_Movement")) Player_pos = player->position();
   BGSoundScript::setVolume(0.357f);
 }
 
@@ -151,8 +147,8 @@ void throwManager::ignoreSelectedCharacter() {
   const int index = CharacterSelections::character->selectionIndex;
   const engine::Ref<engine::GameObject>& figure = index == 1 ? beltocharacter : ruskocharacter;
   auto* ball = getComponent<engine::Collider>();
-  auto* other = figure.get() ? figure->getComponent<engine::Collider>() : nullptr;
-  if (!figure.get()) missing(index == 1 ? "beltocharacter" : "ruskocharacter");
+  auto* body = need(figure, index == 1 ? "beltocharacter" : "ruskocharacter");
+  auto* other = body ? body->getComponent<engine::Collider>() : nullptr;
   if (ball && other && !physics().isIgnored(*ball, *other)) physics().ignoreCollision(*ball, *other);
 }
 
@@ -349,50 +345,23 @@ engine::Routine throwManager::delayContentpower() {
 // --- plumbing ---
 
 void throwManager::playSound(int n) {
-  if (auto* sound = Sound::instance.get()) {
-    sound->PlaySound(n);
-  } else {
-    missing("Sound.instance");
-  }
-}
-
-void throwManager::missing(const char* fieldName) {
-  if (warnedFields_.insert(fieldName).second) {
-    engine::warn(engine::concat("throwManager on '", gameObject().name(), "': ", fieldName,
-                                " is not set; the steps that use it are skipped"));
-  }
+  if (auto* sound = need(Sound::instance, "Sound.instance")) sound->PlaySound(n);
 }
 
 void throwManager::fire(const engine::Ref<engine::Animator>& anim, const char* fieldName, const std::string& trigger) {
-  if (auto* a = anim.get()) {
-    a->SetTrigger(trigger);
-  } else {
-    missing(fieldName);
-  }
+  if (auto* a = need(anim, fieldName)) a->SetTrigger(trigger);
 }
 
 void throwManager::setText(const engine::Ref<engine::Text>& text, const char* fieldName, const std::string& value) {
-  if (auto* t = text.get()) {
-    t->setText(value);
-  } else {
-    missing(fieldName);
-  }
+  if (auto* t = need(text, fieldName)) t->setText(value);
 }
 
 void throwManager::setFill(const engine::Ref<engine::Image>& image, const char* fieldName, float amount) {
-  if (auto* i = image.get()) {
-    i->fillAmount = std::clamp(amount, 0.0f, 1.0f);
-  } else {
-    missing(fieldName);
-  }
+  if (auto* i = need(image, fieldName)) i->fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
 void throwManager::setShown(const engine::Ref<engine::GameObject>& object, const char* fieldName, bool shown) {
-  if (auto* o = object.get()) {
-    o->setActive(shown);
-  } else {
-    missing(fieldName);
-  }
+  if (auto* o = need(object, fieldName)) o->setActive(shown);
 }
 
 void throwManager::setTrailTime(float seconds) {

@@ -29,7 +29,6 @@
 //    opponentScore() and showOpponentWindowText() use theirs through `instance->`.
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,7 +197,6 @@ class throwManager : public engine::Component {
   void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void setTrailTime(float seconds);
   void paint(Indicator& light, const float (&rgba)[4]);
-  void missing(const char* field);  // warns once per field
   glm::vec3 pointerWorld(float depth) const;
   float ballDepth() const;          // ball z - main camera z
   engine::Rigidbody* body() const;
@@ -209,7 +207,6 @@ class throwManager : public engine::Component {
   int greensAtWin_ = 0;                 // greencounter when the win without texts started
   bool lightWarned_ = false;            // a light outside the list was reported this shot
   double lastLightResetAt_ = -1.0;      // game time of the last scheduled light reset
-  std::set<std::string, std::less<>> warnedFields_;
 };
 
 }  // namespace game

@@ -242,44 +242,29 @@ Indicator* throwManager::currentLight(const char* what) {
 void throwManager::showTargetCount() { setText(targetText, "targetText", std::to_string(targetcount)); }
 
 void throwManager::placeCoins() {
-  if (auto* coins = CoinSpawner::instance.get()) {
-    startRoutine(coins->PosReset(), "PosReset");
-  } else {
-    missing("CoinSpawner.instance");
-  }
+  if (auto* coins = need(CoinSpawner::instance, "CoinSpawner.instance")) startRoutine(coins->PosReset(), "PosReset");
 }
 
 void throwManager::placeRings() {
-  if (auto* rings = RingSpawn::instance.get()) {
+  if (auto* rings = need(RingSpawn::instance, "RingSpawn.instance")) {
     startRoutine(rings->RingPosReset(), "RingPosReset");
-  } else {
-    missing("RingSpawn.instance");
   }
 }
 
 void throwManager::putPlayerBack() {
-  if (auto* player = Player_Movement.get()) {
-    player->setPosition(Player_pos);
-  } else {
-    missing("Player_Movement");
-  }
+  if (auto* player = need(Player_Movement, "Player_Movement")) player->setPosition(Player_pos);
 }
 
 void throwManager::showBrokenPieces(const glm::vec3& at) {
-  engine::GameObject* pieces = brokenPieces.get();
-  if (!pieces) {
-    missing("brokenPieces");
-    return;
-  }
+  engine::GameObject* pieces = need(brokenPieces, "brokenPieces");
+  if (!pieces) return;
   engine::GameObject& copy = world().instantiate(*pieces, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   world().destroy(copy, 2.0f);
 }
 
 void throwManager::paint(Indicator& light, const float (&rgba)[4]) {
-  if (auto* image = light.indic_image.get()) {
+  if (auto* image = need(light.indic_image, "colorimage[].indic_image")) {
     image->color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
-  } else {
-    missing("colorimage[].indic_image");
   }
 }
 

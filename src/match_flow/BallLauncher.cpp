@@ -87,12 +87,11 @@ int BallLauncher::chosenCharacter() const {
 void BallLauncher::showOpponentModel() {
   const int chosen = chosenCharacter();
   if (chosen < 0) {
-    missing("CharacterSelections.character");
+    warnMissing("CharacterSelections.character");
     return;
   }
   auto setShown = [this](const engine::Ref<engine::GameObject>& model, const char* name, bool on) {
-    if (auto* o = model.get()) o->setActive(on);
-    else missing(name);
+    if (auto* o = need(model, name)) o->setActive(on);
   };
   if (chosen == 0) {
     setShown(rusko, "rusko", true);
@@ -115,18 +114,12 @@ void BallLauncher::instanceBall() {
                                   " is outside pos (", pos.size(), " spots); no ball is ordered"));
       return;
     }
-    spot = pos[static_cast<size_t>(renpos)].get();
-    if (!spot) {
-      missing("pos[]");
-      return;
-    }
+    spot = need(pos[static_cast<size_t>(renpos)], "pos[]");
+    if (!spot) return;
   } else {
     Debug::Log("InstanceBall");
-    spot = ballpos.get();
-    if (!spot) {
-      missing("ballpos");
-      return;
-    }
+    spot = need(ballpos, "ballpos");
+    if (!spot) return;
   }
   engine::GameObject& copy =
       world().instantiate(ballTemplate->gameObject(), spot->transform().position(), glm::quat(1, 0, 0, 0));
@@ -178,8 +171,7 @@ engine::Routine BallLauncher::rusko_kick() {
   co_await engine::WaitSeconds{0.2f};
   const int chosen = chosenCharacter();
   auto fire = [this](const engine::Ref<engine::Animator>& anim, const char* name, const char* trigger) {
-    if (auto* a = anim.get()) a->SetTrigger(trigger);
-    else missing(name);
+    if (auto* a = need(anim, name)) a->SetTrigger(trigger);
   };
   if (chosen == 1) fire(belto_anim, "belto_anim", "isbeltokick");
   else if (chosen == 0) fire(rusko_kickanim, "rusko_kickanim", "isruskokick");
@@ -220,8 +212,7 @@ void BallLauncher::addScore(int points) {
 }
 
 void BallLauncher::showScore() {
-  if (auto* text = otherplayertext.get()) text->setText(std::to_string(count_text));
-  else missing("otherplayertext");
+  if (auto* text = need(otherplayertext, "otherplayertext")) text->setText(std::to_string(count_text));
 }
 
 void BallLauncher::decisiveStep() {
@@ -231,8 +222,7 @@ void BallLauncher::decisiveStep() {
   const int t = kicker.targetcount;
   const int c = count_text;
   auto hideGoal = [this] {
-    if (auto* goal = goalObject.get()) goal->setActive(false);
-    else missing("goalObject");
+    if (auto* goal = need(goalObject, "goalObject")) goal->setActive(false);
   };
   if (t > 3 && c < t) {
     iswinlost_bool = true;
@@ -286,8 +276,7 @@ engine::Routine BallLauncher::delay_lastindicheck() {
     net.other_greencounter = 0;
     RedCollision::other_redcounter = 0;
     for (Indicator& light : kicker.colorimage) {
-      if (auto* image = light.indic_image.get()) image->color = kWhiteLight;
-      else missing("throwManager.colorimage[].indic_image");
+      if (auto* image = need(light.indic_image, "throwManager.colorimage[].indic_image")) image->color = kWhiteLight;
       light.color_int = 0;
     }
     for (OtherIndicator& light : other_colorimage) {
@@ -307,14 +296,14 @@ engine::Routine BallLauncher::WinWindow() {
   kicker.coin += 400;
   prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
   Debug::Log("coin ", kicker.coin);
-  if (auto* goal = goalObject.get()) goal->setActive(false);
-  else missing("goalObject");
-  if (auto* text = kicker.wintargetText.get()) text->setText(std::to_string(prefs().getInt(keys::kWinText)));
-  else missing("throwManager.wintargetText");
-  if (auto* text = win_othertext.get()) text->setText(std::to_string(prefs().getInt(keys::kWinOtherText)));
-  else missing("win_othertext");
-  if (auto* anim = kicker.win_anim.get()) anim->SetTrigger("iswin");
-  else missing("throwManager.win_anim");
+  if (auto* goal = need(goalObject, "goalObject")) goal->setActive(false);
+  if (auto* text = need(kicker.wintargetText, "throwManager.wintargetText")) {
+    text->setText(std::to_string(prefs().getInt(keys::kWinText)));
+  }
+  if (auto* text = need(win_othertext, "win_othertext")) {
+    text->setText(std::to_string(prefs().getInt(keys::kWinOtherText)));
+  }
+  if (auto* anim = need(kicker.win_anim, "throwManager.win_anim")) anim->SetTrigger("iswin");
   Debug::Log("coinBallLauncher ", kicker.coin);
 }
 
@@ -341,15 +330,7 @@ void BallLauncher::setOtherLight(int index, int state, const char* what) {
 }
 
 void BallLauncher::paint(OtherIndicator& light, const glm::vec4& rgba) {
-  if (auto* image = light.other_indic_image.get()) image->color = rgba;
-  else missing("other_colorimage[].other_indic_image");
-}
-
-void BallLauncher::missing(const char* fieldName) {
-  if (warnedFields_.insert(fieldName).second) {
-    engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': ", fieldName,
-                                " is not set; the steps that use it are skipped"));
-  }
+  if (auto* image = need(light.other_indic_image, "other_colorimage[].other_indic_image")) image->color = rgba;
 }
 
 }  // namespace game

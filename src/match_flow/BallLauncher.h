@@ -20,7 +20,6 @@
 //    warning; the rest of the outcome runs.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -90,8 +89,6 @@ class BallLauncher : public engine::Component {
   void setOtherLight(int index, int state, const char* what);
   // Shows `count_text` on `otherplayertext`.
   void showScore();
-  // Warns once per field that an authored reference is empty.
-  void missing(const char* field);
 
  private:
   LaunchData CalculateLaunchData();
@@ -104,7 +101,6 @@ class BallLauncher : public engine::Component {
   void startOffer();
   void paint(OtherIndicator& light, const glm::vec4& rgba);
   int chosenCharacter() const;
-  std::set<std::string, std::less<>> warnedFields_;
 };
 
 }  // namespace game

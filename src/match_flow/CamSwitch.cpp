@@ -37,30 +37,16 @@ void CamSwitch::reflect(engine::Reflector& r) {
 }
 
 void CamSwitch::setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown) {
-  if (auto* o = object.get()) {
-    o->setActive(shown);
-    return;
-  }
-  // Level scenes without turns leave some of these empty: say so once per field.
-  if (warnedFields_.insert(field).second) {
-    engine::warn(std::string("CamSwitch: '") + field + "' is not set; showing or hiding it is skipped");
-  }
+  // Level scenes without turns leave some of these empty.
+  if (auto* o = need(object, field)) o->setActive(shown);
 }
 
 void CamSwitch::trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name) {
-  if (auto* a = animator.get()) {
-    a->SetTrigger(name);
-  } else if (warnedFields_.insert(field).second) {
-    engine::warn(std::string("CamSwitch: '") + field + "' is not set; its triggers are skipped");
-  }
+  if (auto* a = need(animator, field)) a->SetTrigger(name);
 }
 
 void CamSwitch::clearOtherGoal() {
-  if (auto* sensor = othergoalcounter::instance.get()) {
-    sensor->is_OtherGoal = false;
-  } else if (warnedFields_.insert("othergoalcounter").second) {
-    engine::warn("CamSwitch: the scene has no othergoalcounter; its attempt flag is not cleared");
-  }
+  if (auto* sensor = need(othergoalcounter::instance, "othergoalcounter.instance")) sensor->is_OtherGoal = false;
 }
 
 int CamSwitch::chosenCharacter() const {

@@ -8,7 +8,6 @@
 // warning per field (level scenes without turns need only the cameras).
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -59,7 +58,6 @@ class CamSwitch : public engine::Component {
   void trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name);
   void clearOtherGoal();
   int chosenCharacter() const;
-  std::set<std::string> warnedFields_;
   int opponentOrders_ = 0;
 };
 

@@ -99,8 +99,7 @@ void ColliderTarget::onNet() {
   throwManager& kicker = *throwManager::instance;
   if (!is_oppgoal) {
     is_oppgoal = true;
-    if (auto* anim = kicker.GoalAnim.get()) anim->SetTrigger("isgoal");
-    else missing("throwManager.GoalAnim");
+    if (auto* anim = need(kicker.GoalAnim, "throwManager.GoalAnim")) anim->SetTrigger("isgoal");
   }
   kicker.startRoutine(kicker.Delay_Goal(), "Delay_Goal");
   BallLauncher::instance->setOtherLight(othergoalcounter::instance->other_goalcounter, 2, "a goal of the opponent");
@@ -136,12 +135,10 @@ void ColliderTarget::onPole() {
 }
 
 void ColliderTarget::shardStep(engine::GameObject& touched) {
-  if (auto* pieces = brokenPieces.get()) {
+  if (auto* pieces = need(brokenPieces, "brokenPieces")) {
     engine::GameObject& copy =
         world().instantiate(*pieces, touched.transform().position(), touched.transform().rotation());
     world().destroy(copy, 2.0f);
-  } else {
-    missing("brokenPieces");
   }
   startRoutine(DelayFalse(), "DelayFalse");
   startRoutine(DelayColliderTrigger(), "DelayColliderTrigger");
@@ -191,7 +188,7 @@ void ColliderTarget::goalCountStep() {
 engine::Routine ColliderTarget::DelayColliderTrigger() {
   co_await engine::WaitSeconds{3.0f};
   if (auto* sphere = gameObject().getComponent<engine::SphereCollider>()) sphere->setEnabled(false);
-  else missing("SphereCollider");
+  else warnMissing("SphereCollider");
   if (!isinstanceball && !isNet_or_Target) {
     isinstanceball = true;
     isNet_or_Target = true;
@@ -207,9 +204,9 @@ engine::Routine ColliderTarget::DelayBoolFalse() {
 
 void ColliderTarget::hideBall() {
   if (auto* mesh = gameObject().getComponent<engine::MeshRenderer>()) mesh->setEnabled(false);
-  else missing("MeshRenderer");
+  else warnMissing("MeshRenderer");
   if (auto* sphere = gameObject().getComponent<engine::SphereCollider>()) sphere->setEnabled(false);
-  else missing("SphereCollider");
+  else warnMissing("SphereCollider");
 }
 
 engine::Routine ColliderTarget::DelayFalse() {
@@ -219,11 +216,7 @@ engine::Routine ColliderTarget::DelayFalse() {
 
 engine::Routine ColliderTarget::Delay_Switchcam() {
   co_await engine::WaitSeconds{2.5f};
-  if (CamSwitch* cams = CamSwitch::instance.get()) {
-    cams->toPlayerTurn();
-  } else {
-    engine::warn("ColliderTarget: the scene has no turn cameras (CamSwitch); the turn switch is skipped");
-  }
+  if (CamSwitch* cams = need(CamSwitch::instance, "CamSwitch.instance")) cams->toPlayerTurn();
   isnet = false;
   ispole = false;
   isplayer = false;
@@ -232,12 +225,5 @@ engine::Routine ColliderTarget::Delay_Switchcam() {
 // --- plumbing ---
 
 void ColliderTarget::playSound(int n) { Sound::play(n); }
-
-void ColliderTarget::missing(const char* fieldName) {
-  if (warnedFields_.insert(fieldName).second) {
-    engine::warn(engine::concat("ColliderTarget on '", gameObject().name(), "': ", fieldName,
-                                " is not set; the steps that use it are skipped"));
-  }
-}
 
 }  // namespace game

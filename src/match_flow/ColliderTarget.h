@@ -17,7 +17,6 @@
 //    opponent ball and are used through `->`; the turn cameras only where they are needed.
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -78,9 +77,7 @@ class ColliderTarget : public engine::Component {
   void onPole();
   void hideBall();
   void playSound(int n);
-  void missing(const char* field);
   const std::string& scene() const;
-  std::set<std::string, std::less<>> warnedFields_;
 };
 
 }  // namespace game

@@ -17,16 +17,6 @@
 
 namespace game {
 
-namespace {
-void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown) {
-  if (auto* o = object.get()) {
-    o->setActive(shown);
-  } else {
-    engine::warn(std::string("CountDown: '") + field + "' is not set; showing or hiding it is skipped");
-  }
-}
-}  // namespace
-
 void CountDown::reflect(engine::Reflector& r) {
   engine::field(r, "count_down", count_down);
   engine::field(r, "canvas_group", canvas_group);
@@ -76,13 +66,14 @@ engine::Routine CountDown::countDown() {
 
 void CountDown::showCount(const char* text) {
   if (auto* o = count_down.get()) {
-    if (auto* t = o->getComponentInChildren<engine::Text>(true)) {
-      t->setText(text);
-    } else {
-      engine::warn("CountDown: 'count_down' carries no Text; the count '" + std::string(text) + "' is not shown");
-    }
+    if (auto* t = o->getComponentInChildren<engine::Text>(true)) t->setText(text);
+    else warnMissing("count_down's Text");
   }
   setShown(count_down, "count_down", true);
+}
+
+void CountDown::setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown) {
+  if (auto* o = need(object, field)) o->setActive(shown);
 }
 
 void CountDown::whistle() {
@@ -98,11 +89,8 @@ void CountDown::orderOpponentBall() {
 void CountDown::setControlsInput(bool on) {
   auto* o = canvas_group.get();
   auto* group = o ? o->getComponent<engine::CanvasGroup>() : nullptr;
-  if (!group) {
-    engine::warn("CountDown: 'canvas_group' carries no CanvasGroup; the controls' input is left as it is");
-    return;
-  }
-  group->blocksRaycasts = on;
+  if (group) group->blocksRaycasts = on;
+  else warnMissing("canvas_group's CanvasGroup");
 }
 
 }  // namespace game

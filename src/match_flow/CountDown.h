@@ -32,6 +32,7 @@ class CountDown : public engine::Component {
   engine::Routine countDown();
   void setControlsInput(bool on);
   void showCount(const char* text);
+  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void whistle();
   // Orders the opponent's first ball. The opponent's launcher is not in the game yet: for now
   // this only counts the order.

@@ -19,11 +19,7 @@ void DestAnim::onCollisionEnter(const engine::Collision& c) {
   const bool opponentBall = c.gameObject->compareTag("ball") && !destfalse;
   if (!player && !opponentBall) return;
   destfalse = true;
-  if (auto* a = dest_anim.get()) {
-    a->SetTrigger("isdest");
-  } else {
-    engine::warn(gameObject().name() + ": DestAnim has no dest_anim; the break animation is skipped");
-  }
+  if (auto* a = need(dest_anim, "dest_anim")) a->SetTrigger("isdest");
   startRoutine(throwManager::instance->DelayReset());  // the ball reset, run on this component
   startRoutine(clearDestFalse());
   engine::Debug::Log("Red");

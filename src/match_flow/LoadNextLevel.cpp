@@ -155,16 +155,7 @@ void ModeStarsCounting::storeTotal(std::string_view key, int total) {
 }
 
 void ModeStarsCounting::show(const engine::Ref<engine::Text>& text, const char* field, int value) {
-  if (auto* t = text.get()) {
-    t->setText(std::to_string(value));
-    return;
-  }
-  bool& warned = warned_[field == std::string_view("starMode1") ? 0 : 1];
-  if (!warned) {
-    warned = true;
-    engine::warn(engine::concat("ModeStarsCounting on '", gameObject().name(), "': ", field,
-                                " is not set; its total is not shown"));
-  }
+  if (auto* t = need(text, field)) t->setText(std::to_string(value));
 }
 
 }  // namespace game

@@ -81,7 +81,6 @@ class ModeStarsCounting : public engine::Component {
   int modeTotal(int mode) const;
   void storeTotal(std::string_view key, int total);
   void show(const engine::Ref<engine::Text>& text, const char* field, int value);
-  bool warned_[2] = {false, false};
 };
 
 }  // namespace game

@@ -34,22 +34,6 @@ constexpr int kButtonSound = 8;
 // The code the ads service hands back with a video watched to continue a level.
 constexpr int kContinueVideo = 600;
 
-void paintWhite(const engine::Ref<engine::Image>& image, const char* what) {
-  if (auto* i = image.get()) {
-    i->color = glm::vec4(1.0f);
-  } else {
-    engine::warn(engine::concat("Pause: a light of ", what, " has no image; only its state is reset"));
-  }
-}
-
-void hide(const engine::Ref<engine::GameObject>& object, const char* field) {
-  if (auto* o = object.get()) {
-    o->setActive(false);
-  } else {
-    engine::warn(engine::concat("Pause: the kick controller's ", field, " is not set; hiding it is skipped"));
-  }
-}
-
 }  // namespace
 
 void Pause::reflect(engine::Reflector& r) {
@@ -74,7 +58,7 @@ void Pause::PauseAnimation() {
   if (kicker.ispause) return;
   kicker.ispause = true;
   time().setTimeScale(0.0f);
-  fire(kicker.pauseanim, "the kick controller's pauseanim", "ispauseanim");
+  fire(kicker.pauseanim, "throwManager.pauseanim", "ispauseanim");
 }
 
 void Pause::Continue() {
@@ -83,7 +67,7 @@ void Pause::Continue() {
   kicker.ispause = false;
   time().setTimeScale(1.0f);
   Sound::play(kButtonSound);
-  fire(kicker.pauseanim, "the kick controller's pauseanim", "ispauseclose");
+  fire(kicker.pauseanim, "throwManager.pauseanim", "ispauseclose");
 }
 
 void Pause::Mode() {
@@ -183,9 +167,9 @@ void Pause::restoreLevel() {
   } else if (applies(Rule::Level6Rules, scene)) {
     kicker.level6_counter = 0;
     Debug::Log("Levelcounter ", kicker.level6_counter);
-    hide(kicker.indicate_1, "indicate_1");
-    hide(kicker.indicate_2, "indicate_2");
-    hide(kicker.indicate_3, "indicate_3");
+    hide(kicker.indicate_1, "throwManager.indicate_1");
+    hide(kicker.indicate_2, "throwManager.indicate_2");
+    hide(kicker.indicate_3, "throwManager.indicate_3");
     newPlayerSeries();
     if (auto* attempts = othergoalcounter::instance.get()) attempts->other_goalcounter = -1;
     if (auto* net = NetCollision::instance.get()) net->other_greencounter = 0;
@@ -200,7 +184,7 @@ void Pause::newPlayerSeries() {
   kicker.greencounter = 0;
   kicker.redcounter = 0;
   for (Indicator& light : kicker.colorimage) {
-    paintWhite(light.indic_image, "the player");
+    paintWhite(light.indic_image, "throwManager.colorimage[].indic_image");
     light.color_int = 0;
   }
 }
@@ -208,18 +192,21 @@ void Pause::newPlayerSeries() {
 void Pause::restoreOpponentSeries() {
   for (OtherIndicator& light : BallLauncher::instance->other_colorimage) {
     Debug::Log("othercolorimage");
-    paintWhite(light.other_indic_image, "the opponent");
+    paintWhite(light.other_indic_image, "BallLauncher.other_colorimage[].other_indic_image");
     light.other_color_int = 0;
   }
 }
 
 void Pause::fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger) {
-  if (auto* a = anim.get()) {
-    a->SetTrigger(trigger);
-  } else if (warned_.insert(field).second) {
-    engine::warn(engine::concat("Pause on '", gameObject().name(), "': ", field,
-                                " is not set; its window is not opened or closed"));
-  }
+  if (auto* a = need(anim, field)) a->SetTrigger(trigger);
+}
+
+void Pause::hide(const engine::Ref<engine::GameObject>& object, const char* field) {
+  if (auto* o = need(object, field)) o->setActive(false);
+}
+
+void Pause::paintWhite(const engine::Ref<engine::Image>& image, const char* field) {
+  if (auto* i = need(image, field)) i->color = glm::vec4(1.0f);
 }
 
 }  // namespace game

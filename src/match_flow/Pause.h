@@ -19,11 +19,14 @@
 //    on leaving and YesVideo() declines.
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
@@ -52,13 +55,14 @@ class Pause : public engine::Component {
   void VideoBtnClick();
 
  private:
-  // Fires `trigger` on `anim`; an empty animator is warned about once per field.
+  // Each step is skipped when its reference is empty (warned once per field).
   void fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger);
+  void hide(const engine::Ref<engine::GameObject>& object, const char* field);
+  void paintWhite(const engine::Ref<engine::Image>& image, const char* field);
   void leaveAd();
   void restoreLevel();
   void newPlayerSeries();
   void restoreOpponentSeries();
-  std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace game

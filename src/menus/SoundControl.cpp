@@ -39,11 +39,7 @@ void SoundControl::TurnSound() {
 }
 
 void SoundControl::showIcon(const std::string& sprite) {
-  if (auto* image = soundImg.get()) {
-    image->sprite = sprite;
-  } else {
-    engine::warn(gameObject().name() + ": SoundControl has no soundImg; the icon is not changed");
-  }
+  if (auto* image = need(soundImg, "soundImg")) image->sprite = sprite;
 }
 
 void SoundSound::reflect(engine::Reflector& r) { engine::method(r, "BtnChooser", this, &SoundSound::BtnChooser); }

@@ -205,6 +205,31 @@ TEST_F(EngineWorld, EmptyReferenceUsedInUpdateIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(log.diagnosticContains("update of Probe on 'A' ended"));
 }
 
+TEST_F(EngineWorld, AnEmptyNeededReferenceIsWarnedOncePerComponentAndField) {
+  auto& a = object("A").addComponent<Probe>();
+  auto& b = object("B").addComponent<Probe>();
+  auto& set = object("Set");
+  a.peer = b.ref<Probe>();
+  a.target = set.ref();
+  EXPECT_EQ(a.need(a.target, "target"), &set);
+  EXPECT_EQ(a.need(a.peer, "peer"), &b);
+  EXPECT_TRUE(log.diagnostics().empty()) << "a set reference is no warning";
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(b.need(b.target, "target"), nullptr);
+    EXPECT_EQ(b.need(b.peer, "peer"), nullptr);
+  }
+  world.destroy(set);
+  frame();
+  EXPECT_EQ(a.need(a.target, "target"), nullptr) << "a destroyed object reads as empty";
+  a.need(a.target, "target");
+
+  ASSERT_EQ(log.diagnostics().size(), 3u) << "once per component and field";
+  EXPECT_TRUE(log.diagnosticContains("Probe on 'B': target is not set; the steps that use it are skipped"));
+  EXPECT_TRUE(log.diagnosticContains("Probe on 'B': peer is not set"));
+  EXPECT_TRUE(log.diagnosticContains("Probe on 'A': target is not set"));
+}
+
 TEST_F(EngineWorld, RoutinesEndWithTheirObject) {
   auto& o = object("R");
   auto& p = o.addComponent<Probe>();

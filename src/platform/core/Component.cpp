@@ -70,6 +70,15 @@ void Component::invoke(std::string_view method, float delaySeconds) {
 void Component::cancelInvoke(std::string_view method) { world().routines().cancelInvoke(*this, method); }
 bool Component::isInvoking(std::string_view method) const { return world().routines().isInvoking(*this, method); }
 
+void Component::warnMissing(std::string_view field) {
+  for (const auto& warned : warnedFields_) {
+    if (warned == field) return;
+  }
+  warnedFields_.emplace_back(field);
+  warn(concat(typeName(), " on '", owner_ ? owner_->name() : std::string("?"), "': ", field,
+              " is not set; the steps that use it are skipped"));
+}
+
 bool Component::hasMethod(std::string_view method) const {
   FindMethod f(method);
   const_cast<Component*>(this)->reflect(f);

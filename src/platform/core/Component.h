@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Ref.h"
@@ -130,6 +131,21 @@ class Component : public std::enable_shared_from_this<Component> {
   bool callMethod(std::string_view method, const MethodArg& arg = {});
   bool hasMethod(std::string_view method) const;
 
+  // An authored reference the step needs: the object it names, or nullptr when it is empty
+  // (never set, or its object destroyed). An empty one is reported once per component and
+  // field (see warnMissing); the caller skips the step.
+  template <class T>
+  T* need(const Ref<T>& ref, std::string_view field) {
+    if (T* p = ref.get()) return p;
+    warnMissing(field);
+    return nullptr;
+  }
+  // Reports once per component and field that `field` is not set, in one form naming the
+  // object, the component and the field:
+  //   "Pause on 'Canvas': pause_anim is not set; the steps that use it are skipped"
+  // For what a Ref cannot hold (a list entry, a sibling component, a scene-wide instance).
+  void warnMissing(std::string_view field);
+
  private:
   friend class GameObject;
   friend class World;
@@ -140,6 +156,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // onEnable was called and not yet undone by onDisable
   bool destroyed_ = false;
   bool destroyPending_ = false;
+  std::vector<std::string> warnedFields_;  // fields warnMissing has reported
 };
 
 template <class C, class R, class... A>
