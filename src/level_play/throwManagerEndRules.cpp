@@ -10,6 +10,7 @@
 
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
+#include "core/Wallet.h"
 #include "level_play/throwManager.h"
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CountDown.h"
@@ -122,16 +123,16 @@ void throwManager::startWinWithoutText() {
 engine::Routine throwManager::WinWindow() {
   co_await engine::WaitSeconds{1.0f};
   time().setTimeScale(0.0f);
-  coin += 400;
+  coin += kWinCoins;
   playSound(6);
   fire(win_anim, "win_anim", "iswin");
   const std::string points = std::to_string(prefs().getInt(keys::kWinText));
   setText(wintargetText, "wintargetText", points);
   Debug::Log("Winn ", points);
   showOpponentWindowText(true, std::to_string(prefs().getInt(keys::kWinOtherText)));
-  const int balance = prefs().getInt(keys::kCoin) + 400;
-  prefs().setInt(keys::kCoin, balance);
-  Debug::Log("coinThrowManager ", balance);
+  Wallet wallet(prefs());
+  wallet.add(Currency::Coin, kWinCoins);
+  Debug::Log("coinThrowManager ", wallet.balance(Currency::Coin));
   recordWin();
 }
 
@@ -142,8 +143,8 @@ engine::Routine throwManager::WinWithout_Text() {
   playSound(6);
   recordWin();
   Debug::Log("Lost");
-  coin += 400;
-  prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
+  coin += kWinCoins;
+  Wallet(prefs()).add(Currency::Coin, kWinCoins);
 }
 
 void throwManager::LostWindow() {
@@ -152,12 +153,9 @@ void throwManager::LostWindow() {
   playSound(4);
   showOpponentWindowText(false, std::to_string(prefs().getInt(keys::kWinOtherText)));
   fire(lost_anim, "lost_anim", "islost");
-  const int before = prefs().getInt(keys::kCoin);
-  Debug::Log("CoinsBefore ", before);
-  if (before >= 400) {
-    prefs().setInt(keys::kCoin, before - 400);
-    Debug::Log("Lost ", before - 400);
-  }
+  Wallet wallet(prefs());
+  Debug::Log("CoinsBefore ", wallet.balance(Currency::Coin));
+  if (wallet.trySpend(Currency::Coin, kLossCoins)) Debug::Log("Lost ", wallet.balance(Currency::Coin));
 }
 
 engine::Routine throwManager::LostWithout_Text() {
@@ -165,11 +163,8 @@ engine::Routine throwManager::LostWithout_Text() {
   time().setTimeScale(0.0f);
   fire(lost_anim, "lost_anim", "islost");
   playSound(4);
-  const int before = prefs().getInt(keys::kCoin);
-  if (before >= 400) {
-    prefs().setInt(keys::kCoin, before - 400);
-    Debug::Log("LostWithoutText ", before - 400);
-  }
+  Wallet wallet(prefs());
+  if (wallet.trySpend(Currency::Coin, kLossCoins)) Debug::Log("LostWithoutText ", wallet.balance(Currency::Coin));
 }
 
 // --- the pause window and the window buttons ---
@@ -190,7 +185,7 @@ void throwManager::Continue() {
 
 void throwManager::Next() {
   time().setTimeScale(1.0f);
-  if (iswin) prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
+  if (iswin) Wallet(prefs()).add(Currency::Coin, kWinCoins);
 }
 
 void throwManager::Retry() {

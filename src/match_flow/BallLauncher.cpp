@@ -9,6 +9,7 @@
 
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
+#include "core/Wallet.h"
 #include "level_play/Line.h"
 #include "level_play/throwManager.h"
 #include "match_flow/ColliderTarget.h"
@@ -293,8 +294,8 @@ engine::Routine BallLauncher::WinWindow() {
   LoadNextLevel::instance->LevelCleared();
   Sound::play(6);
   throwManager& kicker = *throwManager::instance;
-  kicker.coin += 400;
-  prefs().setInt(keys::kCoin, prefs().getInt(keys::kCoin) + 400);
+  kicker.coin += kWinCoins;
+  Wallet(prefs()).add(Currency::Coin, kWinCoins);
   Debug::Log("coin ", kicker.coin);
   if (auto* goal = need(goalObject, "goalObject")) goal->setActive(false);
   if (auto* text = need(kicker.wintargetText, "throwManager.wintargetText")) {
