@@ -11,6 +11,13 @@
 using namespace engine;
 using testing_support::Probe;
 
+namespace training {
+// A second component type whose scene name is the same as the test probe's.
+class Probe : public engine::Component {
+  ENGINE_COMPONENT(Probe)
+};
+}  // namespace training
+
 namespace {
 
 class SceneLoader : public testing_support::WorldFixture {
@@ -74,6 +81,24 @@ TEST_F(SceneLoader, AwakeRunsAfterEveryFieldIsSet) {
       {"name": "Last"}]})", "inline.json");
   ASSERT_FALSE(err) << *err;
   EXPECT_TRUE(sawTarget);
+}
+
+TEST_F(SceneLoader, ANameTakenByAnotherTypeIsRefusedAndTheFirstStays) {
+  EXPECT_TRUE(registry.add<Probe>()) << "the same type again is harmless";
+  EXPECT_TRUE(log.diagnostics().empty());
+
+  EXPECT_FALSE(registry.add<training::Probe>());
+  ASSERT_EQ(log.diagnostics().size(), 1u);
+  const std::string& message = log.diagnostics()[0];
+  EXPECT_NE(message.find("'Probe'"), std::string::npos) << message;
+  EXPECT_NE(message.find("testing_support::Probe"), std::string::npos) << message;
+  EXPECT_NE(message.find("training::Probe"), std::string::npos) << message;
+  EXPECT_NE(dynamic_cast<Probe*>(registry.create("Probe").get()), nullptr) << "the first type stays";
+
+  EXPECT_TRUE(registry.add("Checker", [] { return std::make_shared<Probe>(); }));
+  EXPECT_FALSE(registry.add("Checker", [] { return std::make_shared<training::Probe>(); }));
+  EXPECT_NE(dynamic_cast<Probe*>(registry.create("Checker").get()), nullptr);
+  EXPECT_EQ(log.diagnostics().size(), 2u);
 }
 
 TEST_F(SceneLoader, PrefabInstancesOverridesAndTemplates) {
