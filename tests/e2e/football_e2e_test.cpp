@@ -110,7 +110,7 @@ TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
   EXPECT_EQ(r.out[2], "delyInvoke True");
   EXPECT_EQ(r.out[3], "Practise");
   EXPECT_EQ(r.out[4].rfind("J (", 0), 0u) << r.out[4];
-  EXPECT_NE(r.out[4].find(", 17.70)"), std::string::npos) << "a coin on its line in front of the goal: " << r.out[4];
+  EXPECT_NE(r.out[4].find(", -2.30)"), std::string::npos) << "a coin on its line in front of the goal: " << r.out[4];
   EXPECT_EQ(r.out[5], "isamountFalse");
   EXPECT_EQ(r.prefs.at("winText"), "1");
 }
