@@ -336,7 +336,12 @@ TEST_P(CamsDive, OneTapDivesToTheSideOfThePointer) {
 INSTANTIATE_TEST_SUITE_P(Taps, CamsDive,
                          ::testing::Values(DiveCase{"left_of_the_threshold", 100.0f, "right", "iscam2left", "iscatch_R"},
                                            DiveCase{"right_of_the_threshold", 400.0f, "left", "iscam2right", "iscatch_L"},
-                                           DiveCase{"exactly_minus_260", -1.0f, "left", "iscam2right", "iscatch_L"}),
+                                           DiveCase{"exactly_minus_260", -1.0f, "left", "iscam2right", "iscatch_L"},
+                                           // just either side of the threshold (about 247.6 px)
+                                           DiveCase{"at_240", 240.0f, "right", "iscam2left", "iscatch_R"},
+                                           DiveCase{"at_247", 247.0f, "right", "iscam2left", "iscatch_R"},
+                                           DiveCase{"at_248", 248.0f, "left", "iscam2right", "iscatch_L"},
+                                           DiveCase{"at_252", 252.0f, "left", "iscam2right", "iscatch_L"}),
                          [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(Cams, ATapOnAControlOrInThePlayersTurnDoesNotDive) {

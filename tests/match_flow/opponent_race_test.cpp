@@ -1,6 +1,8 @@
 // The opponent in the race levels, with real physics: its target hits score, each ball orders
 // the next one after a target (or net) contact, a ball that touches nothing stops the opponent,
-// one ball scores once however many targets it hits, and both sides reaching 19 in one frame.
+// one ball scores once however many targets it hits, both sides reaching 19 in one frame, and
+// the race's end around 18 and 19 points.
+#include <ostream>
 #include <string>
 
 #include "core/PrefKeys.h"
@@ -114,6 +116,47 @@ TEST_F(OpponentScene, BothReachingNineteenInOneFrameWinAndAskForTheOffer) {
   EXPECT_EQ(world->time().timeScale(), 0.0f);
   EXPECT_EQ(prefs().getInt(game::keys::kCoin), 400);
 }
+
+struct RaceEnd {
+  const char* name;
+  int player, opponent;  // the kick controller's targetcount and the launcher's count_text
+  bool win, offer;
+};
+
+void PrintTo(const RaceEnd& r, std::ostream* os) { *os << r.name; }
+
+class RaceEndRule : public OpponentScene, public ::testing::WithParamInterface<RaceEnd> {};
+
+// The race is to 19, in either order: 18 wins nothing for either side, the side at 19 or more
+// that is not behind decides. A win opens its window (time stops, 400 coins) 1 s later.
+TEST_P(RaceEndRule, FirstToNineteenDecides) {
+  const RaceEnd& r = GetParam();
+  play("Level 1");
+  aimAt("Nowhere");
+  kicker().targetcount = r.player;
+  launcher().count_text = r.opponent;
+  frame();
+  EXPECT_EQ(kicker().iswin, r.win);
+  EXPECT_EQ(kicker().offerRequested(), r.offer);
+  EXPECT_EQ(game::Pause::instance->isvideo, r.offer);
+  simulate(0.95f);
+  EXPECT_EQ(world->time().timeScale(), 1.0f) << "nothing stops the game within the first second";
+  EXPECT_EQ(prefs().getInt(game::keys::kCoin), 0);
+  simulate(0.1f);
+  EXPECT_EQ(prefs().getInt(game::keys::kCoin), r.win ? 400 : 0);
+  EXPECT_EQ(world->time().timeScale(), r.win || r.offer ? 0.0f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RaceEndRule,
+                         ::testing::Values(RaceEnd{"player_18_opponent_17", 18, 17, false, false},
+                                           RaceEnd{"player_17_opponent_18", 17, 18, false, false},
+                                           RaceEnd{"player_18_opponent_0", 18, 0, false, false},
+                                           RaceEnd{"player_0_opponent_18", 0, 18, false, false},
+                                           RaceEnd{"player_19_opponent_18", 19, 18, true, false},
+                                           RaceEnd{"player_18_opponent_19", 18, 19, false, true},
+                                           RaceEnd{"player_20_opponent_19", 20, 19, true, false},
+                                           RaceEnd{"player_19_opponent_20", 19, 20, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace opponent_testing

@@ -1,6 +1,7 @@
 // The opponent's turn in a shoot-out level ("Level 2"), with real physics: what its ball's
 // first contact does to the opponent's lights and counts, the hand-back of the turn, the net
 // sensor's 2 s lock, a light index outside the lights, and the series result.
+#include <ostream>
 #include <string>
 
 #include "match_flow/CountDown.h"
@@ -137,6 +138,31 @@ TEST_F(OpponentScene, AMissAfterTheNewestBallIsGoneSkipsTheHandBack) {
   EXPECT_TRUE(log.diagnosticContains("newest ball is gone"));
 }
 
+// One ball that touches two miss surfaces (0.5 s apart) counts one miss and hands the turn
+// back once: the opponent's turn that follows the hand-back is not ended by the second touch.
+TEST_F(OpponentScene, OneBallCountsOneMissHoweverManyMissSurfacesItTouches) {
+  play("Level 2");
+  aimAt("Nowhere");
+  cams().toOpponentTurn();
+  ASSERT_TRUE(runUntil([&] { return !balls().empty(); }, 6.0f));
+  simulate(1.5f);  // kicked and out of the attempt sensor
+  engine::GameObject& second = world->createObject("MissWall2");
+  auto& secondSensor = second.addComponent<game::RedCollision>();
+  engine::Collision c;
+  c.gameObject = &game::ColliderTarget::instance->gameObject();
+  world->find("MissWall")->getComponent<game::RedCollision>()->onCollisionEnter(c);
+  simulate(0.5f);
+  secondSensor.onCollisionEnter(c);
+  simulate(0.5f);
+  EXPECT_EQ(game::RedCollision::other_redcounter, 1);
+  EXPECT_EQ(lines("RedCollision1"), 1);
+  EXPECT_EQ(lines("RedCollision2"), 0);
+  ASSERT_TRUE(runUntil([&] { return cams().is_cam1; }, 2.0f));
+  cams().toOpponentTurn();
+  simulate(1.0f);
+  EXPECT_TRUE(cams().is_cam2) << "a second hand-back ended the next opponent's turn";
+}
+
 // --- the series result ---
 
 struct Series {
@@ -227,14 +253,16 @@ namespace {
 struct Decisive {
   const char* name;
   int targets, opponent;  // the kick controller's targetcount and the launcher's count_text
-  bool win;
+  enum Outcome { Win, Offer, Nothing } outcome;
 };
+
+void PrintTo(const Decisive& d, std::ostream* os) { *os << d.name; }
 
 class DecisivePhase : public OpponentScene, public ::testing::WithParamInterface<Decisive> {};
 
 // An armed decisive phase acts once, on the first physics step with an attempt index above 0:
-// the side ahead by the count with more than 3 decides (the player's win window, or the offer),
-// and the goal is hidden either way.
+// the side ahead with a count above 3 decides (the player's win window, or the offer) and the
+// goal is hidden; with neither count above 3 nothing happens and the goal stays.
 TEST_P(DecisivePhase, DecidesOnceByTheCounts) {
   const Decisive& d = GetParam();
   play("Level 2");
@@ -246,17 +274,23 @@ TEST_P(DecisivePhase, DecidesOnceByTheCounts) {
   game::othergoalcounter::instance->other_goalcounter = 4;
   simulate(0.05f);  // the next physics steps
   EXPECT_FALSE(launcher().isdecissive);
-  EXPECT_FALSE(world->find("Net"));
-  EXPECT_EQ(lines("Decissive"), d.win ? 1 : 0);
-  EXPECT_EQ(lines("else_desissive False"), d.win ? 0 : 1);
+  EXPECT_EQ(world->find("Net") == nullptr, d.outcome != Decisive::Nothing);
+  EXPECT_EQ(lines("Decissive"), d.outcome == Decisive::Win ? 1 : 0);
+  EXPECT_EQ(lines("else_desissive False"), d.outcome == Decisive::Offer ? 1 : 0);
   simulate(1.1f);
-  EXPECT_EQ(world->time().timeScale(), 0.0f);
-  EXPECT_EQ(prefs().getInt("coin"), d.win ? 400 : 0);
+  EXPECT_EQ(world->time().timeScale(), d.outcome == Decisive::Nothing ? 1.0f : 0.0f);
+  EXPECT_EQ(prefs().getInt("coin"), d.outcome == Decisive::Win ? 400 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DecisivePhase,
-                         ::testing::Values(Decisive{"player_ahead_wins", 5, 2, true},
-                                           Decisive{"opponent_ahead_offer", 2, 5, false}),
+                         ::testing::Values(Decisive{"player_ahead_wins", 5, 2, Decisive::Win},
+                                           Decisive{"opponent_ahead_offer", 2, 5, Decisive::Offer},
+                                           Decisive{"player_4_to_3_wins", 4, 3, Decisive::Win},
+                                           Decisive{"opponent_4_to_3_offer", 3, 4, Decisive::Offer},
+                                           Decisive{"player_3_to_2_nothing", 3, 2, Decisive::Nothing},
+                                           Decisive{"opponent_3_to_2_nothing", 2, 3, Decisive::Nothing},
+                                           Decisive{"three_all_nothing", 3, 3, Decisive::Nothing},
+                                           Decisive{"four_all_nothing", 4, 4, Decisive::Nothing}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -126,6 +126,19 @@ TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(store->entries().size(), cases.size());
 }
 
+// The promise that each write is on disk when its call returns rests on these two settings of
+// the open connection, for a store just created and for one opened again.
+TEST_F(StoreTest, WritesAreJournalledAndSyncedBeforeTheyReturn) {
+  for (const char* when : {"created", "reopened"}) {
+    SCOPED_TRACE(when);
+    auto store = PrefStore::open(path_);
+    ASSERT_EQ(store->path(), path_);
+    EXPECT_EQ(store->durability().journalMode, "wal");
+    EXPECT_EQ(store->durability().synchronous, 2);  // FULL
+  }
+  EXPECT_EQ(PrefStore::inMemory()->durability().synchronous, -1);
+}
+
 TEST_F(StoreTest, WritingTheOtherTypeReplacesTheValue) {
   {
     auto store = PrefStore::open(path_);

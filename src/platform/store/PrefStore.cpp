@@ -431,6 +431,16 @@ bool PrefStore::deleteAll() {
   return false;
 }
 
+PrefStore::Durability PrefStore::durability() const {
+  Durability out;
+  if (!db_) return out;
+  sqlite3_int64 level = -1;
+  if (queryFirst(db_->db, "PRAGMA synchronous", &level, nullptr) == SQLITE_OK)
+    out.synchronous = static_cast<int>(level);
+  (void)queryFirst(db_->db, "PRAGMA journal_mode", nullptr, &out.journalMode);
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> PrefStore::entries() const {
   std::vector<std::pair<std::string, std::string>> out;
   out.reserve(values_.size());

@@ -67,6 +67,15 @@ class PrefStore {
   // The file behind the store; empty for a store that lives in memory.
   const std::filesystem::path& path() const { return path_; }
 
+  // How the open file is written, as its connection reports it: the journal mode ("wal") and
+  // the synchronous level (2 = FULL: every commit is fsync'd before the call returns). Empty
+  // and -1 for a store that lives in memory.
+  struct Durability {
+    std::string journalMode;
+    int synchronous = -1;
+  };
+  Durability durability() const;
+
  private:
   PrefStore();
 
