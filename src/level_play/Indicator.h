@@ -17,11 +17,9 @@ struct Indicator {
     engine::field(r, "color_int", color_int);
     engine::field(r, "indic_image", indic_image);
   }
+  int& state() { return color_int; }
+  int state() const { return color_int; }
+  const engine::Ref<engine::Image>& image() const { return indic_image; }
 };
-
-// Paint colours of the lights.
-inline constexpr float kRed[4] = {1, 0, 0, 1};
-inline constexpr float kGreen[4] = {0, 1, 0, 1};
-inline constexpr float kWhite[4] = {1, 1, 1, 1};
 
 }  // namespace game

@@ -82,7 +82,7 @@ void throwManager::reflect(engine::Reflector& r) {
   field(r, "indicate_1", indicate_1);
   field(r, "indicate_2", indicate_2);
   field(r, "indicate_3", indicate_3);
-  field(r, "colorimage", colorimage);
+  field(r, "colorimage", colorimage.items());
 
   method(r, "DelayReset", this, &throwManager::DelayReset);
   method(r, "GoalIndiacte", this, &throwManager::GoalIndiacte);

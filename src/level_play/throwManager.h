@@ -36,6 +36,7 @@
 #include <glm/vec3.hpp>
 
 #include "level_play/Indicator.h"
+#include "level_play/ScoreLights.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/graphics/TrailRenderer.h"
@@ -104,7 +105,7 @@ class throwManager : public engine::Component {
   engine::Ref<engine::GameObject> magicballParticle;
   engine::Ref<engine::GameObject> ruskocharacter, beltocharacter;
   engine::Ref<engine::GameObject> indicate_1, indicate_2, indicate_3;
-  std::vector<Indicator> colorimage;
+  ScoreLights<Indicator> colorimage{*this, "score light index", "colorimage[].indic_image"};
   engine::Ref<engine::TrailRenderer> t_ren;
   glm::vec3 force{0.0f};
 
@@ -196,7 +197,6 @@ class throwManager : public engine::Component {
   void setFill(const engine::Ref<engine::Image>& image, const char* field, float amount);
   void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void setTrailTime(float seconds);
-  void paint(Indicator& light, const float (&rgba)[4]);
   glm::vec3 pointerWorld(float depth) const;
   float ballDepth() const;          // ball z - main camera z
   engine::Rigidbody* body() const;

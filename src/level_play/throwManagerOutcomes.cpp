@@ -181,7 +181,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     startRoutine(DelayReset(), "DelayReset");
     iscontent = true;
     Indicator* light = currentLight("the goal's green light");
-    if (light) light->color_int = 2;
+    if (light) light->color_int = kLightGreen;
     fire(GoalAnim, "GoalAnim", "isgoal");
     startRoutine(Delay_Goal(), "Delay_Goal");
     GoalIndiacte();
@@ -207,7 +207,7 @@ bool throwManager::markRed(bool setRedindic) {
   if (setRedindic) redindic = true;
   Indicator* light = currentLight("a red light");
   if (!light) return false;
-  light->color_int = 1;
+  light->color_int = kLightRed;
   GoalIndiacte();
   ++redcounter;
   return true;
@@ -227,14 +227,10 @@ void throwManager::hideEffectUnless(bool keep) {
 }
 
 Indicator* throwManager::currentLight(const char* what) {
-  if (goalcounter >= 0 && goalcounter < static_cast<int>(colorimage.size())) {
-    return &colorimage[static_cast<size_t>(goalcounter)];
-  }
+  if (Indicator* light = colorimage.find(goalcounter)) return light;
   if (!lightWarned_) {
     lightWarned_ = true;
-    engine::warn(engine::concat("throwManager on '", gameObject().name(), "': the score light index ", goalcounter,
-                                " names no light of ", static_cast<int>(colorimage.size()), "; ", what,
-                                " is skipped for this shot"));
+    colorimage.warnOutside(goalcounter, what);
   }
   return nullptr;
 }
@@ -262,24 +258,12 @@ void throwManager::showBrokenPieces(const glm::vec3& at) {
   world().destroy(copy, 2.0f);
 }
 
-void throwManager::paint(Indicator& light, const float (&rgba)[4]) {
-  if (auto* image = need(light.indic_image, "colorimage[].indic_image")) {
-    image->color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
-  }
-}
-
 // --- score lights ---
 
 void throwManager::GoalIndiacte() {
-  for (int i = 0; i < static_cast<int>(colorimage.size()); ++i) {
-    if (i > goalcounter) continue;
-    Indicator& light = colorimage[static_cast<size_t>(i)];
-    if (light.color_int == 1 && (isSave || redindic)) {
-      paint(light, kRed);
-    } else if (light.color_int == 2 && isGoal) {
-      paint(light, kGreen);
-    }
-  }
+  colorimage.repaint(goalcounter, [this](int state) {
+    return state == kLightRed ? isSave || redindic : state == kLightGreen && isGoal;
+  });
 }
 
 engine::Routine throwManager::Indichange() {
@@ -288,11 +272,7 @@ engine::Routine throwManager::Indichange() {
   goalcounter = -1;
   greencounter = 0;
   redcounter = 0;
-  for (Indicator& light : colorimage) {
-    Debug::Log("NOtWhite");
-    paint(light, kWhite);
-    light.color_int = 0;
-  }
+  colorimage.reset("NOtWhite");
 }
 
 // --- banners ---

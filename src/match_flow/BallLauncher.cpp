@@ -36,12 +36,6 @@ namespace game {
 
 using engine::Debug;
 
-namespace {
-constexpr glm::vec4 kRedLight{1, 0, 0, 1};
-constexpr glm::vec4 kGreenLight{0, 1, 0, 1};
-constexpr glm::vec4 kWhiteLight{1, 1, 1, 1};
-}  // namespace
-
 void BallLauncher::reflect(engine::Reflector& r) {
   engine::field(r, "ballTemplate", ballTemplate);
   engine::field(r, "ballpos", ballpos);
@@ -51,7 +45,7 @@ void BallLauncher::reflect(engine::Reflector& r) {
   engine::field(r, "pos", pos);
   engine::field(r, "win_othertext", win_othertext);
   engine::field(r, "lost_othertext", lost_othertext);
-  engine::field(r, "other_colorimage", other_colorimage);
+  engine::field(r, "other_colorimage", other_colorimage.items());
   engine::field(r, "otherplayertext", otherplayertext);
   engine::field(r, "goalObject", goalObject);
   engine::field(r, "isdecissive", isdecissive);
@@ -276,15 +270,8 @@ engine::Routine BallLauncher::delay_lastindicheck() {
     attempts.other_goalcounter = -1;
     net.other_greencounter = 0;
     RedCollision::other_redcounter = 0;
-    for (Indicator& light : kicker.colorimage) {
-      if (auto* image = need(light.indic_image, "throwManager.colorimage[].indic_image")) image->color = kWhiteLight;
-      light.color_int = 0;
-    }
-    for (OtherIndicator& light : other_colorimage) {
-      Debug::Log("othercolorimage");
-      paint(light, kWhiteLight);
-      light.other_color_int = 0;
-    }
+    kicker.colorimage.reset();
+    other_colorimage.reset("othercolorimage");
   }
 }
 
@@ -311,27 +298,15 @@ engine::Routine BallLauncher::WinWindow() {
 // --- the opponent's lights ---
 
 void BallLauncher::Other_GoalIndicate() {
-  const int current = othergoalcounter::instance->other_goalcounter;
-  for (int i = 0; i < static_cast<int>(other_colorimage.size()) && i <= current; ++i) {
-    OtherIndicator& light = other_colorimage[static_cast<size_t>(i)];
-    if (light.other_color_int == 1) paint(light, kRedLight);
-    else if (light.other_color_int == 2) paint(light, kGreenLight);
-  }
+  other_colorimage.repaint(othergoalcounter::instance->other_goalcounter,
+                           [](int state) { return state == kLightRed || state == kLightGreen; });
 }
 
 void BallLauncher::setOtherLight(int index, int state, const char* what) {
-  if (index < 0 || index >= static_cast<int>(other_colorimage.size())) {
-    engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': ", what, ": the opponent's light ",
-                                index, " is outside its ", other_colorimage.size(),
-                                " lights; the light step is skipped"));
-    return;
-  }
-  other_colorimage[static_cast<size_t>(index)].other_color_int = state;
+  OtherIndicator* light = other_colorimage.checked(index, what);
+  if (!light) return;
+  light->other_color_int = state;
   Other_GoalIndicate();
-}
-
-void BallLauncher::paint(OtherIndicator& light, const glm::vec4& rgba) {
-  if (auto* image = need(light.other_indic_image, "other_colorimage[].other_indic_image")) image->color = rgba;
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "level_play/ScoreLights.h"
 #include "match_flow/OtherIndicator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
@@ -56,7 +57,8 @@ class BallLauncher : public engine::Component {
   engine::Ref<engine::Text> win_othertext;         // authored
   engine::Ref<engine::Text> lost_othertext;        // authored
   static inline engine::Ref<BallLauncher> instance;
-  std::vector<OtherIndicator> other_colorimage;    // authored: one light per attempt
+  // Authored: one light per attempt.
+  ScoreLights<OtherIndicator> other_colorimage{*this, "opponent's light", "other_colorimage[].other_indic_image"};
   engine::Ref<engine::Text> otherplayertext;       // authored
   int count_text = 0;                              // the opponent's score
   engine::Ref<engine::GameObject> goalObject;      // authored
@@ -99,7 +101,6 @@ class BallLauncher : public engine::Component {
   void decisiveStep();
   void addScore(int points);
   void startOffer();
-  void paint(OtherIndicator& light, const glm::vec4& rgba);
   int chosenCharacter() const;
 };
 

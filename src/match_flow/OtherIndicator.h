@@ -18,6 +18,9 @@ struct OtherIndicator {
     engine::field(r, "other_color_int", other_color_int);
     engine::field(r, "other_indic_image", other_indic_image);
   }
+  int& state() { return other_color_int; }
+  int state() const { return other_color_int; }
+  const engine::Ref<engine::Image>& image() const { return other_indic_image; }
 };
 
 }  // namespace game

@@ -183,18 +183,11 @@ void Pause::newPlayerSeries() {
   kicker.goalcounter = -1;
   kicker.greencounter = 0;
   kicker.redcounter = 0;
-  for (Indicator& light : kicker.colorimage) {
-    paintWhite(light.indic_image, "throwManager.colorimage[].indic_image");
-    light.color_int = 0;
-  }
+  kicker.colorimage.reset();
 }
 
 void Pause::restoreOpponentSeries() {
-  for (OtherIndicator& light : BallLauncher::instance->other_colorimage) {
-    Debug::Log("othercolorimage");
-    paintWhite(light.other_indic_image, "BallLauncher.other_colorimage[].other_indic_image");
-    light.other_color_int = 0;
-  }
+  BallLauncher::instance->other_colorimage.reset("othercolorimage");
 }
 
 void Pause::fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger) {
@@ -205,8 +198,5 @@ void Pause::hide(const engine::Ref<engine::GameObject>& object, const char* fiel
   if (auto* o = need(object, field)) o->setActive(false);
 }
 
-void Pause::paintWhite(const engine::Ref<engine::Image>& image, const char* field) {
-  if (auto* i = need(image, field)) i->color = glm::vec4(1.0f);
-}
 
 }  // namespace game

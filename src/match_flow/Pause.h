@@ -24,10 +24,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 
-namespace engine {
-class Image;
-}
-
 namespace game {
 
 class Pause : public engine::Component {
@@ -58,7 +54,6 @@ class Pause : public engine::Component {
   // Each step is skipped when its reference is empty (warned once per field).
   void fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger);
   void hide(const engine::Ref<engine::GameObject>& object, const char* field);
-  void paintWhite(const engine::Ref<engine::Image>& image, const char* field);
   void leaveAd();
   void restoreLevel();
   void newPlayerSeries();
