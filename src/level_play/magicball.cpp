@@ -20,8 +20,9 @@ void magicball::reflect(engine::Reflector& r) {
 }
 
 void magicball::fixedUpdate() {
-  const int k = Ball_select::instance->selectionIndex;
-  if (k >= 0 && k <= 2) {
+  const int chosen = Ball_select::instance->selectionIndex;
+  const int k = chosen > 2 ? 0 : chosen;
+  if (k >= 0) {
     if (k < static_cast<int>(target.size()) && target[static_cast<size_t>(k)]) {
       targetpos = target[static_cast<size_t>(k)]->position() + offset;
     } else {

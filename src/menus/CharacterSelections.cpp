@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "menus/ModelChoice.h"
 #include "menus/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -17,25 +18,6 @@
 
 namespace game {
 
-namespace {
-
-std::vector<engine::Ref<engine::GameObject>> childrenOf(engine::GameObject& parent) {
-  std::vector<engine::Ref<engine::GameObject>> out;
-  for (engine::Transform* child : parent.transform().children()) out.push_back(child->gameObject().ref());
-  return out;
-}
-
-// Shows models[index]; an index outside the models is a warning and shows none.
-void showModel(const std::vector<engine::Ref<engine::GameObject>>& models, int index, const std::string& who) {
-  if (index < 0 || index >= static_cast<int>(models.size())) {
-    engine::warn(who + ": the stored choice " + std::to_string(index) + " names none of its " +
-                 std::to_string(models.size()) + " models; none is shown");
-    return;
-  }
-  if (auto* m = models[static_cast<size_t>(index)].get()) m->setActive(true);
-}
-
-}  // namespace
 
 void CharacterSelections::reflect(engine::Reflector& r) {
   engine::method(r, "Select", this, &CharacterSelections::Select);
@@ -46,14 +28,14 @@ void CharacterSelections::reflect(engine::Reflector& r) {
 void CharacterSelections::awake() {
   character = ref<CharacterSelections>();
   selectionIndex = prefs().getInt(keys::kPreferedModel);
-  models = childrenOf(gameObject());
+  models = childModels(gameObject());
   const bool selectionScreen = scenes().activeSceneName() == "Character Selection";
   for (auto& m : models) m->setActive(selectionScreen);
-  showModel(models, selectionIndex, gameObject().name());
+  selectionIndex = showChosenModel(models, selectionIndex, gameObject().name(), "PreferedModel", warnedIndex_);
 }
 
 void CharacterSelections::Select(int index) {
-  if (index < 0 || index >= static_cast<int>(models.size())) return;
+  if (!namesModel(models, index)) return;
   selectionIndex = index;
   Sound::play(8);
   if (auto* m = models[static_cast<size_t>(index)].get()) m->setActive(true);
@@ -80,9 +62,9 @@ engine::Routine CharacterSelections::backHome() {
 void Ball_select::awake() {
   selectionIndex = prefs().getInt(keys::kPreferedBall);
   instance = ref<Ball_select>();
-  models = childrenOf(gameObject());
+  models = childModels(gameObject());
   for (auto& m : models) m->setActive(false);
-  showModel(models, selectionIndex, gameObject().name());
+  selectionIndex = showChosenModel(models, selectionIndex, gameObject().name(), "PreferedBall", warnedIndex_);
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 //
 // Contract: on creation `character` is published, `selectionIndex` is read from "PreferedModel"
 // and the children become `models`: all shown on "Character Selection", all hidden elsewhere,
-// then models[selectionIndex] is shown (an index outside the models shows none, with a
-// warning). Select(i) (a character button) plays effect 8, shows model i and confirms; only the
+// then models[selectionIndex] is shown (a stored index outside the models shows the first
+// model and reads as 0, with one warning: see ModelChoice.h). Select(i) (a character button) plays effect 8, shows model i and confirms; only the
 // first Confirm of the scene stores "PreferedModel" and loads "Home" 0.5 s of game time later.
 #pragma once
 
@@ -30,10 +30,12 @@ class CharacterSelections : public engine::Component {
 
  private:
   engine::Routine backHome();
+  bool warnedIndex_ = false;
 };
 
 // The chosen ball ("PreferedBall") shown among the ball models of a level scene: on creation
 // the children become `models`, all hidden but models[selectionIndex]; `instance` is published.
+// A stored index outside the models shows the first ball and reads as 0 (ModelChoice.h).
 class Ball_select : public engine::Component {
   ENGINE_COMPONENT(Ball_select)
  public:
@@ -42,6 +44,9 @@ class Ball_select : public engine::Component {
   int selectionIndex = -1;
 
   void awake() override;
+
+ private:
+  bool warnedIndex_ = false;
 };
 
 }  // namespace game

@@ -1,9 +1,13 @@
 // Registers the scene components of this folder with the scene loader.
 #include "menus/BGSoundScript.h"
+#include "menus/BallSelection.h"
 #include "menus/CharacterSelections.h"
+#include "menus/Equipped.h"
 #include "menus/LockLevel.h"
 #include "menus/MenuPlaceholder.h"
 #include "menus/PreLoader.h"
+#include "menus/Purchasing.h"
+#include "menus/Shop.h"
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -22,6 +26,10 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<Ball_select>();
   registry.add<LockLevel>();
   registry.add<MenuPlaceholder>();
+  registry.add<Shop>();
+  registry.add<Equipped>();
+  registry.add<Purchasing>();
+  registry.add<BallSelection>();
 }
 
 }  // namespace game

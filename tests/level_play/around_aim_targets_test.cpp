@@ -166,7 +166,7 @@ class MagicBall : public testing_support::SceneFixture {
   game::magicball* effect = nullptr;
 };
 
-TEST_F(MagicBall, FollowsTheChosenBallAndStaysPutForAnIndexBeyondTwo) {
+TEST_F(MagicBall, FollowsTheChosenBallAndTheFirstTargetForAnIndexBeyondTwo) {
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     targets.clear();
@@ -181,9 +181,14 @@ TEST_F(MagicBall, FollowsTheChosenBallAndStaysPutForAnIndexBeyondTwo) {
     simulate(2.0f);
     EXPECT_NEAR(glm::distance(at(), goal), 0.0f, 1e-3f);
   }
+  // a ball past the third has no target of its own: the first target stands where the ball is
   game::Ball_select::instance->selectionIndex = 3;
+  targets[0]->transform().setPosition({9.0f, 9.0f, 9.0f});
+  simulate(2.0f);
+  EXPECT_NEAR(glm::distance(at(), glm::vec3(9.0f, 9.5f, 9.0f)), 0.0f, 1e-3f);
+  game::Ball_select::instance->selectionIndex = -1;  // none chosen: the effect stays put
   const glm::vec3 last = at();
-  targets[2]->transform().setPosition({9.0f, 9.0f, 9.0f});
+  targets[0]->transform().setPosition({-9.0f, 0.0f, 0.0f});
   simulate(1.0f);
   EXPECT_LT(glm::distance(at(), last), 1e-3f);
 }

@@ -141,7 +141,7 @@ TEST_P(CountDownCharacter, ShootOutLevelsShowTheChosenCharacter) {
 INSTANTIATE_TEST_SUITE_P(Scenes, CountDownCharacter,
                          ::testing::Values(CharacterCase{"Level 9", 0, true, false},
                                            CharacterCase{"Level 16", 1, false, true},
-                                           CharacterCase{"Level 2", 2, true, true},   // no such character
+                                           CharacterCase{"Level 2", 2, true, false},  // no such character: the first one stands in
                                            CharacterCase{"Level 5", 1, true, true}),  // not a shoot-out
                          [](const auto& p) {
                            std::string n = std::string(p.param.scene) + "_" + std::to_string(p.param.chosen);

@@ -1,0 +1,131 @@
+// The shop's ball models, and buying and equipping the balls of its list.
+#include "menus/BallSelection.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "menus/Equipped.h"
+#include "menus/Purchasing.h"
+#include "menus/Shop.h"
+#include "menus/Sound.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNoCash = "Does not have enough cash";
+
+void refuseInShop(const char* message) {
+  if (auto* shop = Shop::instance.get()) shop->refuse(message);
+  else engine::warn(std::string("BallSelection: no Shop to show \"") + message + "\"");
+}
+
+void redrawEquipped() {
+  if (auto* list = Equipped::instance.get()) list->Equipped_bll();
+}
+
+}  // namespace
+
+void BallSelection::reflect(engine::Reflector& r) {
+  engine::field(r, "selectionIndex", selectionIndex);
+  engine::method(r, "Select_Cash_____", this, &BallSelection::Select_Cash_____);
+  engine::method(r, "Select_Cash20", this, &BallSelection::Select_Cash20);
+  engine::method(r, "Select_Cash100", this, &BallSelection::Select_Cash100);
+  engine::method(r, "Select_Cash200", this, &BallSelection::Select_Cash200);
+  engine::method(r, "Select", this, &BallSelection::Select);
+  engine::method(r, "Confirm", this, &BallSelection::Confirm);
+  engine::method(r, "onDown", this, &BallSelection::onDown);
+}
+
+void BallSelection::awake() {
+  selectionIndex = prefs().getInt(keys::kPreferedBall);
+  character = ref<BallSelection>();
+  models = childModels(gameObject());
+  const bool inShop = scenes().activeSceneName() == "Shop";
+  for (auto& m : models) {
+    m->setActive(inShop);
+    if (!inShop) engine::Debug::Log("false");
+  }
+  selectionIndex = showChosenModel(models, selectionIndex, gameObject().name(), "PreferedBall", warnedIndex_);
+}
+
+void BallSelection::Select_Cash_____(int index) {
+  auto* list = Equipped::instance.get();
+  if (!list) {
+    warnMissing("Equipped.instance");
+    return;
+  }
+  for (int i = 0; i < list->count(); ++i) {
+    engine::Debug::Log(" I : ", i);
+    if (i != index) continue;
+    Purchasing* p = list->entry(i);
+    if (p && !p->owned()) {
+      const int cash = prefs().getInt(keys::kCash);
+      if (cash < p->cashAmount) {
+        engine::Debug::Log("!cash");
+        refuseInShop(kNoCash);
+      } else {
+        prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
+        engine::Debug::Log("..........", i, " ", prefs().getInt(keys::ballPurchase(i)));
+        list->Purchased();
+        prefs().setInt(keys::kCash, cash - p->cashAmount);
+      }
+    }
+  }
+  prefs().setInt(keys::kEquipped, index);
+  Sound::play(8);
+  list->Equipped_bll();
+}
+
+void BallSelection::buyFixed(int ball, int price, const char* logLine) {
+  auto* list = Equipped::instance.get();
+  Purchasing* p = list ? list->entry(ball) : nullptr;
+  if (p && !p->owned()) {
+    const int cash = prefs().getInt(keys::kCash);
+    if (cash >= price) {
+      prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
+      if (ball == 0) {
+        ++counter_1;
+        engine::Debug::Log(prefs().getInt(keys::kPurchase));
+      }
+      if (ball == 2) Sound::play(8);
+      engine::Debug::Log(logLine);
+      list->Purchased();
+      prefs().setInt(keys::kCash, cash - price);
+    } else {
+      if (ball != 2) engine::Debug::Log("!cash");
+      refuseInShop(kNoCash);
+    }
+  }
+  prefs().setInt(keys::kEquipped, ball);
+  redrawEquipped();
+}
+
+void BallSelection::Select_Cash20(int) { buyFixed(0, 25, "cash20"); }
+void BallSelection::Select_Cash100(int) { buyFixed(1, 100, "cash100"); }
+void BallSelection::Select_Cash200(int) { buyFixed(2, 200, "cash200"); }
+
+void BallSelection::Select(int index) {
+  selectionIndex = index;
+  Confirm(index);
+  engine::Debug::Log("index ", index);
+}
+
+void BallSelection::Confirm(int) {
+  if (isConfirm) return;
+  isConfirm = true;
+  engine::Debug::Log("cnfrm");
+  time().setTimeScale(1.0f);
+  startRoutine(confirmDelay());
+}
+
+void BallSelection::onDown() {}
+
+engine::Routine BallSelection::confirmDelay() { co_await engine::WaitSeconds{0.5f}; }
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The shop's balances, coin-to-cash exchanges, refusal window and back key.
+#include "menus/Shop.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "menus/Equipped.h"
+#include "menus/Purchasing.h"
+#include "menus/Sound.h"
+#include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+void Shop::reflect(engine::Reflector& r) {
+  engine::field(r, "cointext", cointext);
+  engine::field(r, "cashText", cashText);
+  engine::field(r, "NotEnoughcash_Window", NotEnoughcash_Window);
+  engine::field(r, "notenoughText", notenoughText);
+  engine::method(r, "Coin1000", this, &Shop::Coin1000);
+  engine::method(r, "Coin3000", this, &Shop::Coin3000);
+  engine::method(r, "Coin5000", this, &Shop::Coin5000);
+  engine::method(r, "Coin25000", this, &Shop::Coin25000);
+  engine::method(r, "Coin35000", this, &Shop::Coin35000);
+  engine::method(r, "Coin50000", this, &Shop::Coin50000);
+  engine::method(r, "Close_enoughcash_Button", this, &Shop::Close_enoughcash_Button);
+  engine::method(r, "GoHome", this, &Shop::GoHome);
+}
+
+void Shop::start() {
+  cashcount = 0;
+  instance = ref<Shop>();
+  if (auto* list = Equipped::instance.get()) {
+    if (Purchasing* first = list->entry(0)) {
+      prefs().setInt(keys::ballPurchase(first->PurchasingIndex), 1);
+      list->Purchased();
+      list->Equipped_bll();
+    }
+  } else {
+    warnMissing("Equipped.instance");
+  }
+  showBalances();
+  engine::Debug::Log("cointext ", cointext.get() ? cointext->text : std::string());
+}
+
+void Shop::update() {
+  showBalances();
+  if (input().backPressed()) GoHome();
+}
+
+void Shop::GoHome() { scenes().loadScene("Home"); }
+
+void Shop::showBalances() {
+  if (auto* t = cointext.get()) t->setText(std::to_string(prefs().getInt(keys::kCoin)));
+  if (auto* t = cashText.get()) t->setText(std::to_string(prefs().getInt(keys::kCash)));
+}
+
+void Shop::exchange(int coins, int cash, std::string_view refusal) {
+  const int balance = prefs().getInt(keys::kCoin);
+  if (balance < coins) {
+    Sound::play(8);
+    refuse(refusal);
+    return;
+  }
+  cashcount += cash;
+  Sound::play(5);
+  prefs().setInt(keys::kCash, prefs().getInt(keys::kCash) + cash);
+  prefs().setInt(keys::kCoin, balance - coins);
+  engine::Debug::Log("cashcount ", prefs().getInt(keys::kCash));
+  engine::Debug::Log("coincount ", prefs().getInt(keys::kCoin));
+}
+
+void Shop::refuse(std::string_view message) {
+  if (auto* t = notenoughText.get()) t->setText(std::string(message));
+  else warnMissing("notenoughText");
+  if (auto* w = NotEnoughcash_Window.get()) w->SetTrigger("isenoughcoin");
+  else warnMissing("NotEnoughcash_Window");
+}
+
+void Shop::Coin1000() { exchange(1000, 25, "Does not have enough coin"); }
+void Shop::Coin3000() { exchange(3000, 100, "Does not have enough coin"); }
+void Shop::Coin5000() { exchange(5000, 200, "Does not have enough coin"); }
+void Shop::Coin25000() { exchange(25000, 1200, "Does not have enough coin"); }
+void Shop::Coin35000() { exchange(35000, 2500, "Does not have enough coin"); }
+void Shop::Coin50000() { exchange(50000, 5000, "Does not have enough coins"); }
+
+void Shop::Close_enoughcash_Button() {
+  Sound::play(8);
+  if (auto* w = NotEnoughcash_Window.get()) w->SetTrigger("closeenoughcoin");
+  else warnMissing("NotEnoughcash_Window");
+}
+
+}  // namespace game
