@@ -6,9 +6,9 @@
 #include "level_play/throwManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/LevelCatalogue.h"
+#include "level_play/KickMath.h"
 #include "level_play/Line.h"
 #include "level_play/TargetScript.h"
 #include "match_flow/CamSwitch.h"
@@ -246,19 +246,8 @@ void throwManager::launch(const glm::vec3& pos) {
   engine::Rigidbody* rb = body();
   if (!rb) throw engine::MissingReference("the ball has no rigid body");
   rb->setUseGravity(true);
-  const LaunchData data = CalculateLaunchData(pos);
-  rb->setVelocity(data.initialVelocity);
+  rb->setVelocity(kick::ballisticLaunch(rb->position(), pos, h, gravity).velocity);
   rb->addForce(-transform().forward() * 1.0f, engine::physics::Force);
-}
-
-throwManager::LaunchData throwManager::CalculateLaunchData(const glm::vec3& pos) const {
-  const engine::Rigidbody* rb = body();
-  const glm::vec3 p = rb ? rb->position() : transform().position();
-  const float g = gravity;
-  const glm::vec3 d = pos - p;
-  const float t = std::sqrt(-2.0f * h / g) + std::sqrt(2.0f * (d.y - h) / g);
-  const float up = std::sqrt(-2.0f * g * h);
-  return LaunchData{glm::vec3(d.x / t, up, d.z / t), t};
 }
 
 // --- the drag kick ---
@@ -270,9 +259,7 @@ engine::Routine throwManager::dragKick() {
   setTrailTime(0.3f);
 
   endPos = pointerWorld(ballDepth());
-  glm::vec3 v = (endPos - startPos) * 1.8f;
-  v.z = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  force = v / (time().time() - startTime);
+  force = kick::dragForce(startPos, endPos, time().time() - startTime);
   const std::string& s = scene();
   if (auto* rb = body()) rb->addForce(force * dragForceFactor(s), engine::physics::Force);
 

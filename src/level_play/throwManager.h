@@ -52,12 +52,6 @@ namespace game {
 class throwManager : public engine::Component {
   ENGINE_COMPONENT(throwManager)
  public:
-  // Ballistic launch data: initial velocity and time to target.
-  struct LaunchData {
-    const glm::vec3 initialVelocity;
-    const float timeTotarget;
-  };
-
   static inline engine::Ref<throwManager> instance;
 
   glm::vec3 startPos{0.0f};
@@ -127,7 +121,6 @@ class throwManager : public engine::Component {
   // --- operations other components use ---
   engine::Routine DelayReset();
   void launch(const glm::vec3& pos);
-  LaunchData CalculateLaunchData(const glm::vec3& pos) const;
   void GoalIndiacte();
   void HumanAnimCAll();
   engine::Routine Delay_save();

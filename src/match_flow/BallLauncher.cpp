@@ -10,6 +10,7 @@
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
 #include "core/Wallet.h"
+#include "level_play/KickMath.h"
 #include "level_play/Line.h"
 #include "level_play/throwManager.h"
 #include "match_flow/ColliderTarget.h"
@@ -141,20 +142,14 @@ void BallLauncher::launch() {
   physics().setGravity({0.0f, gravity, 0.0f});
   engine::Rigidbody& body = *ball;
   body.setUseGravity(true);
-  const LaunchData data = CalculateLaunchData();
-  body.setVelocity(data.initialVelocity);
+  body.setVelocity(kick::ballisticLaunch(body.position(), aimPoint(), h, gravity).velocity);
   body.addForce(-transform().forward() * 20.0f, engine::physics::Force);
 }
 
-BallLauncher::LaunchData BallLauncher::CalculateLaunchData() {
+glm::vec3 BallLauncher::aimPoint() {
   if (target.empty()) throw engine::MissingReference("BallLauncher.target has no aim points");
   const int k = random().range(0, static_cast<int>(target.size()));
-  const glm::vec3 aim = target[static_cast<size_t>(k)]->position();
-  const glm::vec3 d = aim - ball->position();
-  const float g = gravity;
-  const float t = std::sqrt(-2.0f * h / g) + std::sqrt(2.0f * (d.y - h) / g);
-  const float up = std::sqrt(-2.0f * g * h);
-  return LaunchData{glm::vec3(d.x / t, up, d.z / t), t};
+  return target[static_cast<size_t>(k)]->position();
 }
 
 engine::Routine BallLauncher::KickSound() {

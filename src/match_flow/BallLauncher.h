@@ -40,12 +40,6 @@ namespace game {
 class BallLauncher : public engine::Component {
   ENGINE_COMPONENT(BallLauncher)
  public:
-  // Ballistic launch data: initial velocity and time to target (seconds).
-  struct LaunchData {
-    const glm::vec3 initialVelocity;
-    const float timeTotarget;
-  };
-
   engine::Ref<engine::Rigidbody> ball;             // the newest opponent ball (run time)
   engine::Ref<engine::Rigidbody> ballTemplate;     // authored: the ball, with its ColliderTarget
   engine::Ref<engine::GameObject> ballpos;         // authored: spawn spot outside the race set
@@ -93,7 +87,8 @@ class BallLauncher : public engine::Component {
   void showScore();
 
  private:
-  LaunchData CalculateLaunchData();
+  // One of the aim points, drawn at random.
+  glm::vec3 aimPoint();
   engine::Routine rusko_kick();
   engine::Routine delay_lastindicheck();
   void showOpponentModel();
