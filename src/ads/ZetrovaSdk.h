@@ -1,22 +1,29 @@
-// The advertising service, as the level's pause and continue window sees it: the one object that
-// shows the screen-leaving advertisement and the rewarded video. The service itself (its SDKs,
-// its load and show cycle) is written by the ads work that comes next; this header declares what
-// the level scenes call so that they build against it now.
+// The game's single front for advertising: it keeps one ad of each full-screen format loaded,
+// shows the screen-leaving ad (adsCall) and the rewarded video (ShowZetrovaVideoAdsToContinue),
+// and hands a finished video back to the window that asked for it by its request code:
+// 500 → MyReward::instance->CoinAdded() (the home screen's video), 600 →
+// Pause::instance->VideoBtnClick() (continue a lost level). Every event of the primary SDK is a
+// status line in the debug log, written twice (at once, and again during the next frame).
 //
 // Contract:
-//  - `instance` is the running service, set when the service starts; it is empty while no
-//    scene carries the service. Callers test it (`if (auto* ads = ZetrovaSdk::instance.get())`)
-//    and skip the call when it is empty.
-//  - isVideoAdsAvailable(): whether a rewarded video can be shown now.
-//  - ShowZetrovaVideoAdsToContinue(code): shows a rewarded video and remembers `code`; with code
-//    600 the service calls `Pause::instance->VideoBtnClick()` once the video has ended.
-//  - adsCall(): the advertisement shown when the player leaves a screen.
-//  Everything runs on the main loop.
-//
-// Until the service is built the class is not registered, no scene can carry it and `instance`
-// stays empty, so none of these bodies is ever reached; they exist only so that callers link.
+//  - The service lives in the start scene; awake() keeps its object across scene loads, so it
+//    exists once per run. start() publishes `instance`, starts both SDKs and loads the three
+//    full-screen formats and the second network's video. Callers test `instance` first
+//    (`if (auto* ads = ZetrovaSdk::instance.get())`).
+//  - Every public operation runs on the main thread. SDK notifications may arrive on any
+//    thread: they write their status line at once and post everything else to the engine's
+//    main-thread queue, where it runs during the next frame update.
+//  - A reward is handed off at most once per shown video: a notification repeated, late, or
+//    for an ad that is no longer the current one pays nothing. When the window that asked is
+//    gone (the scene changed while the video ran) see docs/ads.md.
+//  - The ad-unit ids and the game id are authored settings of the service's object.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/VideoNetwork.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -26,9 +33,85 @@ class ZetrovaSdk : public engine::Component {
  public:
   static inline engine::Ref<ZetrovaSdk> instance;
 
-  bool isVideoAdsAvailable() { return false; }
-  void ShowZetrovaVideoAdsToContinue(int code) { (void)code; }
-  void adsCall() {}
+  // Settings, authored on the service's object.
+  std::string bannerAdUnitId;
+  std::string interstitialAdUnitId;
+  std::string rewardedAdUnitId;
+  std::string rewardedInterstitialAdUnitId;
+  std::string secondNetworkGameId;
+
+  ZetrovaSdk();
+  ~ZetrovaSdk() override;
+
+  void reflect(engine::Reflector& r) override;
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  // Banner (no game code calls these; scene controls may).
+  void RequestBannerAd();
+  void DestroyBannerAd();
+  void HideBannerAds();
+  void ShowBannerAds();
+  // Full-screen formats.
+  void RequestAndLoadInterstitialAd();
+  void ShowInterstitialAd();
+  void DestroyInterstitialAd();
+  void RequestAndLoadRewardedAd();
+  void ShowRewardedAd();
+  void RequestAndLoadRewardedInterstitialAd();
+  void ShowRewardedInterstitialAd();
+  void ShowSecondNetworkRewardedAd();
+  // What the game's windows call.
+  bool isVideoAdsAvailable();
+  void ShowVideoAds();
+  bool isInterstitalAvailable();
+  void adsCall();
+  void ShowZetrovaVideoAdsToContinue(int a);
+
+  // State, for tests and the scene's controls.
+  int pendingVideoCode() const { return video; }
+  bool secondNetworkVideoLoaded() const { return isSecondNetworkRewardedLoaded; }
+  bool videoOver() const { return isVideoOver; }
+  bool hasBanner() const { return bannerView != nullptr; }
+
+  // The request codes of the two windows that ask for a video.
+  static constexpr int kHomeRewardCode = 500;
+  static constexpr int kContinueLevelCode = 600;
+
+ private:
+  struct Bridge;  // the SDKs' listener: thread-safe, posts to the main thread
+  struct Format;  // one full-screen format's status lines and slot
+
+  bool isPrimaryVideoAvailable();
+  engine::ads::AdRequest CreateAdRequest();
+  void PrintStatus(const std::string& message);
+  void HandleInitCompleteAction(const engine::ads::InitializationStatus& status);
+  void WatchVideoSuccesfull();
+
+  void load(Format& f);
+  void loaded(Format& f, std::shared_ptr<engine::ads::FullScreenAd> ad);
+  void closed(Format& f);
+  void payHomeReward();
+  void secondNetworkLoaded(const std::string& placementId);
+  void secondNetworkCompleted(const std::string& placementId, engine::ads::ShowCompletionState state);
+  void secondNetworkShowEnded();
+  engine::ads::MobileAds& primarySdk();
+  engine::ads::VideoNetwork& secondSdk();
+
+  std::string secondNetworkRewardedId = "Rewarded_Android";
+  bool isSecondNetworkRewardedLoaded = false;
+  bool isVideoOver = false;
+  std::shared_ptr<engine::ads::BannerView> bannerView;
+  std::shared_ptr<engine::ads::FullScreenAd> interstitialAd;
+  std::shared_ptr<engine::ads::FullScreenAd> rewardedAd;
+  std::shared_ptr<engine::ads::FullScreenAd> rewardedInterstitialAd;
+  int video = 0;
+
+  std::shared_ptr<Bridge> bridge_;
+  std::unique_ptr<Format> formats_[3];
+  bool secondNetworkShowing_ = false;  // a second-network show was asked for and has not ended
+  engine::Ref<engine::Component> asker_;  // the pause window that asked for the pending 600
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -101,11 +102,21 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  ads_.reset();  // joins the ad SDKs' threads before anything they may post to goes
   // End everything in order so that handlers still see a whole world.
   kept_.clear();
   unloadScene();
   assets_.clear();
 }
+
+AdPlatform& World::ads() {
+  if (!ads_) ads_ = std::make_unique<TestAdNetwork>(mainThread_);
+  return *ads_;
+}
+
+void World::setAds(std::unique_ptr<AdPlatform> ads) { ads_ = std::move(ads); }
+
+// --- ads --------------------------------------------------------------------------------
 
 // --- objects ----------------------------------------------------------------------------
 
@@ -489,6 +500,8 @@ void World::tick(float dt) {
   input_->beginFrame();
   physics_->dispatchPointer();
 
+  if (ads_) ads_->frame(time_.unscaledTime_);
+  mainThread_.drain();
   runPhase(Phase::BeforeUpdate);
   runUpdates();
   runPhase(Phase::AfterUpdate);

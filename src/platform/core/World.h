@@ -5,7 +5,8 @@
 //  1. fixed steps due by game time, each: every fixedUpdate, the physics step, then the
 //     contact handlers (collision enter; trigger enter and exit) in the order found;
 //  2. input for the frame, then the pointer handlers on colliders (press, drag, release);
-//  3. start() of components not started yet, then every update();
+//  3. the ad platform's frame and the main-thread queue's actions, then start() of components
+//     not started yet, then every update();
 //  4. routines and delayed calls that are due;
 //  5. end of frame: deferred destruction, then a requested scene load;
 //  6. the render hook, when one is set.
@@ -25,6 +26,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 
@@ -36,6 +38,7 @@ class SceneManager;
 class Random;
 class PrefStore;
 class Camera;
+class AdPlatform;
 
 // Something on screen that takes the pointer (a UI element), asked by isPointerOverUi().
 class PointerBlocker {
@@ -63,6 +66,13 @@ class World {
   Random& random() { return *random_; }
   PrefStore& prefs() { return *prefs_; }
   RoutineScheduler& routines() { return routines_; }
+  // The main-thread queue: work posted from any thread runs during the next frame, before the
+  // per-frame updates (see MainThreadQueue.h).
+  MainThreadQueue& mainThread() { return mainThread_; }
+  // The ad SDKs. Without setAds() the built-in test ad network with its default settings
+  // (everything fills) is made on first use.
+  AdPlatform& ads();
+  void setAds(std::unique_ptr<AdPlatform> ads);
 
   // --- objects ---
   // A new empty, active object (under `parent` when given). Components added to it are
@@ -169,6 +179,8 @@ class World {
                        std::vector<std::pair<const Component*, Component*>>& comps);
 
   Time time_;
+  MainThreadQueue mainThread_;
+  std::unique_ptr<AdPlatform> ads_;  // destroyed first: its threads may post to mainThread_
   RoutineScheduler routines_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<PhysicsSystem> physics_;

@@ -15,6 +15,7 @@ Touch Input::getTouch(int index) const {
 }
 
 float Input::getAxis(std::string_view name) const {
+  if (captureRoot_) return 0.0f;
   if (name == "Mouse X") return delta_.x * 0.1f;
   if (name == "Mouse Y") return delta_.y * 0.1f;
   return 0.0f;

@@ -15,6 +15,10 @@
 // Within one frame a pointer may go down and move on, or move and go up: the position where it
 // went down (and where it went up) is kept beside the end-of-frame position, so that a quick
 // flick is hit-tested where it began, and whether it moved while held within the frame is told.
+//
+// Capture: while an owner (a full-screen ad) holds the input, every query below reads as a
+// quiet frame (no pointer press, hold or release, no touches, no back key, axes 0), so the game
+// beneath sees nothing; the UI reads raw() and clicks only buttons under the owner's object.
 #pragma once
 
 #include <deque>
@@ -24,6 +28,8 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+
+class GameObject;
 
 struct Touch {
   enum class Phase { Began, Moved, Stationary, Ended, Canceled };
@@ -45,9 +51,9 @@ struct InputEvent {
 class Input {
  public:
   // --- queries of the current frame ---
-  bool getMouseButtonDown(int button = 0) const { return button == 0 && down_; }
-  bool getMouseButton(int button = 0) const { return button == 0 && held_; }
-  bool getMouseButtonUp(int button = 0) const { return button == 0 && up_; }
+  bool getMouseButtonDown(int button = 0) const { return button == 0 && down_ && !captureRoot_; }
+  bool getMouseButton(int button = 0) const { return button == 0 && held_ && !captureRoot_; }
+  bool getMouseButtonUp(int button = 0) const { return button == 0 && up_ && !captureRoot_; }
   glm::vec2 mousePosition() const { return position_; }
   // Where the primary pointer last went down (on a press frame: this frame's press, even when
   // the pointer moved on within the frame) and where it last went up.
@@ -55,16 +61,31 @@ class Input {
   glm::vec2 releasePosition() const { return releasePosition_; }
   // The pointer moved while held within this frame: after this frame's press, before this
   // frame's release, or in a frame in between. The release's own position does not count.
-  bool movedWhileHeld() const { return movedWhileHeld_; }
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  bool movedWhileHeld() const { return movedWhileHeld_ && !captureRoot_; }
+  int touchCount() const { return captureRoot_ ? 0 : static_cast<int>(touches_.size()); }
   // Touch by index; an index outside the touches gives a touch in phase Canceled.
   Touch getTouch(int index) const;
-  const std::vector<Touch>& touches() const { return touches_; }
+  const std::vector<Touch>& touches() const { return captureRoot_ ? noTouches_ : touches_; }
   // "Mouse X" and "Mouse Y": the pointer's movement this frame, in pixels times 0.1.
   // Any other axis name reads 0.
   float getAxis(std::string_view name) const;
   // The back key (Escape on desktops, Back on Android) went down this frame.
-  bool backPressed() const { return back_; }
+  bool backPressed() const { return back_ && !captureRoot_; }
+
+  // --- capture ---
+  // The primary pointer as it is, also while captured (for the UI's click dispatch).
+  struct RawPointer {
+    bool down = false, held = false, up = false;
+    glm::vec2 position{0.0f};
+  };
+  RawPointer raw() const { return {down_, held_, up_, position_}; }
+  // `root`'s object (and what lies below it) takes all input until release(root); a later
+  // capture replaces an earlier one. release() of an owner that does not hold it does nothing.
+  void capture(const GameObject* root) { captureRoot_ = root; }
+  void release(const GameObject* root) {
+    if (captureRoot_ == root) captureRoot_ = nullptr;
+  }
+  const GameObject* captureRoot() const { return captureRoot_; }
 
   // --- feeding ---
   void queue(const InputEvent& e) { queue_.push_back(e); }
@@ -87,6 +108,8 @@ class Input {
   bool down_ = false, held_ = false, up_ = false, back_ = false;
   std::vector<Touch> fingers_;  // the further fingers, in the order they came down
   std::vector<Touch> touches_;  // touch 0 (the primary pointer, when down) and the fingers
+  std::vector<Touch> noTouches_;
+  const GameObject* captureRoot_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,9 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 namespace {
+
+// The log's one lock: writes from several threads stay whole lines. Recursive, so that a sink
+// may write a diagnostic of its own.
+std::recursive_mutex& logMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+using LogLock = std::lock_guard<std::recursive_mutex>;
 
 LogSink& logSink() {
   static LogSink sink;
@@ -26,18 +35,21 @@ std::string fixed2(float v) {
 }  // namespace
 
 LogSink setLogSink(LogSink sink) {
+  LogLock lock(logMutex());
   LogSink old = std::move(logSink());
   logSink() = std::move(sink);
   return old;
 }
 
 LogSink setDiagnosticSink(LogSink sink) {
+  LogLock lock(logMutex());
   LogSink old = std::move(diagSink());
   diagSink() = std::move(sink);
   return old;
 }
 
 void logLine(std::string_view line) {
+  LogLock lock(logMutex());
   if (logSink()) {
     logSink()(line);
     return;
@@ -48,6 +60,7 @@ void logLine(std::string_view line) {
 
 static void diagnostic(std::string_view level, std::string_view message) {
   std::string text = std::string(level) + ": " + std::string(message);
+  LogLock lock(logMutex());
   if (diagSink()) {
     diagSink()(text);
     return;
@@ -109,9 +122,15 @@ LogCapture::~LogCapture() {
   setDiagnosticSink(std::move(previousDiag_));
 }
 
+std::vector<std::string> LogCapture::snapshot() const {
+  LogLock lock(logMutex());
+  return lines_;
+}
+
 bool LogCapture::contains(std::string_view line) const { return indexOf(line) >= 0; }
 
 int LogCapture::indexOf(std::string_view line, int from) const {
+  LogLock lock(logMutex());
   for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines_.size()); ++i) {
     if (lines_[static_cast<size_t>(i)] == line) return i;
   }
@@ -119,12 +138,14 @@ int LogCapture::indexOf(std::string_view line, int from) const {
 }
 
 int LogCapture::count(std::string_view line) const {
+  LogLock lock(logMutex());
   int n = 0;
   for (const auto& l : lines_) n += (l == line);
   return n;
 }
 
 bool LogCapture::diagnosticContains(std::string_view fragment) const {
+  LogLock lock(logMutex());
   for (const auto& d : diagnostics_) {
     if (d.find(fragment) != std::string::npos) return true;
   }
@@ -132,6 +153,7 @@ bool LogCapture::diagnosticContains(std::string_view fragment) const {
 }
 
 void LogCapture::clear() {
+  LogLock lock(logMutex());
   lines_.clear();
   diagnostics_.clear();
 }

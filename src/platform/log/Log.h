@@ -6,6 +6,10 @@
 //    on stderr, prefixed with their level.
 // Both go through replaceable sinks so that tests can record them.
 //
+// Threads: any thread may write (the ad SDKs' notifications log from their own threads). Every
+// write and every sink change holds one lock, so lines stay whole and in one order; a sink runs
+// under that lock (it may write again from the same thread).
+//
 // Value formatting (`toText`) follows the texts the game writes: booleans as "True" and
 // "False", floats in their shortest form of up to 7 significant digits ("0.357", "1.2",
 // "19"), vectors as "(x, y, z)" with two decimals each ("(0.00, 1.50, -3.25)").
@@ -73,7 +77,9 @@ struct Debug {
 };
 
 // Records both channels while alive; restores the previous sinks on destruction.
-// Used by tests as the recording double of the log.
+// Used by tests as the recording double of the log. lines() and diagnostics() are for reading
+// once no other thread writes; snapshot() and the queries below take the log's lock and may be
+// called while other threads write.
 class LogCapture {
  public:
   LogCapture(bool echo = false);
@@ -83,6 +89,7 @@ class LogCapture {
 
   const std::vector<std::string>& lines() const { return lines_; }
   const std::vector<std::string>& diagnostics() const { return diagnostics_; }
+  std::vector<std::string> snapshot() const;
   bool contains(std::string_view line) const;
   // Index of the first line equal to `line` at or after `from`, or -1.
   int indexOf(std::string_view line, int from = 0) const;

@@ -152,6 +152,11 @@ Button* UiSystem::buttonAt(const std::vector<UiNode>& nodes, glm::vec2 p) const 
 
 bool UiSystem::clickable(const std::vector<UiNode>& nodes, const Button& b) const {
   if (!b.alive() || !b.isActiveAndEnabled() || !b.interactable) return false;
+  if (const GameObject* root = world_.input().captureRoot()) {
+    bool under = false;  // while the input is captured only the capturing tree's buttons click
+    for (const Transform* t = &b.transform(); t && !under; t = t->parent()) under = &t->gameObject() == root;
+    if (!under) return false;
+  }
   for (const UiNode& n : nodes) {
     if (n.object != &b.gameObject()) continue;
     return n.groupsInteractable && n.groupsBlockRaycasts && n.alpha > 0.0f && n.rect.z > 0.0f && n.rect.w > 0.0f;
@@ -168,11 +173,11 @@ bool UiSystem::blocksPointerAt(const glm::vec2& p) const {
 // --- clicks -----------------------------------------------------------------------------
 
 void UiSystem::dispatchPointer() {
-  Input& in = world_.input();
-  const bool down = in.getMouseButtonDown(), held = in.getMouseButton(), up = in.getMouseButtonUp();
+  const Input::RawPointer in = world_.input().raw();
+  const bool down = in.down, held = in.held, up = in.up;
   if (!down && !up && !(held && pressed_)) return;
   layout(scratch_);
-  const glm::vec2 p = in.mousePosition();
+  const glm::vec2 p = in.position;
   if (down) {
     if (Button* old = pressed_.get()) old->pressed_ = false;
     pressed_.reset();

@@ -1,0 +1,9 @@
+// Registers the scene components of this folder with the scene loader.
+#include "ads/ZetrovaSdk.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace game {
+
+void register_ads(engine::ComponentRegistry& registry) { registry.add<ZetrovaSdk>(); }
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include "platform/ads/AdScreen.h"
+
+#include <utility>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
+
+namespace engine {
+namespace {
+
+constexpr int kAdSortOrder = 30000;  // above every canvas of the game's scenes
+
+glm::vec4 rgb(unsigned hex, float a = 1.0f) {
+  return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(hex & 0xFF) / 255.0f, a};
+}
+
+// A child element of `parent`, anchored at `anchor` (0..1 of the parent), offset and sized.
+GameObject& element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  GameObject& o = parent.world().createObject(name, &parent.transform());
+  auto& rt = o.addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = {0.5f, 0.5f};
+  rt.anchoredPosition = offset;
+  rt.sizeDelta = size;
+  return o;
+}
+
+Image& paint(GameObject& o, glm::vec4 color, const char* sprite = "", bool takesPointer = false) {
+  auto& img = o.addComponent<Image>();
+  img.color = color;
+  img.sprite = sprite;
+  img.raycastTarget = takesPointer;
+  return img;
+}
+
+Text& label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+            std::string text, float fontSize, glm::vec4 color, bool bold = true) {
+  GameObject& o = element(parent, name, anchor, offset, size);
+  auto& t = o.addComponent<Text>();
+  t.text = std::move(text);
+  t.fontSize = fontSize;
+  t.color = color;
+  t.bold = bold;
+  return t;
+}
+
+}  // namespace
+
+void AdScreen::awake() { build(); }
+
+void AdScreen::build() {
+  GameObject& root = gameObject();
+  root.addComponent<Canvas>().sortOrder = kAdSortOrder;
+
+  // --- the full-screen view ---
+  GameObject& view = root.world().createObject("Ad View", &root.transform());
+  view.addComponent<RectTransform>().stretch();
+  paint(view, rgb(0x0B1020), "", true);  // takes every tap that misses the view's buttons
+  view_ = &view;
+
+  // The top bar: the "Ad" badge, the kind, the count-down, the close button.
+  GameObject& badge = element(view, "Ad Badge", {0.0f, 1.0f}, {34, -30}, {44, 26});
+  paint(badge, rgb(0xFFC107), "round");
+  label(badge, "Ad Badge Text", {0.5f, 0.5f}, {0, 0}, {44, 26}, "Ad", 16, rgb(0x1A1A1A));
+  kind_ = &label(view, "Ad Kind", {0.0f, 1.0f}, {150, -30}, {180, 26}, "", 16, rgb(0xFFFFFF));
+  kind_->alignment = "middle-left";
+  countdown_ = &label(view, "Ad Countdown", {0.5f, 1.0f}, {50, -30}, {200, 26}, "", 17, rgb(0xFFD54F));
+  countdown_->alignment = "middle-right";
+
+  GameObject& close = element(view, "Ad Close", {1.0f, 1.0f}, {-32, -30}, {44, 44});
+  paint(close, rgb(0x37474F), "circle", true);
+  close.addComponent<Button>().addListener([this] {
+    if (onClose_) onClose_();
+  });
+  label(close, "Ad Close X", {0.5f, 0.5f}, {0, 1}, {44, 44}, "X", 22, rgb(0xFFFFFF));
+  close.setActive(false);
+  close_ = &close;
+
+  // The card: a picture of a level, the game's name, a line and the install button.
+  GameObject& card = element(view, "Ad Card", {0.5f, 0.5f}, {0, -10}, {420, 640});
+  paint(card, rgb(0xF4F6F8), "panel");
+
+  GameObject& picture = element(card, "Ad Picture", {0.5f, 1.0f}, {0, -175}, {384, 320});
+  paint(picture, rgb(0x2E9E48), "panel");
+  for (int i = 0; i < 4; ++i) {  // mowed stripes of the lawn
+    GameObject& stripe = element(picture, "Ad Lawn Stripe", {0.5f, 0.0f}, {0, 30.0f + 60.0f * static_cast<float>(i)}, {372, 30});
+    paint(stripe, rgb(0x3DB35A));
+  }
+  GameObject& goal = element(picture, "Ad Goal", {0.5f, 1.0f}, {0, -92}, {230, 96});
+  paint(goal, rgb(0xFFFFFF, 0.18f));
+  paint(element(goal, "Ad Goal Bar", {0.5f, 1.0f}, {0, -3}, {238, 8}), rgb(0xFFFFFF));
+  paint(element(goal, "Ad Goal Left Post", {0.0f, 0.5f}, {0, 0}, {8, 96}), rgb(0xFFFFFF));
+  paint(element(goal, "Ad Goal Right Post", {1.0f, 0.5f}, {0, 0}, {8, 96}), rgb(0xFFFFFF));
+  paint(element(picture, "Ad Target", {0.5f, 1.0f}, {62, -78}, {46, 46}), rgb(0xE53935), "circle");
+  paint(element(picture, "Ad Ball", {0.5f, 0.0f}, {-20, 58}, {78, 78}), rgb(0xFFFFFF), "ball");
+  paint(element(picture, "Ad Aim", {0.5f, 0.0f}, {30, 130}, {60, 60}), rgb(0xFFFFFF, 0.85f), "arrow");
+  for (int i = 0; i < 3; ++i) {
+    paint(element(picture, "Ad Star", {0.5f, 1.0f}, {-52.0f + 52.0f * static_cast<float>(i), -24}, {44, 44}), rgb(0xFFC107), "star");
+  }
+  level_ = &label(picture, "Ad Level", {0.5f, 0.0f}, {0, 22}, {360, 34}, "", 26, rgb(0xFFFFFF));
+  level_->shadow = true;
+
+  label(card, "Ad Title", {0.5f, 1.0f}, {0, -380}, {400, 60}, "FREE KICK", 50, rgb(0x1B5E20));
+  label(card, "Ad Line", {0.5f, 1.0f}, {0, -440}, {380, 60},
+        "Curl it past the keeper, smash the targets, win all 31 levels.", 19, rgb(0x455A64), false);
+  GameObject& install = element(card, "Ad Install", {0.5f, 0.0f}, {0, 88}, {280, 68});
+  paint(install, rgb(0xFF8F00), "round", true);
+  install.addComponent<Button>().addListener([this] {
+    if (onClick_) onClick_();
+  });
+  label(install, "Ad Install Text", {0.5f, 0.5f}, {0, 0}, {280, 68}, "PLAY FREE", 28, rgb(0xFFFFFF));
+  label(card, "Ad Footer", {0.5f, 0.0f}, {0, 26}, {380, 24}, "Test ad  -  Kickoff Games", 14, rgb(0x90A4AE), false);
+  view.setActive(false);
+
+  // --- the banner strip, top right ---
+  GameObject& banner = element(root, "Ad Banner", {1.0f, 1.0f}, {-160, -25}, {320, 50});
+  paint(banner, rgb(0x13315C), "round", true);
+  paint(element(banner, "Ad Banner Ball", {0.0f, 0.5f}, {28, 0}, {36, 36}), rgb(0xFFFFFF), "ball");
+  label(banner, "Ad Banner Text", {0.5f, 0.5f}, {6, 0}, {220, 40}, "FREE KICK  -  31 levels", 17, rgb(0xFFFFFF));
+  GameObject& bannerBadge = element(banner, "Ad Banner Badge", {1.0f, 0.5f}, {-24, 0}, {34, 20});
+  paint(bannerBadge, rgb(0xFFC107), "round");
+  label(bannerBadge, "Ad Banner Badge Text", {0.5f, 0.5f}, {0, 0}, {34, 20}, "Ad", 13, rgb(0x1A1A1A));
+  banner.setActive(false);
+  banner_ = &banner;
+}
+
+void AdScreen::present(const AdCard& card, std::function<void()> onClose, std::function<void()> onClick) {
+  onClose_ = std::move(onClose);
+  onClick_ = std::move(onClick);
+  kind_->text = card.kind;
+  level_->text = card.levelName.empty() ? std::string("31 LEVELS") : card.levelName;
+  countdown_->text.clear();
+  close_->setActive(false);
+  view_->setActive(true);
+  if (!presenting_) {
+    audioWasPaused_ = listenerPaused(world());
+    setListenerPaused(world(), true);
+    input().capture(view_);
+  }
+  presenting_ = true;
+}
+
+void AdScreen::setCountdown(const std::string& text, bool closable) {
+  countdown_->text = text;
+  close_->setActive(closable);
+}
+
+void AdScreen::dismiss() {
+  if (!presenting_) return;
+  presenting_ = false;
+  view_->setActive(false);
+  input().release(view_);
+  setListenerPaused(world(), audioWasPaused_);
+  onClose_ = nullptr;
+  onClick_ = nullptr;
+}
+
+void AdScreen::setBanner(bool shown) {
+  if (banner_->activeSelf() != shown) banner_->setActive(shown);
+}
+
+bool AdScreen::bannerShown() const { return banner_->activeSelf(); }
+
+void AdScreen::onDestroy() {
+  if (presenting_) {
+    input().release(view_);
+    setListenerPaused(world(), audioWasPaused_);
+  }
+  presenting_ = false;
+}
+
+}  // namespace engine
