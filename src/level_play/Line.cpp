@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/LevelCatalogue.h"
+#include "level_play/MatchFlowHooks.h"
 #include "level_play/throwManager.h"
-#include "match_flow/CountDown.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -33,7 +33,7 @@ void Line::awake() {
 }
 
 void Line::update() {
-  const bool playing = CountDown::instance->iscountStart;
+  const bool playing = matchflow::playStarted();
   engine::Input& in = input();
   if (throwManager::instance->isdrag && !world().isPointerOverUi() && !islinestop && playing) {
     islinestop = true;

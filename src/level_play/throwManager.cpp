@@ -1,8 +1,9 @@
 // The kick controller's start, its frame, the press / drag / release of the pointer, the two
 // kinds of kick (a ballistic launch onto a target, a force from the drag), the ball reset and
-// the magic-ball meter. Depends on the engine (input, camera, physics, routines, trail), the
-// level catalogue, and the components around the kick: CountDown (play has started), Line (aim
-// line), TargetScript (targets), Sound, BGSoundScript, CamSwitch, RingSpawn.
+// the magic-ball meter. Depends on the engine (input, camera, physics, routines, trail, UI,
+// animators), the level catalogue, the kick's arithmetic (KickMath), the components around the
+// kick (Line, TargetScript, Sound, BGSoundScript, CharacterSelections) and the match flow
+// through its hooks (play started, the opponent's turn).
 #include "level_play/throwManager.h"
 
 #include <algorithm>
@@ -10,10 +11,8 @@
 #include "core/LevelCatalogue.h"
 #include "level_play/KickMath.h"
 #include "level_play/Line.h"
+#include "level_play/MatchFlowHooks.h"
 #include "level_play/TargetScript.h"
-#include "match_flow/CamSwitch.h"
-#include "match_flow/CountDown.h"
-#include "match_flow/RingSpawn.h"
 #include "menus/BGSoundScript.h"
 #include "menus/CharacterSelections.h"
 #include "menus/Sound.h"
@@ -175,7 +174,7 @@ void throwManager::onMouseDrag() {
 }
 
 void throwManager::releaseStep() {
-  if (!CountDown::instance->iscountStart || !isdrag || world().isPointerOverUi()) return;
+  if (!matchflow::playStarted() || !isdrag || world().isPointerOverUi()) return;
   const engine::Ray ray = mainCamera(world()).screenPointToRay(input().mousePosition());
   isdrag = false;
   auto hit = physics().raycast(ray);
@@ -292,16 +291,13 @@ engine::Routine throwManager::DelayReset() {
   const std::string& s = scene();
   if (applies(Rule::RingsAtBallReset, s)) placeRings();
   isScorebool = false;
-  if (applies(Rule::OpponentTurnAtBallReset, s)) {
-    CamSwitch& cams = *CamSwitch::instance;
-    if (cams.is_cam1 && !cams.is_cam2) cams.toOpponentTurn();
-  }
+  if (applies(Rule::OpponentTurnAtBallReset, s)) matchflow::toOpponentTurn();
 }
 
 // --- the magic-ball meter ---
 
 void throwManager::magicBallMeter() {
-  if (!CountDown::instance->iscountStart) return;
+  if (!matchflow::playStarted()) return;
   const float dt = time().deltaTime();
   if (iscontent) {
     FillAmount += 0.12f * dt;

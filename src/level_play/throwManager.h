@@ -19,14 +19,12 @@
 //  - All waits are game time (seconds): nothing here moves on while the time scale is 0.
 //  - Units: world metres; pointer positions in logical screen pixels; forces in newtons
 //    applied over one fixed step.
-//  - Authored references that are left empty are reported (engine::warn, once per field) and
-//    the step that needs them is skipped; the rest of the rule runs.
-//  - The continue-by-video offer (Pause), the opponent's score and window texts (BallLauncher)
-//    and the record of a win (LoadNextLevel) are the match flow's, reached through offerUp(),
-//    startOffer(), opponentScore(), showOpponentWindowText() and recordWin(). Every level scene
-//    carries the three. A scene without a Pause has no offer up (offerUp() is read every frame,
-//    before the kick's steps) and one without a LoadNextLevel records no win; startOffer(),
-//    opponentScore() and showOpponentWindowText() use theirs through `instance->`.
+//  - Authored references that are left empty are reported (Component::need, once per field)
+//    and the step that needs them is skipped; the rest of the rule runs.
+//  - The count-down, the continue-by-video offer, the opponent's score and window texts, the
+//    record of a win, the coin and ring spawners and the opponent's turn are the match flow's,
+//    reached only through level_play/MatchFlowHooks.h (its contract says which of them a scene
+//    may lack). The offer is read every frame, before the kick's steps.
 #pragma once
 
 #include <string>
@@ -164,11 +162,8 @@ class throwManager : public engine::Component {
   void lightRules();
   void scheduleLightReset();
   void startWinWithoutText();
-  // The match flow (see the banner).
-  bool offerUp() const;        // Pause.instance.isvideo
-  void startOffer();           // set isvideo, start Pause.instance.VideoButton() here
-  int opponentScore() const;   // BallLauncher.instance.count_text
-  void recordWin();            // LoadNextLevel.instance.LevelCleared()
+  // The match flow (see the banner and MatchFlowHooks.h).
+  void startOffer();  // records the request, then matchflow::startOffer
   void showOpponentWindowText(bool winWindow, const std::string& text);  // win_/lost_othertext
   // Keeper: fires the dive trigger of side 'L', 'R' or 'B' on the selected character.
   void fireDive(char side);

@@ -3,19 +3,16 @@
 // timer levels, the save marks and light rules of "Level 6" and of the five-light levels; the
 // four end sequences (win window, win without texts, lost window, lost without texts) with
 // their coin reward and penalty; the pause window and the window buttons. Depends on the engine
-// (time scale, routines, scenes, the store, UI texts and images), the level catalogue, Sound,
-// and the match flow: the offer (Pause), the opponent (BallLauncher) and the record of a win
-// (LoadNextLevel), reached through the small functions at the end of this file.
+// (time scale, routines, scenes, the store, UI texts and images), the level catalogue, the
+// wallet, and the match flow through its hooks: play started, the offer, the opponent's score
+// and window texts, the record of a win.
 #include <string>
 
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
 #include "core/Wallet.h"
+#include "level_play/MatchFlowHooks.h"
 #include "level_play/throwManager.h"
-#include "match_flow/BallLauncher.h"
-#include "match_flow/CountDown.h"
-#include "match_flow/LoadNextLevel.h"
-#include "match_flow/Pause.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -31,7 +28,7 @@ using engine::Debug;
 
 void throwManager::winAt19Rule() {
   if (applies(Rule::WinAt19NotBehind, scene())) {
-    if (targetcount >= 19 && opponentScore() <= targetcount && !iswin && !offerUp()) {
+    if (targetcount >= 19 && matchflow::opponentScore() <= targetcount && !iswin && !matchflow::offerUp()) {
       iswin = true;
       startRoutine(WinWindow(), "WinWindow");
     }
@@ -44,23 +41,23 @@ void throwManager::winAt19Rule() {
 
 void throwManager::failureRules() {
   if (applies(Rule::OutsOffer, scene())) {
-    if (!offerUp() && outcounter >= 5) {
+    if (!matchflow::offerUp() && outcounter >= 5) {
       outcounter = 0;
       startOffer();
     }
-  } else if (!offerUp() && opponentScore() >= 19 && targetcount <= opponentScore()) {
-    Debug::Log("ballLauncher ", opponentScore());
+  } else if (!matchflow::offerUp() && matchflow::opponentScore() >= 19 && targetcount <= matchflow::opponentScore()) {
+    Debug::Log("ballLauncher ", matchflow::opponentScore());
     startOffer();
   }
 }
 
 // Runs only in frames in which the pointer did not go down.
 void throwManager::timerBarRule() {
-  if (CountDown::instance->iscountStart) {
+  if (matchflow::playStarted()) {
     Debug::Log("Level 9_countstart");
     timerAmount -= 0.02f * time().deltaTime();
     setFill(timerContent, "timerContent", timerAmount);
-    if (timerAmount <= 0.0f && !offerUp()) {
+    if (timerAmount <= 0.0f && !matchflow::offerUp()) {
       timerAmount = 0.0f;
       startOffer();
     }
@@ -77,7 +74,7 @@ void throwManager::level6SaveMarks() {
 void throwManager::lightRules() {
   const std::string& s = scene();
   if (applies(Rule::Level6Rules, s)) {
-    if (offerUp()) return;
+    if (matchflow::offerUp()) return;
     scheduleLightReset();
     if (level6_counter >= 3) {
       Debug::Log("failed 6");
@@ -90,7 +87,7 @@ void throwManager::lightRules() {
     scheduleLightReset();
     if (targetcount >= 5) {
       startWinWithoutText();
-    } else if (redcounter >= 4 && !offerUp()) {
+    } else if (redcounter >= 4 && !matchflow::offerUp()) {
       startOffer();
     }
   }
@@ -133,7 +130,7 @@ engine::Routine throwManager::WinWindow() {
   Wallet wallet(prefs());
   wallet.add(Currency::Coin, kWinCoins);
   Debug::Log("coinThrowManager ", wallet.balance(Currency::Coin));
-  recordWin();
+  matchflow::recordWin();
 }
 
 engine::Routine throwManager::WinWithout_Text() {
@@ -141,7 +138,7 @@ engine::Routine throwManager::WinWithout_Text() {
   time().setTimeScale(0.0f);
   fire(win_anim, "win_anim", "iswin");
   playSound(6);
-  recordWin();
+  matchflow::recordWin();
   Debug::Log("Lost");
   coin += kWinCoins;
   Wallet(prefs()).add(Currency::Coin, kWinCoins);
@@ -199,38 +196,16 @@ void throwManager::Home() {
   time().setTimeScale(1.0f);
 }
 
-// --- the offer and the record of a win ---
-
-// Read every frame before the kick's own steps: a scene that carries no Pause has no offer up
-// (rather than losing the rest of every frame), and the missing Pause is reported when an offer
-// is due (startOffer).
-bool throwManager::offerUp() const {
-  if (auto* pause = Pause::instance.get()) return pause->isvideo;
-  return false;
-}
+// --- the offer ---
 
 void throwManager::startOffer() {
   offerRequested_ = true;
-  Pause& pause = *Pause::instance;
-  pause.isvideo = true;
-  startRoutine(pause.VideoButton(), "VideoButton");
-}
-
-int throwManager::opponentScore() const { return BallLauncher::instance->count_text; }
-
-// Level scenes carry the level completion; one authored without it records nothing, and the
-// end sequence still pays its coins.
-void throwManager::recordWin() {
-  if (auto* completion = LoadNextLevel::instance.get()) completion->LevelCleared();
+  matchflow::startOffer(*this);
 }
 
 void throwManager::showOpponentWindowText(bool winWindow, const std::string& text) {
-  BallLauncher& opponent = *BallLauncher::instance;
-  if (winWindow) {
-    setText(opponent.win_othertext, "BallLauncher.win_othertext", text);
-  } else {
-    setText(opponent.lost_othertext, "BallLauncher.lost_othertext", text);
-  }
+  setText(matchflow::opponentWindowText(winWindow),
+          winWindow ? "BallLauncher.win_othertext" : "BallLauncher.lost_othertext", text);
 }
 
 }  // namespace game

@@ -3,14 +3,13 @@
 // updates the points, the score lights, the counters and flags, plays its sound and banner and
 // starts the ball reset. Also the painting and clearing of the score lights and the banners.
 // Depends on the engine (contacts, UI images, animators, the store), the level catalogue,
-// Sound, CoinSpawner and RingSpawn.
+// Sound, the score lights, and the match flow's coin and ring spawners through its hooks.
 #include <string>
 
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
+#include "level_play/MatchFlowHooks.h"
 #include "level_play/throwManager.h"
-#include "match_flow/CoinSpawner.h"
-#include "match_flow/RingSpawn.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -238,13 +237,11 @@ Indicator* throwManager::currentLight(const char* what) {
 void throwManager::showTargetCount() { setText(targetText, "targetText", std::to_string(targetcount)); }
 
 void throwManager::placeCoins() {
-  if (auto* coins = need(CoinSpawner::instance, "CoinSpawner.instance")) startRoutine(coins->PosReset(), "PosReset");
+  matchflow::placeCoins(*this);
 }
 
 void throwManager::placeRings() {
-  if (auto* rings = need(RingSpawn::instance, "RingSpawn.instance")) {
-    startRoutine(rings->RingPosReset(), "RingPosReset");
-  }
+  matchflow::placeRings(*this);
 }
 
 void throwManager::putPlayerBack() {
