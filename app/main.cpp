@@ -1,6 +1,9 @@
-// The `football` executable: registers the engine's and the game's scene components and hands
-// the command line to the runner (src/platform/runner/Runner.h, docs/runner.md).
+// The `football` executable: registers the engine's and the game's scene components and the
+// game's content, gives the runner the game's identity, and hands it the command line
+// (src/platform/runner/Runner.h, docs/runner.md).
+#include "content/GameContent.h"
 #include "core/GameComponents.h"
+#include "core/GameInfo.h"
 #include "platform/present/Presenter.h"
 #include "platform/runner/Runner.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,7 +12,9 @@ int main(int argc, char** argv) {
   engine::ComponentRegistry registry;
   engine::registerEngineComponents(registry);
   game::registerGameComponents(registry);
+  game::registerGameContent();
   engine::RunHooks hooks;
+  hooks.app = game::gameIdentity();
   hooks.builtInScenesDir = FOOTBALL_SCENES_DIR;
   engine::addPresentationHooks(hooks);
   return engine::run(argc, argv, registry, hooks);

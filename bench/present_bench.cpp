@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/GameContent.h"
 #include "core/GameComponents.h"
 #include "platform/core/World.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +25,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
   engine::ComponentRegistry registry;
   engine::registerEngineComponents(registry);
   game::registerGameComponents(registry);
+  game::registerGameContent();
   engine::SceneLibrary library(FOOTBALL_SCENES_DIR, registry);
   if (library.readBuildList()) {
     state.SkipWithError("no build list");

@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/GameMeshes.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshGen.h"
 #include "platform/render/Renderer.h"
@@ -47,7 +48,7 @@ std::unique_ptr<Scene> makeScene(const RendererOptions& options) {
   const MeshHandle plane = r.upload(makePlane(50.0f, 70.0f, 8));
   const MeshHandle box = r.upload(makeBox());
   const MeshHandle post = r.upload(makeCylinder(16, 0.5f, 1.0f));
-  const MeshHandle ball = r.upload(makeFootball());
+  const MeshHandle ball = r.upload(game::makeFootball());
   const MeshHandle quad = r.upload(makeQuad());
 
   FrameDesc& f = s->frame;

@@ -1,6 +1,14 @@
-// The game's identity, shared by the runner and the data folder.
+// The game's identity (see GameInfo.h).
 #include "core/GameInfo.h"
 
 namespace game {
-const char* gameName() { return "football"; }
+
+engine::AppIdentity gameIdentity() {
+  engine::AppIdentity app;
+  app.name = "football";
+  app.windowTitle = "Football";
+  app.scenesDirVariable = "FOOTBALL_SCENES_DIR";
+  return app;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // name and takes its authored fields from a scene file.
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "core/GameComponents.h"
 #include "level_play/Line.h"
 #include "level_play/magicball.h"
@@ -28,6 +29,7 @@ TEST(AroundSceneFile, EveryComponentLoadsWithItsAuthoredFields) {
   ComponentRegistry registry;
   registerEngineComponents(registry);
   game::registerGameComponents(registry);
+  game::registerGameContent();
   SceneLibrary library(std::string(FOOTBALL_TEST_DATA) + "/around", registry);
   ASSERT_FALSE(library.readBuildList());
   library.install(world);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "content/GameContent.h"
+#include "platform/audio/Clips.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +19,7 @@ namespace {
 
 class AudioSources : public testing_support::WorldFixture {
  protected:
+  void SetUp() override { game::registerGameContent(); }  // the game's clips
   AudioSource& source(const char* clip, bool loop = false) {
     auto& s = object(std::string("Speaker ") + clip).addComponent<AudioSource>();
     s.playOnAwake = false;
@@ -25,8 +28,7 @@ class AudioSources : public testing_support::WorldFixture {
     return s;
   }
   static float clipLength(const char* name) {
-    static const auto clips = audio::synthesizeGameClips();
-    return audio::findClip(clips, name)->duration();
+    return audio::clipNamed(name)->duration();
   }
 };
 

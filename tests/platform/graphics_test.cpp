@@ -12,6 +12,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/GameContent.h"
 #include "platform/core/Random.h"
 #include "platform/graphics/FrameBuilder.h"
 #include "platform/graphics/Light.h"
@@ -46,6 +47,7 @@ class Graphics : public testing_support::WorldFixture {
   FrameResources res;
 
   void SetUp() override {
+    game::registerGameContent();  // the scenes here use the game's meshes, textures and clips
     // Handles: 1 + the mesh name's index in this list, so a wrong name shows as a wrong handle.
     res.mesh = [this](const std::string& name, int detail) -> render::MeshHandle {
       meshesAsked.push_back(name);
@@ -419,6 +421,7 @@ TEST(ParticleRandomness, SameSeedSameParticlesAndTheWorldsDrawsUntouched) {
 }
 
 TEST(GeneratedTextures, HaveTheirSizeAndCharacter) {
+  game::registerGameContent();  // the game's meshes and textures are among those checked
   LogCapture log;
   struct Case {
     const char* name;
@@ -457,6 +460,7 @@ TEST(GeneratedTextures, HaveTheirSizeAndCharacter) {
 }
 
 TEST(CachedResources, UploadEachNameOnce) {
+  game::registerGameContent();  // the game's meshes and textures are among those checked
   LogCapture log;
   std::vector<size_t> meshVertices;
   std::vector<std::pair<int, int>> textureSizes;
@@ -489,6 +493,7 @@ TEST(CachedResources, UploadEachNameOnce) {
 }
 
 TEST(NamedMeshes, HaveTheirDocumentedUnitSizes) {
+  game::registerGameContent();  // the game's meshes and textures are among those checked
   struct Case {
     const char* name;
     glm::vec3 size;

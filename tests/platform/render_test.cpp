@@ -25,6 +25,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "content/GameMeshes.h"
 #include "platform/camera/CameraMath.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
@@ -36,6 +37,14 @@
 
 namespace engine::render {
 namespace {
+
+// The game's meshes go through the same checks as the engine's shapes.
+using game::kFootballBlack;
+using game::kFootballWhite;
+using game::kLawnDark;
+using game::kLawnLight;
+using game::makeFootball;
+using game::makeLawn;
 
 // ---------------------------------------------------------------------------------------------
 // Helpers

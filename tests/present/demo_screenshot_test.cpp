@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "core/GameComponents.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
@@ -33,6 +34,7 @@ class DemoScreenshot : public ::testing::Test {
   void SetUp() override {
     registerEngineComponents(registry);
     game::registerGameComponents(registry);
+    game::registerGameContent();
     library = std::make_unique<SceneLibrary>(FOOTBALL_SCENES_DIR, registry);
     ASSERT_FALSE(library->readBuildList());
     library->install(world);

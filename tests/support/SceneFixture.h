@@ -1,5 +1,5 @@
 // The scene fixture of the game's tests: a headless World with real physics, the engine's and
-// the game's components registered, a recording log that captures the game's lines and the
+// the game's components and the game's content registered, a recording log that captures the game's lines and the
 // diagnostics, and frames of 1/60 s driven by pointer input as the runner's scripts play it.
 //
 // A scene comes either from a folder of scene files with a build list (the authored scenes of
@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "core/GameComponents.h"
 #include "level_play/throwManager.h"
 #include "match_flow/CountDown.h"
@@ -76,6 +77,7 @@ class SceneFixture : public ::testing::Test {
   void SetUp() override {
     engine::registerEngineComponents(registry);
     game::registerGameComponents(registry);
+    game::registerGameContent();
     if (scenesDir_.empty()) return;
     library = std::make_unique<engine::SceneLibrary>(scenesDir_, registry);
     auto err = library->readBuildList();

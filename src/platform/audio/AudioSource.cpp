@@ -1,12 +1,12 @@
 // AudioSource and the per-World audio device registry (see AudioSource.h). Depends on the
-// engine core, the synthesized clips, the audio device and the debug log.
+// engine core, the table of clips, the audio device and the debug log.
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/Clips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -14,12 +14,6 @@
 namespace engine {
 
 namespace {
-
-// The game's clips, synthesized once for the process (every device gets the same clips).
-const std::vector<audio::Clip>& gameClips() {
-  static const std::vector<audio::Clip> clips = audio::synthesizeGameClips();
-  return clips;
-}
 
 // The device of one World. Owned by the World's end-of-frame hook, so it ends with the World;
 // the table only holds weak handles.
@@ -38,9 +32,11 @@ std::unordered_map<const World*, std::weak_ptr<Entry>>& table() {
   return t;
 }
 
+// Every registered clip (each built once for the process: every device gets the same clips).
 void addClips(audio::AudioDevice& d) {
-  for (const auto& c : gameClips()) {
-    if (!d.hasClip(c.name)) d.addClip(c);
+  for (const std::string& name : audio::clipNames()) {
+    if (d.hasClip(name)) continue;
+    if (const audio::Clip* c = audio::clipNamed(name)) d.addClip(*c);
   }
 }
 

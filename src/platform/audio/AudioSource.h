@@ -1,9 +1,9 @@
-// AudioSource: plays one of the game's synthesized clips from an object, and the World's
+// AudioSource: plays one of the registered clips (Clips.h) from an object, and the World's
 // audio device. Depends on the engine core and the audio device (AudioDevice.h, no SDL header).
 //
 // The device of a World:
 //  - The World has no audio member; each World gets one AudioDevice here, made headless on
-//    first use (audioOf), with every game clip (synthesizeGameClips) added once. The runner
+//    first use (audioOf), with every registered clip (Clips.h) added once. The runner
 //    puts a real one in place with setAudioDevice before the scene starts.
 //  - The device is advanced once a frame, at the World's end of frame (Phase::EndOfFrame), by
 //    the frame's unscaled time: sounds keep playing while the time scale is 0. Headless, a
@@ -35,16 +35,16 @@ namespace engine {
 
 class World;
 
-// The World's audio device, made headless (with the game's clips) on first use.
+// The World's audio device, made headless (with the registered clips) on first use.
 audio::AudioDevice& audioOf(World& world);
-// Puts `device` in place for the World (the game's clips are added to it); the listener volume
+// Puts `device` in place for the World (the registered clips are added to it); the listener volume
 // and pause carry over. Voices of the old device are ended: sources read as not playing.
 void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device);
 
 class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
  public:
-  std::string clip;          // a clip name from Synth.h ("kick", "music", ...)
+  std::string clip;          // a registered clip name (Clips.h)
   float volume = 1.0f;       // linear gain 0..1
   bool loop = false;
   bool playOnAwake = true;

@@ -30,13 +30,6 @@ namespace {
 
 constexpr float kBlendedAlpha = 0.99f;  // below the renderer's opaque threshold
 
-// Radius of the bounding sphere of each curved mesh at its unit size (MeshRenderer.h).
-float unitRadius(std::string_view mesh) {
-  if (mesh == "cylinder") return 1.118f;  // diameter 1, height 2
-  if (mesh == "capsule") return 1.0f;
-  return 0.5f;                            // sphere, football, torus
-}
-
 struct Collector {
   render::FrameDesc& out;
   FrameResources& res;
@@ -50,7 +43,7 @@ struct Collector {
     if (!hasDetailLevels(m.mesh)) return 0;
     const float depth = glm::dot(glm::vec3(model[3]) - cameraPos, cameraForward);
     const float scale = render::maxAxisScale(model);
-    const float radius = unitRadius(m.mesh) * scale;
+    const float radius = meshUnitRadius(m.mesh) * scale;
     if (depth <= radius) return 0;  // the camera is at or inside its bounds
     return meshDetailFor(2.0f * radius / depth * focalPx);
   }

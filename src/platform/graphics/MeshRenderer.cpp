@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/NameTable.h"
 #include "platform/render/MeshGen.h"
 
 namespace engine {
@@ -20,19 +21,41 @@ void MeshRenderer::reflect(Reflector& r) {
 }
 
 namespace {
-constexpr std::string_view kMeshNames[] = {"sphere", "football", "box",  "cylinder", "capsule",
-                                           "torus",  "plane",    "quad", "lawn"};
-}  // namespace
 
-bool isMeshName(std::string_view name) {
-  for (std::string_view n : kMeshNames) {
-    if (n == name) return true;
-  }
-  return false;
+// The engine's primitives, then whatever the game registers.
+NameTable<MeshKind>& meshes() {
+  static NameTable<MeshKind> table = [] {
+    using namespace render;
+    NameTable<MeshKind> t;
+    auto level = [](std::array<int, kMeshDetailLevels> counts, int d) { return counts[static_cast<size_t>(d)]; };
+    t.add("sphere", {[=](int d) { return makeSphere(level({32, 16, 10}, d), level({16, 8, 6}, d), 0.5f); }, true, 0.5f});
+    t.add("box", {[](int) { return makeBox(glm::vec3(1.0f)); }, false, 0.866f});
+    t.add("cylinder", {[=](int d) { return makeCylinder(level({24, 12, 8}, d), 0.5f, 2.0f); }, true, 1.118f});
+    t.add("capsule",
+          {[=](int d) { return makeCapsule(level({24, 12, 8}, d), level({8, 4, 2}, d), 0.5f, 2.0f); }, true, 1.0f});
+    t.add("torus", {[=](int d) { return makeTorus(0.4f, 0.1f, level({48, 24, 16}, d), level({16, 8, 6}, d)); }, true,
+                    0.5f});
+    t.add("plane", {[](int) { return makePlane(1.0f, 1.0f, 10); }, false, 0.707f});
+    t.add("quad", {[](int) { return makeQuad(1.0f, 1.0f); }, false, 0.707f});
+    return t;
+  }();
+  return table;
 }
 
+}  // namespace
+
+void registerMesh(std::string name, MeshKind kind) { meshes().add(std::move(name), std::move(kind)); }
+
+bool isMeshName(std::string_view name) { return meshes().has(name); }
+
 bool hasDetailLevels(std::string_view name) {
-  return name == "sphere" || name == "football" || name == "cylinder" || name == "capsule" || name == "torus";
+  const MeshKind* k = meshes().find(name);
+  return k && k->detailLevels;
+}
+
+float meshUnitRadius(std::string_view name) {
+  const MeshKind* k = meshes().find(name);
+  return k ? k->unitRadius : 0.5f;
 }
 
 int meshDetailFor(float projectedSizePx) {
@@ -42,18 +65,9 @@ int meshDetailFor(float projectedSizePx) {
 }
 
 render::MeshData meshByName(std::string_view name, int detail) {
-  using namespace render;
-  const int d = std::clamp(detail, 0, kMeshDetailLevels - 1);
-  if (name == "sphere") return makeSphere(std::array{32, 16, 10}[d], std::array{16, 8, 6}[d], 0.5f);
-  if (name == "football") return makeFootball(std::array{3, 2, 1}[d], 0.5f);
-  if (name == "box") return makeBox(glm::vec3(1.0f));
-  if (name == "cylinder") return makeCylinder(std::array{24, 12, 8}[d], 0.5f, 2.0f);
-  if (name == "capsule") return makeCapsule(std::array{24, 12, 8}[d], std::array{8, 4, 2}[d], 0.5f, 2.0f);
-  if (name == "torus") return makeTorus(0.4f, 0.1f, std::array{48, 24, 16}[d], std::array{16, 8, 6}[d]);
-  if (name == "plane") return makePlane(1.0f, 1.0f, 10);
-  if (name == "quad") return makeQuad(1.0f, 1.0f);
-  if (name == "lawn") return makeLawn(1.0f, 1.0f, 10, 24, 4, 0.06f, 1);
-  return {};
+  const MeshKind* k = meshes().find(name);
+  if (!k || !k->make) return {};
+  return k->make(k->detailLevels ? std::clamp(detail, 0, kMeshDetailLevels - 1) : 0);
 }
 
 }  // namespace engine

@@ -1,31 +1,31 @@
-// MeshRenderer: shows one of the engine's generated meshes on its object, with a colour and an
-// optional generated texture. Depends on the engine core and the renderer's plain data types
-// (RenderTypes.h, MeshGen.h); no GL.
+// MeshRenderer: shows a generated mesh on its object, with a colour and an optional generated
+// texture; and the table of meshes by name. Depends on the engine core and the renderer's
+// plain data types (RenderTypes.h, MeshGen.h); no GL.
 //
 // Contract:
 //  - The frame builder (FrameBuilder.h) draws every MeshRenderer that is enabled on an active
 //    object, each frame, with the object's localToWorldMatrix as the model matrix. `enabled`
 //    (Component::setEnabled, or "enabled" in a scene file) turns the renderer on and off.
 //  - Fields may be changed at any time; the next frame shows the change.
-//  - Mesh names and their unit sizes (every mesh is centred on the object's origin, in metres,
-//    before the transform's scale):
+//  - Mesh names: the engine's primitives below, and those the game adds with registerMesh.
+//    Their unit sizes (every mesh is centred on the object's origin, in metres, before the
+//    transform's scale):
 //      "sphere"    diameter 1
-//      "football"  diameter 1; black and white panels as vertex colours (set vertexColors)
 //      "box"       1 x 1 x 1
 //      "cylinder"  diameter 1, height 2 along local Y (like a CapsuleCollider's defaults)
 //      "capsule"   diameter 1, height 2 along local Y, caps included
 //      "torus"     ring around local Y in the XZ plane: outer diameter 1, tube diameter 0.2
 //      "plane"     1 x 1 on local XZ facing +Y; uv (0, 0) at its -X -Z corner
 //      "quad"      1 x 1 on local XY facing -Z (towards a camera that looks along +Z)
-//      "lawn"      1 x 1 on local XZ facing +Y, ten mown stripes across Z in two greens with a
-//                  gentle mottle, as vertex colours (set vertexColors); no texture needed
-//  - The curved meshes (sphere, football, cylinder, capsule, torus) come in detail levels: the
-//    frame builder picks a coarser one when the object looks small on screen (meshDetailFor).
+//  - The curved primitives (sphere, cylinder, capsule, torus), and registered meshes that say
+//    so, come in detail levels: the frame builder picks a coarser one when the object looks
+//    small on screen (meshDetailFor).
 //    The shape and size are the same at every level; only the number of facets changes.
 //    An unknown name draws nothing and is warned about once per renderer.
 //  - Texture names ("" for none) are those of generateTexture (Textures.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,7 +45,7 @@ class MeshRenderer : public Component {
   bool unlit = false;           // colour as is: no light, no shadow received
   bool doubleSided = false;     // back faces drawn too
   bool castShadows = true;      // opaque, lit items only
-  bool vertexColors = false;    // multiply by the mesh's vertex colours (the football's panels)
+  bool vertexColors = false;    // multiply by the mesh's vertex colours (a mesh painted in them)
 
   void reflect(Reflector& r) override;
 
@@ -53,8 +53,20 @@ class MeshRenderer : public Component {
   bool warnedUnknownMesh = false;
 };
 
-// Whether `name` is one of the mesh names above.
+// How a named mesh is made.
+struct MeshKind {
+  // The mesh at its unit size and a detail level (0 full .. kMeshDetailLevels - 1 coarsest).
+  std::function<render::MeshData(int detail)> make;
+  bool detailLevels = false;  // whether the levels differ (else only level 0 is made)
+  float unitRadius = 0.5f;    // radius of its bounding sphere at unit size
+};
+// Adds a mesh name (or replaces the mesh of that name) for every MeshRenderer.
+void registerMesh(std::string name, MeshKind kind);
+
+// Whether `name` is one of the mesh names (the primitives above and the registered ones).
 bool isMeshName(std::string_view name);
+// The radius of the named mesh's bounding sphere at its unit size (0.5 for an unknown name).
+float meshUnitRadius(std::string_view name);
 // Detail levels of the curved meshes: 0 is the full mesh, kMeshDetailLevels - 1 the coarsest.
 inline constexpr int kMeshDetailLevels = 3;
 // On-screen sizes (pixels across the object's bounding sphere) from which a level is used.

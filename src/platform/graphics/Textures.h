@@ -1,17 +1,11 @@
-// Procedural textures for mesh renderers: the game ships no image files. Pure functions of
-// their arguments (a hash of the pixel position stands in for noise), no GL. Depends on the
-// standard library and the debug log.
-//
-// Names:
-//   "grass"  the pitch: mown stripes of two greens in bands along the image's rows (across the
-//            "plane" mesh's Z axis: one band per tenth of the image), with fine grain; opaque.
-//   "net"    a goal net: a square mesh of white cords on fully transparent texels, 32 cells
-//            across; draw with a colour alpha below 1 (see FrameBuilder.h) and doubleSided.
-//   "crowd"  a stand of spectators seen from afar: rows of small dots in shirt and skin
-//            colours on dark seats; opaque.
+// Procedural textures for mesh renderers, by name: the game ships no image files, and registers
+// a painter for each texture it uses (registerTexture). Pure functions of their arguments, no
+// GL. Depends on the standard library and the debug log.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +13,28 @@
 
 namespace engine {
 
+// How a named texture is made.
+struct TextureKind {
+  // Fills `rgba` (w x h RGBA8 texels, already sized, zeroed; first row = top of the image).
+  std::function<void(std::vector<uint8_t>& rgba, int w, int h)> paint;
+  glm::ivec2 size{256, 256};  // the size the frame builder's texture cache makes it at
+  bool hasAlpha = false;      // whether it has see-through texels
+};
+// Adds a texture name (or replaces the painter of that name).
+void registerTexture(std::string name, TextureKind kind);
+
 // w x h RGBA8 pixels, first row = top of the image (as Renderer::uploadTexture takes them).
 // Empty for an unknown name or a size below 1 (an unknown name is warned about).
 std::vector<uint8_t> generateTexture(std::string_view name, int width, int height);
-// Whether the name is one of the textures above.
+// Whether the name is a registered texture.
 bool isTextureName(std::string_view name);
-// Whether the texture has see-through texels ("net").
+// Whether the texture has see-through texels.
 bool textureHasAlpha(std::string_view name);
-// The size the frame builder's texture cache makes each texture at, in pixels.
+// The size the frame builder's texture cache makes each texture at, in pixels (256 x 256 for
+// an unknown name).
 glm::ivec2 defaultTextureSize(std::string_view name);
+
+// Writes one texel of a w-wide RGBA8 image from components in 0..1 (clamped, rounded): for painters.
+void putTexel(std::vector<uint8_t>& img, int w, int x, int y, float r, float g, float b, float a);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 // component layer (Rigidbody, colliders) binds to it. Depends on GLM only in this header;
 // Bullet stays behind the pimpl (PhysicsWorld.cpp).
 //
-// Conventions: world axes +X right, +Y up, +Z forward (towards the goal). Metres, seconds,
+// Conventions: world axes +X right, +Y up, +Z forward. Metres, seconds,
 // kilograms, radians; rotations are glm::quat. One fixed step is one call to step(dt).
 //
 // Contract:
@@ -17,7 +17,7 @@
 //  - The same sequence of calls gives bit-identical results (no threads, no sleeping bodies,
 //    bodies kept in creation order, events sorted).
 //  - Free flight under gravity follows the exact parabola (positions use the mean of the
-//    velocities before and after the step), so a kick aimed with the ballistic formulas lands
+//    velocities before and after the step), so a body launched with the ballistic formulas lands
 //    where it was aimed.
 //  - Dynamic bodies never sleep.
 #pragma once

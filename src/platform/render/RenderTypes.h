@@ -133,7 +133,7 @@ struct FrameDesc {
   glm::vec3 lightColor{1.0f};
   float lightIntensity = 1.0f;
   glm::vec3 ambient{0.35f};
-  float groundY = 0.0f;                         // height of the pitch (for blob shadows)
+  float groundY = 0.0f;                         // height of the ground (for blob shadows)
   std::vector<DrawItem> draws;
   std::vector<LineItem> lines;
   std::vector<ParticleItem> particles;

@@ -638,7 +638,7 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
     const glm::vec2 half = glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f;
     const float size = std::max(half.x, half.y);
     // A blob is the shadow of a prop or a player; a stand or a wall as one soft ellipse
-    // tens of metres long would only smudge the pitch.
+    // tens of metres long would only smudge the ground.
     if (size > kMaxBlobHalfSize) continue;
     const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * ((lo.y + hi.y) * 0.5f - frame.groundY);
     const float opacity = 0.6f * std::clamp(1.0f - std::max(above, 0.0f) / (4.0f * size + 1.0f), 0.15f, 1.0f);

@@ -24,10 +24,12 @@ bool parseSeconds(std::string_view text, double& out) {
 
 }  // namespace
 
-std::string usageText() {
-  return "usage: football [--scene NAME] [--data-dir DIR] [--seed N]\n"
-         "                [--headless] [--input FILE] [--duration SECONDS]\n"
-         "                [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE]\n"
+std::string usageText(const std::string& program) {
+  const std::string head = "usage: " + program + " ";
+  const std::string pad(head.size(), ' ');
+  return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
+         "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
+         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 

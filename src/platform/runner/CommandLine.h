@@ -1,9 +1,9 @@
-// The runner's command line: what `football` was asked to do, parsed from its arguments.
+// The runner's command line: what the game executable was asked to do, parsed from its arguments.
 // Pure parsing (no files are opened, no environment is read); depends on the standard library.
 //
-//   football [--scene NAME] [--data-dir DIR] [--seed N]
-//            [--headless] [--input FILE] [--duration SECONDS]
-//            [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--help]
+//   GAME [--scene NAME] [--data-dir DIR] [--seed N]
+//        [--headless] [--input FILE] [--duration SECONDS]
+//        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--help]
 //
 // Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
 // an unknown flag, a missing or empty value, a value that is not a number where one is wanted,
@@ -40,7 +40,7 @@ struct CommandLineResult {
 // `args` are the arguments after the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
-// The usage text printed by --help and after a command-line error.
-std::string usageText();
+// The usage text printed by --help and after a command-line error, for the executable `program`.
+std::string usageText(const std::string& program);
 
 }  // namespace engine

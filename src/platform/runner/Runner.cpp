@@ -44,7 +44,9 @@ std::optional<std::string> envVar(const char* name) {
 }
 
 std::filesystem::path scenesFolder(const RunHooks& hooks) {
-  if (auto env = envVar("FOOTBALL_SCENES_DIR")) return *env;
+  if (!hooks.app.scenesDirVariable.empty()) {
+    if (auto env = envVar(hooks.app.scenesDirVariable.c_str())) return *env;
+  }
   if (char* base = SDL_GetBasePath()) {
     std::filesystem::path next = std::filesystem::path(base) / "scenes";
     SDL_free(base);
@@ -55,12 +57,12 @@ std::filesystem::path scenesFolder(const RunHooks& hooks) {
 }
 
 // The folder of the store; empty when there is no per-user folder to be had.
-std::filesystem::path dataFolder(const RunOptions& o) {
+std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
   if (o.dataDir) return *o.dataDir;
   if (auto xdg = envVar("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
-    return std::filesystem::path(*xdg) / "football";
+    return std::filesystem::path(*xdg) / app.name;
   }
-  if (auto home = envVar("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "football";
+  if (auto home = envVar("HOME")) return std::filesystem::path(*home) / ".local" / "share" / app.name;
   return {};
 }
 
@@ -169,7 +171,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u);
-  window = SDL_CreateWindow("Football", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window = SDL_CreateWindow(hooks.app.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), flags);
   if (!window) {
     session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
@@ -236,12 +238,12 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   CommandLineResult cl = parseCommandLine(args);
   if (!cl.ok()) {
-    error(cl.error + "\n" + usageText());
+    error(cl.error + "\n" + usageText(hooks.app.name));
     return kExitUsage;
   }
   RunOptions options = cl.options;
   if (options.help) {
-    std::printf("%s\n", usageText().c_str());
+    std::printf("%s\n", usageText(hooks.app.name).c_str());
     return kExitOk;
   }
   if (options.headless && !options.duration) options.duration = kDefaultHeadlessDuration;
@@ -276,7 +278,7 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
   }
 
   std::unique_ptr<PrefStore> store;
-  std::filesystem::path dataDir = dataFolder(options);
+  std::filesystem::path dataDir = dataFolder(options, hooks.app);
   if (dataDir.empty()) {
     warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
     store = PrefStore::inMemory();

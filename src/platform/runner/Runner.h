@@ -1,4 +1,4 @@
-// The `football` executable's body: reads the command line, finds the scenes and the
+// The game executable's body: reads the command line, finds the scenes and the
 // preference store, loads the start scene and runs frames, headless or in an SDL window,
 // with optional scripted input, a screenshot and a dump of the store at exit.
 // Depends on the World, the scene library, the preference store, the input script player and
@@ -20,9 +20,21 @@ namespace engine {
 class World;
 class ComponentRegistry;
 
+// Who the game is, as the runner shows it: the game sets these (the engine knows no game).
+struct AppIdentity {
+  // The executable's name in the usage text, and the per-user data folder's name
+  // ($XDG_DATA_HOME/<name>, else ~/.local/share/<name>).
+  std::string name = "game";
+  std::string windowTitle = "Game";
+  // An environment variable that, when set and not empty, names the scenes folder; "" for none.
+  std::string scenesDirVariable;
+};
+
 struct RunHooks {
-  // The scenes folder used when neither $FOOTBALL_SCENES_DIR nor <exe dir>/scenes exists
-  // (the executable passes its compile-time FOOTBALL_SCENES_DIR).
+  AppIdentity app;
+
+  // The scenes folder used when neither the app's scenes-folder variable nor <exe dir>/scenes
+  // exists (the executable passes the folder it was built with).
   std::filesystem::path builtInScenesDir;
 
   // Renders the world's current frame to a PNG at `path`; an error text on failure.

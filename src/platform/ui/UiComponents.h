@@ -83,7 +83,7 @@ class Text : public UiComponent {
   bool bold = false;
   bool wrap = true;          // break lines at the rect's width
   bool raycastTarget = false; // labels let the pointer through unless asked
-  bool shadow = false;       // a soft dark copy under it, down and right: legible over the pitch
+  bool shadow = false;       // a soft dark copy under it, down and right: legible over a busy background
 
   void reflect(Reflector& r) override;
   void awake() override;

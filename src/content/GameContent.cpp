@@ -1,0 +1,22 @@
+// The game's content, registered once (see GameContent.h).
+#include "content/GameContent.h"
+
+#include "content/GameMeshes.h"
+#include "content/GameSounds.h"
+#include "content/GameSprites.h"
+#include "content/GameTextures.h"
+
+namespace game {
+
+void registerGameContent() {
+  static const bool registered = [] {
+    registerGameMeshes();
+    registerGameTextures();
+    registerGameSprites();
+    registerGameSounds();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace game
