@@ -190,6 +190,11 @@ glm::vec4 Button::currentTint(bool groupsInteractable) const {
   return normalColor;
 }
 
+glm::vec4 Button::pressedRect(const glm::vec4& rect) {
+  const float dx = std::min(4.0f, rect.z * 0.04f), dy = std::min(4.0f, rect.w * 0.04f);
+  return {rect.x + dx, rect.y + dy, rect.z - 2.0f * dx, rect.w - 2.0f * dy};
+}
+
 bool Button::isClickableButton() const {
   if (!alive() || !isActiveAndEnabled()) return false;
   UiSystem& ui = UiSystem::of(world());

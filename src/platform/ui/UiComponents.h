@@ -110,7 +110,7 @@ class Button : public UiComponent {
  public:
   bool interactable = true;
   glm::vec4 normalColor{1.0f};
-  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  glm::vec4 pressedColor{0.68f, 0.68f, 0.68f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::vector<ClickCall> onClick;
 
@@ -133,6 +133,11 @@ class Button : public UiComponent {
   bool isPressed() const { return pressed_; }
   // The tint the Image is drawn with now, given whether its groups allow interaction.
   glm::vec4 currentTint(bool groupsInteractable) const;
+  // While pressed the button's own Image is drawn darker (pressedColor) and pushed in: inset
+  // by 4% of its size on every side (at most 4 px), so that the press shows even where the
+  // darker colour is close to what lies behind. Its label (a child Text) is drawn as it is,
+  // so it stays readable.
+  static glm::vec4 pressedRect(const glm::vec4& rect);
 
  private:
   friend class UiSystem;

@@ -231,6 +231,7 @@ void UiSystem::collect(std::vector<render::UiItem>& out) {
       if (color.a > 0.0f && fill > 0.0f) {
         render::UiRect r;
         r.rect = n.rect;
+        if (n.button && n.button->isPressed()) r.rect = Button::pressedRect(n.rect);
         r.color = color;
         r.texture = spriteTexture(img->sprite, n.layoutSize);
         r.fill = fill;
