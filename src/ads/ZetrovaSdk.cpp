@@ -315,9 +315,9 @@ void ZetrovaSdk::secondNetworkShowEnded() { secondNetworkShowing_ = false; }
 
 // Main thread: a show's end counts once, and only for a show this service asked for.
 void ZetrovaSdk::secondNetworkCompleted(const std::string& placementId, ads::ShowCompletionState state) {
-  if (!secondNetworkShowing_) return;
+  if (placementId != secondNetworkRewardedId || !secondNetworkShowing_) return;
   secondNetworkShowing_ = false;
-  if (placementId != secondNetworkRewardedId || state != ads::ShowCompletionState::Completed) return;
+  if (state != ads::ShowCompletionState::Completed) return;
   isVideoOver = true;
   if (video == kHomeRewardCode || video == kContinueLevelCode) WatchVideoSuccesfull();
   Debug::Log("Second network rewarded ad completed.");

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AdLines.h"
 #include "support/Files.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +30,7 @@ struct RunResult {
   std::vector<std::string> out;  // stdout, one entry a line
   std::string err;
   std::map<std::string, std::string> prefs;  // the dumped store
+  std::vector<std::string> game;             // stdout without the ads service's lines
 };
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -62,6 +64,7 @@ class FootballEndToEnd : public ::testing::Test {
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = splitLines(readFile(tmp / "out.txt"));
     r.err = readFile(tmp / "err.txt");
+    r.game = testing_support::withoutAdsServiceLines(r.out);
     for (const std::string& l : splitLines(readFile(tmp / "prefs.txt"))) {
       const auto eq = l.find('=');
       if (eq != std::string::npos) r.prefs[l.substr(0, eq)] = l.substr(eq + 1);
@@ -88,14 +91,16 @@ TEST_F(FootballEndToEnd, TheStartSceneFadesItsLogoAndLoadsHome) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // The music starts with the start scene and keeps playing in "Home" (its copy there goes).
-  EXPECT_EQ(r.out, (std::vector<std::string>{"SoundBg 1", "Change the Scene.."}));
+  EXPECT_EQ(r.game, (std::vector<std::string>{"SoundBg 1", "Change the Scene.."}));
+  EXPECT_EQ(r.out.front(), "===== ZetrovaSdk Awake") << "the ads service is made with the start scene";
 }
 
 TEST_F(FootballEndToEnd, TheDemoSceneOpensAndRunsQuietly) {
   const RunResult r = run("--scene Demo --duration 3");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(r.out.empty());
+  // Only the music player, which survives from the start scene into any scene a run starts in.
+  EXPECT_EQ(r.game, std::vector<std::string>{"SoundBg 1"});
 }
 
 TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
@@ -103,15 +108,18 @@ TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // The release found the target; 1.2 s later the check launches the ball at the target's world
-  // position; the ball's contact with the target scores the shot.
-  ASSERT_EQ(r.out.size(), 6u);
-  EXPECT_EQ(r.out[0], "SoundBg 0.357");
-  EXPECT_EQ(r.out[1], "Invoke");
-  EXPECT_EQ(r.out[2], "delyInvoke True");
-  EXPECT_EQ(r.out[3], "Practise");
-  EXPECT_EQ(r.out[4].rfind("J (", 0), 0u) << r.out[4];
-  EXPECT_NE(r.out[4].find(", -2.30)"), std::string::npos) << "a coin on its line in front of the goal: " << r.out[4];
-  EXPECT_EQ(r.out[5], "isamountFalse");
+  // position; the ball's contact with the target scores the shot. The music player is the start
+  // scene's (it survives into the level as it does through the menus), so it starts at volume
+  // 1 before the level turns it down.
+  const std::vector<std::string>& out = r.game;
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[0], "SoundBg 1");
+  EXPECT_EQ(out[1], "Invoke");
+  EXPECT_EQ(out[2], "delyInvoke True");
+  EXPECT_EQ(out[3], "Practise");
+  EXPECT_EQ(out[4].rfind("J (", 0), 0u) << out[4];
+  EXPECT_NE(out[4].find(", -2.30)"), std::string::npos) << "a coin on its line in front of the goal: " << out[4];
+  EXPECT_EQ(out[5], "isamountFalse");
   EXPECT_EQ(r.prefs.at("winText"), "1");
 }
 

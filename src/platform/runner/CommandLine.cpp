@@ -29,7 +29,7 @@ std::string usageText(const std::string& program) {
   const std::string pad(head.size(), ' ');
   return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
          "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
-         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE]\n"
+         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 
@@ -52,7 +52,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
     const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
                             arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
-                            arg == "--dump-prefs";
+                            arg == "--dump-prefs" || arg == "--ads";
     const bool isSwitch = arg == "--headless" || arg == "--help";
     if (!takesValue && !isSwitch) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
@@ -96,6 +96,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.screenshotFile = std::filesystem::path(value);
     } else if (arg == "--dump-prefs") {
       o.dumpPrefsFile = std::filesystem::path(value);
+    } else if (arg == "--ads") {
+      o.adsFile = std::filesystem::path(value);
     } else if (arg == "--seed") {
       uint64_t seed = 0;
       if (!parseUnsigned(value, seed)) {

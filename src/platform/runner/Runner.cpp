@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -262,6 +263,16 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
     player.emplace(std::move(*script.script));
   }
 
+  ads::TestAdSettings adSettings;
+  if (options.adsFile) {
+    auto read = ads::readTestAdSettings(*options.adsFile);
+    if (auto* err = std::get_if<std::string>(&read)) {
+      error(*err);
+      return kExitUsage;
+    }
+    adSettings = std::get<ads::TestAdSettings>(read);
+  }
+
   SceneLibrary library(scenesFolder(hooks), registry);
   if (auto err = library.readBuildList()) {
     error("cannot read the build list: " + *err);
@@ -300,7 +311,15 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   World world(WorldOptions{seed, store.get()});
   library.install(world);
+  world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
   if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
+  // A run that starts elsewhere gets the start scene's surviving objects (the music player, the
+  // ads service) first, as a run that came through the start scene has them.
+  const std::string& first = library.sceneNames().front();
+  if (start != first && world.scenes().loadNow(first)) {
+    error("cannot start: the start scene '" + first + "' was refused (see above)");
+    return finish(kExitUsage);
+  }
   if (world.scenes().loadNow(start)) {
     error("cannot start: the scene '" + start + "' was refused (see above)");
     return finish(kExitUsage);
