@@ -142,9 +142,7 @@ engine::Routine CamSwitch::orderOpponentBall() {
   launchOpponentBall();
 }
 
-// The order is counted (read by tests) and goes to the scene's launcher, if it has one.
 void CamSwitch::launchOpponentBall() {
-  ++opponentOrders_;
   if (auto* launcher = BallLauncher::instance.get()) launcher->instanceBall();
 }
 

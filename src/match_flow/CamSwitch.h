@@ -45,20 +45,15 @@ class CamSwitch : public engine::Component {
   void toOpponentTurn();
   void toPlayerTurn();
 
- // How many opponent's balls the turns have ordered so far.
-  int opponentBallOrders() const { return opponentOrders_; }
-
  private:
   engine::Routine orderOpponentBall();
   engine::Routine closeCameraTurn();
-  // Orders the opponent's ball. The opponent's launcher is not in the game yet: for now this
-  // only counts the order.
+  // Orders the opponent's ball from the scene's launcher, if it has one.
   void launchOpponentBall();
   void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name);
   void clearOtherGoal();
   int chosenCharacter() const;
-  int opponentOrders_ = 0;
 };
 
 }  // namespace game

@@ -1,27 +1,29 @@
-// Shows a random selection of its child coins, drawn anew when the kick controller asks.
+// The coin spawner: shows three or more of its child coins at random, drawn anew when the kick
+// controller asks (PosReset). See ChildSpawner.h for the draw.
 #pragma once
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "match_flow/ChildSpawner.h"
 
 namespace game {
 
-class CoinSpawner : public engine::Component {
+class CoinSpawner : public ChildSpawner {
   ENGINE_COMPONENT(CoinSpawner)
  public:
-  int maxCoin = 5;
-  int coinrandom = 0;
-  std::vector<engine::Ref<engine::GameObject>> coins;
-  bool ForceSpawnAll = false;
   static inline engine::Ref<CoinSpawner> instance;
-  std::vector<int> coinlist;
+  CoinSpawner() : ChildSpawner({"maxCoin", "PosReset", 3, ""}, 5) {}
 
-  void reflect(engine::Reflector& r) override;
-  void awake() override;
-  void onEnable() override;
-  engine::Routine PosReset();
-  void Disable();
+  // The spawner's state under the names the coins' scenes and callers use.
+  int& maxCoin = maxCount;
+  int& coinrandom = lastDrawn;
+  std::vector<engine::Ref<engine::GameObject>>& coins = children;
+  std::vector<int>& coinlist = drawn;
+
+  engine::Routine PosReset() { return redraw(); }
+
+ private:
+  void publish() override { instance = ref<CoinSpawner>(); }
 };
 
 }  // namespace game

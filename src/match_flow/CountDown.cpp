@@ -80,9 +80,7 @@ void CountDown::whistle() {
   if (auto* source = getComponent<engine::AudioSource>()) source->play();
 }
 
-// The order is counted (read by tests) and goes to the scene's launcher, if it has one.
 void CountDown::orderOpponentBall() {
-  ++opponentOrders_;
   if (auto* launcher = BallLauncher::instance.get()) launcher->instanceBall();
 }
 

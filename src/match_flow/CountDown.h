@@ -25,19 +25,14 @@ class CountDown : public engine::Component {
   void awake() override;
   void start() override;
 
- // How many times the count-down has ordered the opponent's first ball (race levels).
-  int opponentBallOrders() const { return opponentOrders_; }
-
  private:
   engine::Routine countDown();
   void setControlsInput(bool on);
   void showCount(const char* text);
   void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void whistle();
-  // Orders the opponent's first ball. The opponent's launcher is not in the game yet: for now
-  // this only counts the order.
+  // Orders the opponent's first ball from the scene's launcher, if it has one.
   void orderOpponentBall();
-  int opponentOrders_ = 0;
 };
 
 }  // namespace game

@@ -1,27 +1,29 @@
-// Shows a random selection of its child rings, drawn anew when the kick controller asks.
+// The ring spawner: shows one or more of its child rings at random, drawn anew when the kick
+// controller asks (RingPosReset, which logs "ring"). See ChildSpawner.h for the draw.
 #pragma once
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "match_flow/ChildSpawner.h"
 
 namespace game {
 
-class RingSpawn : public engine::Component {
+class RingSpawn : public ChildSpawner {
   ENGINE_COMPONENT(RingSpawn)
  public:
-  int maxRing = 1;
-  int ringrandom = 0;
-  std::vector<engine::Ref<engine::GameObject>> rings;
-  bool ForceSpawnAll = false;
   static inline engine::Ref<RingSpawn> instance;
-  std::vector<int> ringlist;
+  RingSpawn() : ChildSpawner({"maxRing", "RingPosReset", 1, "ring"}, 1) {}
 
-  void reflect(engine::Reflector& r) override;
-  void awake() override;
-  void onEnable() override;
-  engine::Routine RingPosReset();
-  void Disable();
+  // The spawner's state under the names the rings' scenes and callers use.
+  int& maxRing = maxCount;
+  int& ringrandom = lastDrawn;
+  std::vector<engine::Ref<engine::GameObject>>& rings = children;
+  std::vector<int>& ringlist = drawn;
+
+  engine::Routine RingPosReset() { return redraw(); }
+
+ private:
+  void publish() override { instance = ref<RingSpawn>(); }
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
+#include "match_flow/ColliderTarget.h"
 #include "match_flow/CountDown.h"
 #include "support/SceneFixture.h"
 #include "match_flow/othergoalcounter.h"
@@ -29,12 +31,36 @@ void characterSelection(World& world, int chosen) {
   sel.addComponent<game::CharacterSelections>();
 }
 
+// The opponent's launcher, published on a hidden holder so that none of its own rules run: each
+// ball it is asked for is a copy of the "OpponentBall" template (with its ColliderTarget) at its
+// one spawn spot.
+void opponentLauncher(World& world) {
+  auto& ball = world.createAsset("OpponentBall");
+  ball.addComponent<Rigidbody>();
+  ball.addComponent<SphereCollider>();
+  ball.addComponent<game::ColliderTarget>();
+  auto& spot = world.createObject("OpponentSpot");
+  spot.transform().setPosition({0.0f, 0.11f, 8.0f});
+  auto& holder = world.createObject("LauncherHolder");
+  holder.setActive(false);
+  auto& launcher = holder.addComponent<game::BallLauncher>();
+  launcher.ballTemplate = ball.getComponent<Rigidbody>()->ref<Rigidbody>();
+  launcher.ballpos = spot.ref();
+  launcher.pos = {spot.ref()};
+  launcher.target = {spot.transformRef()};
+  game::BallLauncher::instance = launcher.ref<game::BallLauncher>();
+}
+
+// The opponent's balls launched so far.
+size_t ballsLaunched(World& world) { return world.findObjectsOfType<game::ColliderTarget>(true).size(); }
+
 class CountDownTest : public testing_support::SceneFixture {
  protected:
   // A level with the count-down, its text, and the controls' panel under a canvas group.
   void level(const std::string& name, int chosen = 0) {
     loadScene(name, [this, chosen] {
       characterSelection(*world, chosen);
+      opponentLauncher(*world);
       auto& canvas = newObject("Canvas");
       canvas.addComponent<Canvas>();
       auto& text = world->createObject("CountText", &canvas.transform());
@@ -95,7 +121,7 @@ TEST_F(CountDownTest, ShowsThreeTwoOneGoThenPlayStartsAtFourAndAHalfSeconds) {
   EXPECT_FALSE(controlsTookPointerEarly);
   EXPECT_TRUE(world->isPointerOverUi({240, 100}));  // the controls take the pointer again
   EXPECT_FALSE(log.contains("Level1"));
-  EXPECT_EQ(cd->opponentBallOrders(), 0);
+  EXPECT_EQ(ballsLaunched(*world), 0u);
 }
 
 TEST_F(CountDownTest, WaitsFollowTheTimeScale) {
@@ -113,9 +139,9 @@ TEST_F(CountDownTest, WaitsFollowTheTimeScale) {
 TEST_F(CountDownTest, RaceLevelsOrderTheOpponentsFirstBallWhenGoHides) {
   level("Level 3");
   runFor(4.4f);
-  EXPECT_EQ(cd->opponentBallOrders(), 0);
+  EXPECT_EQ(ballsLaunched(*world), 0u);
   runFor(0.2f);
-  EXPECT_EQ(cd->opponentBallOrders(), 1);
+  EXPECT_EQ(ballsLaunched(*world), 1u);
   EXPECT_EQ(log.count("Level1"), 1);
   EXPECT_TRUE(cd->iscountStart);
 }
@@ -157,6 +183,7 @@ class Cams : public testing_support::SceneFixture {
     loadScene(name, [this, characSelecShown] {
       kick = &kickController();
       characterSelection(*world, 0);
+      opponentLauncher(*world);
       sensor = &newObject("AttemptSensor").addComponent<game::othergoalcounter>();
       for (const char* n : {"Cam1", "Cam2", "Opp1", "Opp2", "CatchPlayer", "FirstP", "Launcher", "AimLine", "Charac"}) {
         objects[n] = &newObject(n);
@@ -251,12 +278,12 @@ TEST_F(Cams, OpponentTurnAndBackToThePlayer) {
   EXPECT_TRUE(on("Launcher") && on("CatchPlayer") && on("Opp2"));
   EXPECT_TRUE(cams->isinstanceBall);
   runFor(4.4f);
-  EXPECT_EQ(cams->opponentBallOrders(), 0);
+  EXPECT_EQ(ballsLaunched(*world), 0u);
   runFor(0.15f);
-  EXPECT_EQ(cams->opponentBallOrders(), 1);
+  EXPECT_EQ(ballsLaunched(*world), 1u);
   cams->toOpponentTurn();  // already the opponent's turn: nothing
   frame();
-  EXPECT_EQ(cams->opponentBallOrders(), 1);
+  EXPECT_EQ(ballsLaunched(*world), 1u);
 
   cams->iscatch = true;
   cams->toPlayerTurn();
@@ -282,9 +309,9 @@ TEST_F(Cams, Level15OrdersTheFirstBallFourAndAHalfSecondsAfterTheStart) {
   EXPECT_TRUE(cams->isinstanceBall);
   EXPECT_TRUE(on("CatchPlayer"));
   runFor(4.4f);
-  EXPECT_EQ(cams->opponentBallOrders(), 0);
+  EXPECT_EQ(ballsLaunched(*world), 0u);
   runFor(0.15f);
-  EXPECT_EQ(cams->opponentBallOrders(), 1);
+  EXPECT_EQ(ballsLaunched(*world), 1u);
 }
 
 // The pointer x that gives exactly -260 when multiplied by -1.05 (in float).

@@ -22,8 +22,8 @@ TEST_F(OpponentScene, RaceSetEachBallOrdersTheNextAfterATargetHit) {
   aimAt("Target");
   ASSERT_TRUE(runUntil([&] { return game::CountDown::instance->iscountStart; }, 6.0f));
   frame();
-  EXPECT_EQ(game::CountDown::instance->opponentBallOrders(), 1);
   ASSERT_EQ(balls().size(), 1u);
+  EXPECT_EQ(lines("Level1"), 1);  // ordered by the count-down
   EXPECT_FALSE(lines("InstanceBall"));  // the race spot, not ballpos
   ASSERT_TRUE(runUntil([&] { return launcher().count_text == 1; }, 3.0f));
   EXPECT_FALSE(world->find("Target"));

@@ -36,7 +36,7 @@ TEST_P(OpponentAttempt, LightsTheAttemptAndHandsTheTurnBack) {
   aimAt(a.aim);
   cams().toOpponentTurn();
   ASSERT_TRUE(runUntil([&] { return !balls().empty(); }, 6.0f));
-  EXPECT_EQ(cams().opponentBallOrders(), 1);
+  EXPECT_EQ(balls().size(), 1u);
   EXPECT_TRUE(lines("InstanceBall"));
   game::ColliderTarget& ball = *game::ColliderTarget::instance;
   ASSERT_TRUE(runUntil([&] { return lightState(0) != 0; }, 4.0f)) << a.name;
