@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "match_flow/LoadNextLevel.h"
+#include "match_flow/ModeStarsCounting.h"
 #include "menus/ModeScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -1,7 +1,8 @@
 // The aim line: from the first dragged frame of a shot that points at something, a line
 // follows the pointer through the air in front of the goal; it stops growing and hides 2 s after
 // it started. Depends on the engine core, the input, the camera and ray casts, the line
-// renderer, the level catalogue, the kick controller (`isdrag`), the count-down and the log.
+// renderer, the level catalogue, the kick controller (`isdrag`), the match flow's hooks (play
+// started) and the log.
 #include "level_play/Line.h"
 
 #include <algorithm>

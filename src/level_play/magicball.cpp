@@ -6,7 +6,7 @@
 
 #include <glm/common.hpp>
 
-#include "menus/CharacterSelections.h"
+#include "menus/Ball_select.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"

@@ -1,7 +1,8 @@
 // The turn cameras of the shoot-out levels: the player's turn (kicking camera `cam1`) and the
 // opponent's turn (keeper camera `cam2`, where one tap makes the player's keeper dive left or
 // right). Depends on the engine core, the input, the UI pointer test, the animators, the level
-// catalogue, the kick controller, the attempt sensor, CharacterSelections and the debug log.
+// catalogue, the kick controller, the opponent's launcher, the attempt sensor,
+// CharacterSelections and the debug log.
 #include "match_flow/CamSwitch.h"
 
 #include <string>

@@ -1,7 +1,8 @@
 // The count-down at the start of a level: "3", "2", "1", "Go" one second apart from 0.5 s on;
 // 4.5 s after creation play starts (`iscountStart`) and the level's controls take the pointer
 // again. Depends on the engine core (routines), the UI (Text, CanvasGroup), the audio source
-// (the optional whistle), the level catalogue, CharacterSelections and the debug log.
+// (the optional whistle), the level catalogue, the opponent's launcher, CharacterSelections and
+// the debug log.
 #include "match_flow/CountDown.h"
 
 #include <string>

@@ -1,8 +1,7 @@
-// Level completion and the mode star totals: a win advances the cleared-level keys, keeps the
-// final target count and raises the level's star rating by its group; a menu screen sums the
-// ratings of each mode. Depends on the engine (scenes, the store, UI texts), the level
-// catalogue, the store keys, the kick controller, the opponent (BallLauncher), the mode number
-// (ModeScript) and the music player (BGSoundScript).
+// Level completion: a win advances the cleared-level keys, keeps the final target count and
+// raises the level's star rating by its group. Depends on the engine (scenes, the store), the
+// level catalogue, the store keys, the kick controller, the opponent (BallLauncher) and the
+// mode number (ModeScript).
 #include "match_flow/LoadNextLevel.h"
 
 #include <algorithm>
@@ -10,22 +9,17 @@
 #include "core/LevelCatalogue.h"
 #include "level_play/throwManager.h"
 #include "match_flow/BallLauncher.h"
-#include "menus/BGSoundScript.h"
 #include "menus/ModeScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
-#include "platform/ui/UiComponents.h"
 
 namespace game {
 
 using engine::Debug;
 
 namespace {
-
-// The mode's star ratings are counted over its first ten levels.
-constexpr int kLevelsPerMode = 10;
 
 const char* starLine(int n) {
   switch (n) {
@@ -108,54 +102,6 @@ bool LoadNextLevel::raiseRating(int n) {
   if (prefs().getInt(key) >= n) return false;
   prefs().setInt(key, n);
   return true;
-}
-
-// --- ModeStarsCounting ---
-
-void ModeStarsCounting::reflect(engine::Reflector& r) {
-  engine::field(r, "starMode1", starMode1);
-  engine::field(r, "starMode2", starMode2);
-}
-
-void ModeStarsCounting::start() { BGSoundScript::setVolume(0.357f); }
-
-int ModeStarsCounting::modeTotal(int mode) const {
-  int total = 0;
-  for (int level = 0; level < kLevelsPerMode; ++level) {
-    const int rating = prefs().getInt(keys::star(mode, level));
-    if (rating >= 1 && rating <= 3) total += rating;
-  }
-  return total;
-}
-
-void ModeStarsCounting::update() {
-  const int mode = ModeScript::modecounting;
-  if (mode == 1) {
-    Debug::Log("ModeCounting ", mode);
-    countingMode1 = modeTotal(1);
-    show(starMode1, "starMode1", countingMode1);
-    storeTotal(keys::kMode1, countingMode1);
-  } else if (mode == 2) {
-    countingMode2 = modeTotal(2);
-    show(starMode2, "starMode2", countingMode2);
-    storeTotal(keys::kMode2, countingMode2);
-  }
-  const int stored1 = prefs().getInt(keys::kMode1);
-  const int stored2 = prefs().getInt(keys::kMode2);
-  show(starMode1, "starMode1", stored1);
-  show(starMode2, "starMode2", stored2);
-  Debug::Log("starmode1 ", stored1);
-  Debug::Log("starmode2 ", stored2);
-}
-
-// The total is stored every frame; a store write is a durable commit, so an unchanged total
-// (the store already holds it) is not written again.
-void ModeStarsCounting::storeTotal(std::string_view key, int total) {
-  if (!prefs().hasKey(key) || prefs().getInt(key) != total) prefs().setInt(key, total);
-}
-
-void ModeStarsCounting::show(const engine::Ref<engine::Text>& text, const char* field, int value) {
-  if (auto* t = need(text, field)) t->setText(std::to_string(value));
 }
 
 }  // namespace game

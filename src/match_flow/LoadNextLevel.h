@@ -1,8 +1,8 @@
 // Level completion: what a win means for the player's progress. `LoadNextLevel` sits in every
 // level scene; the win sequences call `LoadNextLevel::instance->LevelCleared()`, which advances
 // the highest cleared level and the current mode's cleared-level count, keeps the final target
-// count, and rates the level with one to three stars by the level's group. `ModeStarsCounting`
-// sits on a menu screen and sums each mode's ratings.
+// count, and rates the level with one to three stars by the level's group (the mode screens'
+// totals of those ratings are ModeStarsCounting's).
 //
 // Contract:
 //  - Everything lasting goes to the preference store at once (keys in core/PrefKeys.h): the
@@ -20,20 +20,12 @@
 //    when the win rule fired (throwManager::greensAtWin()) and the current `greencounter`
 //    (the light reset clears the lights in the frame the winning series' last light is
 //    marked); every other scene: none.
-//  - ModeStarsCounting: on start the music's volume becomes 0.357; each frame the current
-//    mode's total (levels 0 to 9, ratings 1 to 3 only) is recomputed and stored ("Mode1" or
-//    "Mode2"), and both stored totals are shown.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "core/PrefKeys.h"
 #include "platform/core/Component.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 
@@ -64,23 +56,6 @@ class LoadNextLevel : public engine::Component {
   // Stores `n` under the level's star key unless the stored rating is at least `n`; true when
   // it stored.
   bool raiseRating(int n);
-};
-
-class ModeStarsCounting : public engine::Component {
-  ENGINE_COMPONENT(ModeStarsCounting)
- public:
-  int countingMode1 = 0;
-  int countingMode2 = 0;
-  engine::Ref<engine::Text> starMode1, starMode2;
-
-  void reflect(engine::Reflector& r) override;
-  void start() override;
-  void update() override;
-
- private:
-  int modeTotal(int mode) const;
-  void storeTotal(std::string_view key, int total);
-  void show(const engine::Ref<engine::Text>& text, const char* field, int value);
 };
 
 }  // namespace game

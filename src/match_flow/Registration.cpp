@@ -7,6 +7,7 @@
 #include "match_flow/DestAnim.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/LoadNextLevel.h"
+#include "match_flow/ModeStarsCounting.h"
 #include "match_flow/NetCollision.h"
 #include "match_flow/Pause.h"
 #include "match_flow/RedCollision.h"

@@ -1,8 +1,7 @@
-// The chosen character and ball: CharacterSelections shows the character model stored under
+// The chosen character: CharacterSelections shows the character model stored under
 // "PreferedModel" (on "Character Selection" every model, where a tap chooses and saves one and
-// returns to "Home"); Ball_select shows the ball model stored under "PreferedBall" in a level
-// scene. Depends on the engine core, the preference store, the game's keys, Sound (effect 8)
-// and the debug log.
+// returns to "Home"). Depends on the engine core, the scenes, the preference store, the game's
+// keys, the model choice, Sound (effect 8) and the debug log.
 #include "menus/CharacterSelections.h"
 
 #include <string>
@@ -57,14 +56,6 @@ void CharacterSelections::onDown() {}
 engine::Routine CharacterSelections::backHome() {
   co_await engine::WaitSeconds{0.5f};
   scenes().loadScene("Home");
-}
-
-void Ball_select::awake() {
-  selectionIndex = prefs().getInt(keys::kPreferedBall);
-  instance = ref<Ball_select>();
-  models = childModels(gameObject());
-  for (auto& m : models) m->setActive(false);
-  selectionIndex = showChosenModel(models, selectionIndex, gameObject().name(), "PreferedBall", warnedIndex_);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Registers the scene components of this folder with the scene loader.
 #include "menus/BGSoundScript.h"
 #include "menus/BallSelection.h"
+#include "menus/Ball_select.h"
 #include "menus/CharacterSelections.h"
 #include "menus/Equipped.h"
 #include "menus/LockLevel.h"

@@ -11,7 +11,7 @@
 #include "level_play/magicball.h"
 #include "level_play/travel2.h"
 #include "support/SceneFixture.h"
-#include "menus/CharacterSelections.h"
+#include "menus/Ball_select.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/Collider.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/Ball_select.h"
 #include "menus/CharacterSelections.h"
 #include "platform/store/PrefStore.h"
 #include "support/SceneFixture.h"

@@ -9,6 +9,7 @@
 #include "support/SceneFixture.h"
 #include "support/WorldFixture.h"
 #include "menus/BGSoundScript.h"
+#include "menus/Ball_select.h"
 #include "menus/CharacterSelections.h"
 #include "menus/LockLevel.h"
 #include "menus/PreLoader.h"
