@@ -2,6 +2,7 @@
 #include "menus/BGSoundScript.h"
 #include "menus/BallSelection.h"
 #include "menus/Ball_select.h"
+#include "menus/CamSelect.h"
 #include "menus/CharacterSelections.h"
 #include "menus/Equipped.h"
 #include "menus/LockLevel.h"
@@ -31,6 +32,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<Equipped>();
   registry.add<Purchasing>();
   registry.add<BallSelection>();
+  registry.add<CamSelect>();
 }
 
 }  // namespace game

@@ -110,16 +110,17 @@ TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
   // The release found the target; 1.2 s later the check launches the ball at the target's world
   // position; the ball's contact with the target scores the shot. The music player is the start
   // scene's (it survives into the level as it does through the menus), so it starts at volume
-  // 1 before the level turns it down.
+  // 1 before the level turns it down. The level's cameras are handed to the camera button.
   const std::vector<std::string>& out = r.game;
-  ASSERT_EQ(out.size(), 6u);
+  ASSERT_EQ(out.size(), 7u);
   EXPECT_EQ(out[0], "SoundBg 1");
-  EXPECT_EQ(out[1], "Invoke");
-  EXPECT_EQ(out[2], "delyInvoke True");
-  EXPECT_EQ(out[3], "Practise");
-  EXPECT_EQ(out[4].rfind("J (", 0), 0u) << out[4];
-  EXPECT_NE(out[4].find(", -2.30)"), std::string::npos) << "a coin on its line in front of the goal: " << out[4];
-  EXPECT_EQ(out[5], "isamountFalse");
+  EXPECT_EQ(out[1], "cameselect4");
+  EXPECT_EQ(out[2], "Invoke");
+  EXPECT_EQ(out[3], "delyInvoke True");
+  EXPECT_EQ(out[4], "Practise");
+  EXPECT_EQ(out[5].rfind("J (", 0), 0u) << out[5];
+  EXPECT_NE(out[5].find(", -2.30)"), std::string::npos) << "a coin on its line in front of the goal: " << out[5];
+  EXPECT_EQ(out[6], "isamountFalse");
   EXPECT_EQ(r.prefs.at("winText"), "1");
 }
 

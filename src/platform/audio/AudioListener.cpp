@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -10,5 +11,11 @@ void setListenerVolume(World& world, float volume) { audioOf(world).setMasterVol
 float listenerVolume(World& world) { return audioOf(world).masterVolume(); }
 void setListenerPaused(World& world, bool paused) { audioOf(world).setPaused(paused); }
 bool listenerPaused(World& world) { return audioOf(world).paused(); }
+
+int enabledAudioListeners(World& world) {
+  int n = 0;
+  for (AudioListener* l : world.findObjectsOfType<AudioListener>()) n += l->isActiveAndEnabled();
+  return n;
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 // The engine's own components, registered for scene files.
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/Light.h"
@@ -28,6 +29,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<ParticleSystem>();
   registry.add<TextMesh>();
   registry.add<AudioSource>();
+  registry.add<AudioListener>();
   registerUiComponents(registry);
   registerAnimatorComponents(registry);
 }
