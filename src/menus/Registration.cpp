@@ -1,9 +1,12 @@
 // Registers the scene components of this folder with the scene loader.
 #include "menus/BGSoundScript.h"
+#include "menus/BackToHome.h"
 #include "menus/BallSelection.h"
 #include "menus/Ball_select.h"
 #include "menus/CamSelect.h"
+#include "menus/CharacterLook.h"
 #include "menus/CharacterSelections.h"
+#include "menus/ChosenMarker.h"
 #include "menus/Equipped.h"
 #include "menus/LockLevel.h"
 #include "menus/MenuPlaceholder.h"
@@ -12,6 +15,7 @@
 #include "menus/Shop.h"
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
+#include "menus/WearsLook.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
@@ -33,6 +37,10 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<Purchasing>();
   registry.add<BallSelection>();
   registry.add<CamSelect>();
+  registry.add<CharacterLook>();
+  registry.add<WearsLook>();
+  registry.add<ChosenMarker>();
+  registry.add<BackToHome>();
 }
 
 }  // namespace game
