@@ -2,9 +2,12 @@
 // playback state, headless and over SDL's dummy audio driver.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -236,6 +239,33 @@ TEST_F(HeadlessAudio, EmptyClipEndsAtOnce) {
   ASSERT_GT(v, 0);
   dev.update(0.016f);
   EXPECT_FALSE(dev.isPlaying(v));
+}
+
+// Without a sound card the sound libraries print lines of their own on stderr (ALSA's); a device
+// that cannot open says so in its one warning and nothing else reaches stderr.
+TEST(AudioDeviceOpen, AFailedOpenLeavesNothingButItsWarning) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv device("AUDIODEV", "hw:97,0");  // no such card
+  engine::LogCapture log;
+  std::fflush(stderr);
+  std::FILE* caught = std::tmpfile();
+  ASSERT_NE(caught, nullptr);
+  const int saved = ::dup(STDERR_FILENO);
+  ASSERT_GE(::dup2(::fileno(caught), STDERR_FILENO), 0);
+  bool headless = false;
+  {
+    AudioDevice dev(false);
+    headless = dev.headless();
+  }
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  const long written = std::ftell(caught);
+  std::fclose(caught);
+  if (!headless) GTEST_SKIP() << "an audio device opened";
+  EXPECT_EQ(written, 0) << "the sound libraries' lines reached stderr";
+  ASSERT_EQ(log.diagnostics().size(), 1u);
+  EXPECT_NE(log.diagnostics()[0].find("the game runs silent"), std::string::npos) << log.diagnostics()[0];
 }
 
 TEST(AudioDeviceOpen, FailingToOpenFallsBackToHeadlessWithOneWarning) {

@@ -3,16 +3,22 @@
 // One voice per mixer channel. The voice table (clip, volume, loop, start order, generation)
 // is ours in both modes; with a real device each change is mirrored onto SDL_mixer's
 // channel of the same number, and update() reads back which channels have finished.
-// Depends on SDL2 (audio subsystem, format conversion), SDL2_mixer and the debug log.
+// Depends on SDL2 (audio subsystem, format conversion), SDL2_mixer, POSIX file descriptors (to
+// quiet the sound libraries' own lines while the device opens) and the debug log.
 #include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "platform/log/Log.h"
 
@@ -31,6 +37,32 @@ float clampUnit(float v) {
   return std::min(v, 1.0f);
 }
 
+// Runs `open` with the process's stderr (fd 2) caught in a temporary file and returns what was
+// written there. The sound system's own libraries print lines of their own when there is no
+// audio device (ALSA's, for a machine without a sound card); the one warning we give says it.
+// Without a temporary file, `open` runs with stderr as it is.
+std::string runWithStderrCaught(const std::function<void()>& open) {
+  std::fflush(stderr);
+  std::FILE* caught = std::tmpfile();
+  const int saved = caught ? ::dup(STDERR_FILENO) : -1;
+  if (saved < 0 || ::dup2(::fileno(caught), STDERR_FILENO) < 0) {
+    if (saved >= 0) ::close(saved);
+    if (caught) std::fclose(caught);
+    open();
+    return {};
+  }
+  open();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::string text;
+  std::rewind(caught);
+  char buf[512];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, caught)) > 0;) text.append(buf, n);
+  std::fclose(caught);
+  return text;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(bool headless) {
@@ -39,15 +71,21 @@ AudioDevice::AudioDevice(bool headless) {
     warn("audio: a device is already open; this one runs without sound");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    warn(concat("audio: no audio device (", SDL_GetError(), "); running without sound"));
+  std::string failure;
+  const std::string libraryLines = runWithStderrCaught([&] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = concat("no audio device (", SDL_GetError(), ")");
+    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      failure = concat("cannot open the mixer (", Mix_GetError(), ")");
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  });
+  if (!failure.empty()) {
+    warn("audio: " + failure + "; the game runs silent");
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    warn(concat("audio: cannot open the mixer (", Mix_GetError(), "); running without sound"));
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  // The device opened: whatever its libraries said may matter, so it is passed on.
+  if (!libraryLines.empty()) std::fwrite(libraryLines.data(), 1, libraryLines.size(), stderr);
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;

@@ -36,8 +36,9 @@ class AudioDevice {
   // Voices that can sound at once.
   static constexpr int kChannels = 32;
 
-  // Opens SDL audio and SDL_mixer unless `headless`; if opening fails it warns once and runs
-  // headless (same state, no sound).
+  // Opens SDL audio and SDL_mixer unless `headless`; if opening fails it warns once ("...; the
+  // game runs silent") and runs headless (same state, no sound). What the sound libraries print
+  // on stderr while a device fails to open is dropped: the warning says it in one line.
   explicit AudioDevice(bool headless);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;

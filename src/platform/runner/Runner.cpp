@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -235,6 +236,10 @@ bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
 }  // namespace
 
 int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
+  // The log is read live from a pipe too (`football | tee run.log`): a line goes out when it is
+  // complete, not when a block buffer fills.
+  static const bool lineBuffered = std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0;
+  (void)lineBuffered;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   CommandLineResult cl = parseCommandLine(args);

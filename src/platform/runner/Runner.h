@@ -7,7 +7,8 @@
 // Exit codes: 0 normal end; 2 bad command line, unknown scene, scene file refused, malformed
 // input script, or a screenshot asked for without a renderer; 3 run error (a script event that
 // cannot be played, a window that cannot be opened, a screenshot or dump that fails).
-// stdout carries only the game's debug log; every diagnostic goes to stderr (engine::error).
+// stdout carries only the game's debug log, line-buffered (each line goes out as it is written,
+// also into a pipe); every diagnostic goes to stderr (engine::error).
 #pragma once
 
 #include <filesystem>
