@@ -177,7 +177,7 @@ TEST_F(LevelPlay, FiveOutsOfferAVideoAndDecliningItOpensTheLostWindow) {
     engine::Animator& offer = animator("Video Offer");
     ASSERT_TRUE(runUntil([&] { return offer.isInState("Open"); }, 2.0f));
     EXPECT_EQ(world->time().timeScale(), 0.0f);
-    // No ads service in the game yet: watching the video declines it as well.
+    // The level is loaded alone, without the ads service: watching the video declines it as well.
     tapButton(std::string(scene) == "Practise" ? "Offer No" : "Offer Yes");
     EXPECT_TRUE(runUntil([&] { return animator("Lost Window").isInState("Open"); }, 2.0f));
     EXPECT_EQ(world->time().timeScale(), 0.0f);

@@ -19,7 +19,7 @@
 
 namespace {
 
-// The level scenes authored so far, and the rest of what is authored.
+// Level scenes checked here in detail, and the scenes that are not levels.
 const std::vector<std::string> kAuthoredLevels = {"Practise", "Level 4", "Level 5", "Level 6", "Level 10", "Level 17"};
 const std::vector<std::string> kAuthoredOthers = {"PreLoader", "Home", "Demo"};
 

@@ -1,6 +1,6 @@
 // Animators (see Animator.h): authored states, transitions and tweens, advanced once per
 // frame by a runner that lives in the World's UI system. Depends on the engine core, the log,
-// the UI components and the UI system.
+// the component registry, the UI components and the UI system.
 #include "platform/anim/Animator.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Running routines and delayed calls (see Routine.h). Depends on Component for method calls.
+// Running routines and delayed calls (see Routine.h). Depends on Component and
+// GameObject (method calls), Time and the debug log.
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Transform maths and the object hierarchy (see Transform.h). Depends on GLM and GameObject.
+// Transform maths and the object hierarchy (see Transform.h). Depends on GLM, GameObject and the debug log.
 #include "platform/core/Transform.h"
 
 #include <algorithm>

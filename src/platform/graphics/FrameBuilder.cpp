@@ -1,6 +1,7 @@
 // The frame builder (see FrameBuilder.h): one pass over the World's objects, collecting the
 // camera, the light, meshes, lines, trails, particles and 3D texts, then the UI hook.
-// Depends on the engine core, the camera, the graphics components and the debug log.
+// Depends on the engine core, the camera, the graphics components, the mesh and texture
+// tables and the debug log.
 #include "platform/graphics/FrameBuilder.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Procedural textures by name (see Textures.h). Depends on the standard library and the debug log.
+// Procedural textures by name (see Textures.h). Depends on the standard library, the engine core's NameTable and the debug log.
 #include "platform/graphics/Textures.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Procedural textures for mesh renderers, by name: the game ships no image files, and registers
 // a painter for each texture it uses (registerTexture). Pure functions of their arguments, no
-// GL. Depends on the standard library and the debug log.
+// GL. Depends on the standard library and the debug log (and, in the .cpp, the engine core's NameTable).
 #pragma once
 
 #include <cstdint>

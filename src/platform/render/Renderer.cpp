@@ -1,5 +1,5 @@
-// The 3D renderer over GL ES 3.0 (see Renderer.h). Depends on GLES 3, the shader sources, the
-// text rasterizer (SDL2_ttf), the camera maths and the debug log.
+// The 3D renderer over GL ES 3.0 (see Renderer.h). Depends on GLES 3, the GL context, the
+// shader sources, the text rasterizer (SDL2_ttf), the camera maths and the debug log.
 //
 // The projection of CameraMath mirrors z (our view space looks along +z), so triangles that
 // wind counter-clockwise about their outward normal appear clockwise on screen: the front

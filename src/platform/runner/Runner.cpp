@@ -1,7 +1,8 @@
 // The runner (see Runner.h and docs/runner.md): command line, scenes folder, preference store,
 // the headless frame loop, and a small SDL2 window shell (its input: WindowInput.h).
-// Depends on the World, SceneLibrary, PrefStore, the input script player, the letterbox maths
-// of the renderer's plain data, and SDL2 (windowed runs; SDL_GetBasePath in any run).
+// Depends on the World, SceneLibrary and SceneManager, PrefStore, the command line, the input
+// script player, the window's input (WindowInput.h), web pages (WebPage.h), the letterbox maths
+// of the renderer's plain data, the debug log, and SDL2 (windowed runs; SDL_GetBasePath in any run).
 #include "platform/runner/Runner.h"
 
 #include <SDL.h>

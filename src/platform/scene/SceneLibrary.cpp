@@ -1,5 +1,6 @@
 // Loading of the authored scene files and prefabs (see SceneLibrary.h, docs/scenes.md).
-// Depends on nlohmann-json, the component registry and the World.
+// Depends on nlohmann-json, the component registry, the World and its scene manager, the
+// physics system (scene settings) and the debug log.
 #include "platform/scene/SceneLibrary.h"
 
 #include <fstream>

@@ -1,5 +1,5 @@
 // UI layout maths and the RectTransform component (see RectTransform.h).
-// Depends on the engine core and GLM.
+// Depends on the engine core, the UI components and GLM.
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Generated UI sprites (see Sprites.h): each shape is a signed distance in pixels, turned into
-// coverage over one pixel for smooth edges. Depends on GLM only.
+// coverage over one pixel for smooth edges. Depends on GLM and the engine core's NameTable.
 #include "platform/ui/Sprites.h"
 
 #include <algorithm>

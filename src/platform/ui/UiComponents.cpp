@@ -1,5 +1,6 @@
 // The UI components (see UiComponents.h): their fields, choices read from text, and the
-// button's handlers. Depends on the engine core, the log and the UI system.
+// button's handlers. Depends on the engine core, the log, the UI system and
+// the generated sprites (names).
 #include "platform/ui/UiComponents.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The UI of one World (see UiSystem.h): layout walk, hit tests, click dispatch, pointer
 // blocking, the draw list and sprite textures. Depends on the engine core, the input, the
-// scene registry, the UI components and the generated sprites.
+// component registry, the UI components, the generated sprites and the debug log.
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
