@@ -21,6 +21,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/graphics/Textures.h"
+#include "platform/render/MeshGen.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLibrary.h"
@@ -490,6 +491,33 @@ TEST(CachedResources, UploadEachNameOnce) {
   EXPECT_EQ(r.texture("marble"), 0u);
   EXPECT_EQ(textureSizes, (std::vector<std::pair<int, int>>{{512, 512}}));
   EXPECT_EQ(log.diagnostics().size(), 1u);  // the unknown texture, once
+}
+
+TEST(CachedResources, ACustomMeshIsUploadedAgainOnlyWhenItChangesAndFreedWhenGone) {
+  std::vector<std::string> calls;
+  render::MeshHandle next = 1;
+  FrameResources r = cachedResources(
+      [&](const render::MeshData& m) {
+        calls.push_back("upload " + std::to_string(m.vertexCount()));
+        return next++;
+      },
+      [](int, int, const uint8_t*) { return render::TextureHandle{0}; },
+      [&](render::MeshHandle h, const render::MeshData& m) {
+        calls.push_back("update " + std::to_string(h));
+        return m.vertexCount() == 4;  // the renderer refuses another vertex count
+      },
+      [&](render::MeshHandle h) { calls.push_back("destroy " + std::to_string(h)); });
+  auto mesh = std::make_shared<render::MeshData>(render::makeQuad());
+  EXPECT_EQ(r.customMesh(mesh, 1), 1u);
+  EXPECT_EQ(r.customMesh(mesh, 1), 1u);
+  EXPECT_EQ(r.customMesh(mesh, 2), 1u);  // moved vertices: in place
+  *mesh = render::makeGrid(1, 1, 2, 2);
+  EXPECT_EQ(r.customMesh(mesh, 3), 2u);  // another vertex count: uploaded anew
+  mesh.reset();
+  auto other = std::make_shared<render::MeshData>(render::makeQuad());
+  EXPECT_EQ(r.customMesh(other, 1), 3u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"upload 4", "update 1", "update 1", "destroy 1", "upload 9", "destroy 2",
+                                             "upload 4"}));
 }
 
 TEST(NamedMeshes, HaveTheirDocumentedUnitSizes) {

@@ -110,6 +110,7 @@ std::vector<MeshCase> meshCases() {
       {"plane", makePlane(10.0f, 6.0f, 4), {5.0f, 0.0f, 3.0f}},
       {"quad", makeQuad(2.0f, 1.0f), {1.0f, 0.5f, 0.0f}},
       {"lawn", makeLawn(10.0f, 6.0f, 6, 8, 3), {5.0f, 0.0f, 3.0f}},
+      {"grid", makeGrid(2.0f, 1.0f, 4, 3), {1.0f, 0.5f, 0.0f}},
   };
 }
 
@@ -206,6 +207,31 @@ TEST(MeshGen, LawnStripesAlternateWithSharpBordersAndAGentleMottle) {
   EXPECT_GT(std::unique(greens.begin(), greens.end()) - greens.begin(), 40);
   EXPECT_EQ(makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 7).colors, m.colors);
   EXPECT_NE(makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 8).colors, m.colors);
+}
+
+TEST(MeshGen, GridVerticesGoRowByRowAndNormalsFollowABentGrid) {
+  MeshData g = makeGrid(2.0f, 1.0f, 4, 2);
+  ASSERT_EQ(g.vertexCount(), 5u * 3u);
+  EXPECT_EQ(g.triangleCount(), 4u * 2u * 2u);
+  EXPECT_EQ(g.positions[0], glm::vec3(-1.0f, -0.5f, 0.0f));
+  EXPECT_EQ(g.positions[4], glm::vec3(1.0f, -0.5f, 0.0f));   // the end of the bottom row
+  EXPECT_EQ(g.positions[2 * 5 + 2], glm::vec3(0.0f, 0.5f, 0.0f));  // column 2 of the top row
+  EXPECT_EQ(makeGrid(1.0f, 1.0f, 0, -3).vertexCount(), 4u) << "cell counts below 1 are raised";
+
+  // Fold the grid along its middle column (a tent towards -Z): each half's normals tilt its way.
+  for (size_t i = 0; i < g.vertexCount(); ++i) g.positions[i].z = std::fabs(g.positions[i].x) - 1.0f;
+  recomputeNormals(g);
+  EXPECT_LT(g.normals[0].x, -0.5f);
+  EXPECT_GT(g.normals[4].x, 0.5f);
+  EXPECT_LT(std::fabs(g.normals[7].x), std::fabs(g.normals[5].x));  // on the fold: between the two sides
+  for (const auto& n : g.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+  // A vertex in no triangle keeps its normal.
+  MeshData lone = makeQuad();
+  lone.positions.push_back({5, 5, 5});
+  lone.normals.push_back({0, 1, 0});
+  lone.uvs.push_back({0, 0});
+  recomputeNormals(lone);
+  EXPECT_EQ(lone.normals.back(), glm::vec3(0, 1, 0));
 }
 
 TEST(MeshGen, ValidateNamesTheFault) {
@@ -787,6 +813,24 @@ TEST_F(RenderFrame, TextIsRasterizedOnceWhileUnchanged) {
   f.ui.clear();
   for (int i = 0; i <= renderer_.options().textCacheFrames + 1; ++i) renderer_.render(f, 480, 800);
   EXPECT_EQ(renderer_.stats().cachedTexts, 0);
+}
+
+TEST_F(RenderFrame, AMeshUpdatedInPlaceIsDrawnWhereItsNewVerticesAre) {
+  FrameDesc f = testFrame();
+  const int drawnBefore = (draw(f), renderer_.stats().drawCalls);
+  MeshData grid = makeGrid(1.0f, 1.0f, 3, 3);
+  for (auto& p : grid.positions) p += glm::vec3(0.0f, 3.0f, -30.0f);  // behind the camera
+  const MeshHandle h = renderer_.upload(grid);
+  ASSERT_NE(h, 0u);
+  f.draws.push_back({h, glm::mat4(1.0f), {glm::vec4(1.0f)}, false});
+  draw(f);
+  EXPECT_EQ(renderer_.stats().drawCalls, drawnBefore) << "culled where it was uploaded";
+  for (auto& p : grid.positions) p = kSphereCentre + glm::vec3(p.x, p.y - 3.0f, -1.5f);
+  EXPECT_TRUE(renderer_.updateMesh(h, grid));
+  draw(f);
+  EXPECT_EQ(renderer_.stats().drawCalls, drawnBefore + 1) << "its bounds moved with the vertices";
+  EXPECT_FALSE(renderer_.updateMesh(h, makeGrid(1.0f, 1.0f, 2, 2))) << "another vertex count";
+  EXPECT_FALSE(renderer_.updateMesh(9999, grid)) << "an unknown handle";
 }
 
 TEST_F(RenderFrame, ItemsOutsideTheViewAreNotDrawn) {

@@ -50,6 +50,11 @@ struct Collector {
   }
 
   void mesh(MeshRenderer& m) {
+    if (m.customMesh()) {
+      if (m.beforeDraw && m.beforeDraw(*m.customMesh())) m.customMeshChanged();
+      if (res.customMesh) draw(m, m.transform().localToWorldMatrix(), res.customMesh(m.customMesh(), m.customMeshVersion()));
+      return;
+    }
     if (!res.mesh) return;
     if (!isMeshName(m.mesh)) {
       if (!m.warnedUnknownMesh) {
@@ -59,7 +64,10 @@ struct Collector {
       return;
     }
     const glm::mat4 model = m.transform().localToWorldMatrix();
-    const render::MeshHandle handle = res.mesh(m.mesh, detail(m, model));
+    draw(m, model, res.mesh(m.mesh, detail(m, model)));
+  }
+
+  void draw(const MeshRenderer& m, const glm::mat4& model, render::MeshHandle handle) {
     if (handle == 0) return;
     render::DrawItem d;
     d.mesh = handle;
@@ -174,17 +182,62 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
   if (res.ui) res.ui(world, out.ui);
 }
 
-FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTexture) {
+FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTexture, MeshUpdater updateMesh,
+                               MeshDestroyer destroyMesh) {
+  struct Custom {
+    std::weak_ptr<render::MeshData> owner;
+    uint64_t version = 0;
+    render::MeshHandle handle = 0;
+  };
   struct Cache {
     MeshUploader uploadMesh;
+    MeshUpdater updateMesh;
+    MeshDestroyer destroyMesh;
     TextureUploader uploadTexture;
+    std::map<const render::MeshData*, Custom> custom;
+    void release(render::MeshHandle h) const {
+      if (h != 0 && destroyMesh) destroyMesh(h);
+    }
     std::map<std::pair<std::string, int>, render::MeshHandle> meshes;
     std::map<std::string, render::TextureHandle, std::less<>> textures;
   };
   auto cache = std::make_shared<Cache>();
   cache->uploadMesh = std::move(uploadMesh);
   cache->uploadTexture = std::move(uploadTexture);
+  cache->updateMesh = std::move(updateMesh);
+  cache->destroyMesh = std::move(destroyMesh);
   FrameResources r;
+  r.customMesh = [cache](const std::shared_ptr<render::MeshData>& mesh, uint64_t version) -> render::MeshHandle {
+    if (!mesh || !cache->uploadMesh) return 0;
+    auto it = cache->custom.find(mesh.get());
+    // An entry whose mesh is gone may share the address of a new one: it is not this mesh.
+    if (it != cache->custom.end() && it->second.owner.expired()) {
+      cache->release(it->second.handle);
+      cache->custom.erase(it);
+      it = cache->custom.end();
+    }
+    if (it == cache->custom.end()) {
+      for (auto e = cache->custom.begin(); e != cache->custom.end();) {
+        if (e->second.owner.expired()) {
+          cache->release(e->second.handle);
+          e = cache->custom.erase(e);
+        } else {
+          ++e;
+        }
+      }
+      Custom c{mesh, version, cache->uploadMesh(*mesh)};
+      return cache->custom.emplace(mesh.get(), c).first->second.handle;
+    }
+    Custom& c = it->second;
+    if (c.version != version) {
+      c.version = version;
+      if (c.handle == 0 || !cache->updateMesh || !cache->updateMesh(c.handle, *mesh)) {
+        cache->release(c.handle);
+        c.handle = cache->uploadMesh(*mesh);
+      }
+    }
+    return c.handle;
+  };
   r.mesh = [cache](const std::string& name, int detail) -> render::MeshHandle {
     // Meshes without detail levels are one upload whatever the level asked.
     std::pair<std::string, int> key{name, hasDetailLevels(name) ? std::clamp(detail, 0, kMeshDetailLevels - 1) : 0};

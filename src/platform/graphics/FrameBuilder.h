@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct FrameResources {
   // The GPU mesh for a mesh name at a detail level (see MeshRenderer.h: meshByName); 0 when
   // there is none. Called for every drawn renderer every frame: the caller caches.
   std::function<render::MeshHandle(const std::string& meshName, int detail)> mesh;
+  // The GPU mesh for a renderer's own mesh (MeshRenderer::setCustomMesh) at a version; 0 when
+  // there is none. Called for every drawn custom mesh every frame: the caller uploads again
+  // only when the version changes, and frees what belongs to meshes that are gone.
+  std::function<render::MeshHandle(const std::shared_ptr<render::MeshData>& mesh, uint64_t version)> customMesh;
   // The GPU texture for a texture name (see Textures.h); 0 for none. Never called with "".
   std::function<render::TextureHandle(const std::string& textureName)> texture;
   // Appends the frame's UI draw list (normally engine::collectUi).
@@ -47,9 +52,16 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res);
 // Hooks that make each named mesh (meshByName) and texture (generateTexture at
 // defaultTextureSize) once, upload them through the given functions (normally the
 // Renderer's upload and uploadTexture) and keep the handles by name, failures (0) included.
+// Custom meshes are uploaded when first seen and again at each new version: through
+// `updateMesh` in place when it succeeds (same vertex and index counts), else uploaded anew
+// with the old handle given to `destroyMesh`; a custom mesh that no renderer holds any more
+// has its handle given to `destroyMesh` the next time a new custom mesh is seen.
 // `ui` is left empty.
 using MeshUploader = std::function<render::MeshHandle(const render::MeshData&)>;
+using MeshUpdater = std::function<bool(render::MeshHandle, const render::MeshData&)>;
+using MeshDestroyer = std::function<void(render::MeshHandle)>;
 using TextureUploader = std::function<render::TextureHandle(int width, int height, const uint8_t* rgbaTopFirst)>;
-FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTexture);
+FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTexture, MeshUpdater updateMesh = {},
+                               MeshDestroyer destroyMesh = {});
 
 }  // namespace engine

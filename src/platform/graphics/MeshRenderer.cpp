@@ -20,6 +20,15 @@ void MeshRenderer::reflect(Reflector& r) {
   field(r, "vertexColors", vertexColors);
 }
 
+void MeshRenderer::setCustomMesh(render::MeshData data) {
+  if (data.positions.empty()) {
+    custom_.reset();
+  } else {
+    custom_ = std::make_shared<render::MeshData>(std::move(data));
+  }
+  ++customVersion_;
+}
+
 namespace {
 
 // The engine's primitives, then whatever the game registers.

@@ -23,9 +23,19 @@
 //    The shape and size are the same at every level; only the number of facets changes.
 //    An unknown name draws nothing and is warned about once per renderer.
 //  - Texture names ("" for none) are those of generateTexture (Textures.h).
+//  - A mesh of the renderer's own (setCustomMesh) is drawn instead of the named one while it is
+//    set, in the object's local space like the named meshes. Code that moves its vertices every
+//    frame (a cloth) edits it through editCustomMesh() and then calls customMeshChanged(): the
+//    frame builder uploads it again before the next draw (in place when the vertex and index
+//    counts are unchanged). Custom meshes have no detail levels. Code that would rewrite it
+//    each frame can instead set `beforeDraw`: the frame builder calls it just before it draws
+//    the custom mesh, so the work is only done for frames that are drawn (none headless); it
+//    returns whether it changed the mesh.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,6 +61,22 @@ class MeshRenderer : public Component {
 
   // Set by the frame builder once it has warned about an unknown mesh name.
   bool warnedUnknownMesh = false;
+
+  // Draws `data` instead of `mesh` from the next frame on (an empty mesh clears it).
+  void setCustomMesh(render::MeshData data);
+  // The custom mesh to edit in place, or null when there is none; call customMeshChanged after.
+  render::MeshData* editCustomMesh() { return custom_.get(); }
+  // Marks the custom mesh as changed: the next frame uploads it again.
+  void customMeshChanged() { ++customVersion_; }
+  const std::shared_ptr<render::MeshData>& customMesh() const { return custom_; }
+  // Grows by one with every change of the custom mesh.
+  uint64_t customMeshVersion() const { return customVersion_; }
+  // Called by the frame builder with the custom mesh before drawing it; true = it changed.
+  std::function<bool(render::MeshData&)> beforeDraw;
+
+ private:
+  std::shared_ptr<render::MeshData> custom_;
+  uint64_t customVersion_ = 0;
 };
 
 // How a named mesh is made.

@@ -19,7 +19,9 @@ std::optional<std::string> Presenter::init(World& world) {
   if (!renderer_.ready() && !renderer_.init(&err)) return "the renderer could not start: " + err;
   resources_ = cachedResources(
       [this](const render::MeshData& m) { return renderer_.upload(m); },
-      [this](int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba); });
+      [this](int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba); },
+      [this](render::MeshHandle h, const render::MeshData& m) { return renderer_.updateMesh(h, m); },
+      [this](render::MeshHandle h) { renderer_.destroyMesh(h); });
   resources_.ui = [](World& w, std::vector<render::UiItem>& out) { collectUi(w, out); };
   setSpriteTextures(world, [this](std::string_view, int w, int h, const uint8_t* rgba) {
     return renderer_.uploadTexture(w, h, rgba, false);

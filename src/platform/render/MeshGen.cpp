@@ -203,4 +203,43 @@ MeshData makeQuad(float width, float height) {
   return m;
 }
 
+MeshData makeGrid(float width, float height, int columns, int rows) {
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  MeshData m;
+  const glm::vec3 n{0, 0, -1};
+  for (int r = 0; r <= rows; ++r) {
+    const float v = static_cast<float>(r) / static_cast<float>(rows);
+    for (int c = 0; c <= columns; ++c) {
+      const float u = static_cast<float>(c) / static_cast<float>(columns);
+      addVertex(m, {(u - 0.5f) * width, (v - 0.5f) * height, 0}, n, {u, v});
+    }
+  }
+  const auto at = [columns](int c, int r) { return static_cast<uint32_t>(r * (columns + 1) + c); };
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      addTriangle(m, at(c, r), at(c + 1, r + 1), at(c + 1, r));  // wound as makeQuad: facing -Z
+      addTriangle(m, at(c, r), at(c, r + 1), at(c + 1, r + 1));
+    }
+  }
+  return m;
+}
+
+void recomputeNormals(MeshData& mesh) {
+  std::vector<glm::vec3> sum(mesh.positions.size(), glm::vec3(0.0f));
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (a >= sum.size() || b >= sum.size() || c >= sum.size()) continue;
+    const glm::vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+    sum[a] += face;
+    sum[b] += face;
+    sum[c] += face;
+  }
+  mesh.normals.resize(mesh.positions.size(), glm::vec3(0, 0, -1));
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const float len = glm::length(sum[i]);
+    if (len > 1e-12f) mesh.normals[i] = sum[i] / len;
+  }
+}
+
 }  // namespace engine::render

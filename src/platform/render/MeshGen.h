@@ -40,4 +40,14 @@ MeshData makePlane(float sizeX = 10.0f, float sizeZ = 10.0f, int subdivisions = 
 // Unit square on XY facing -Z (towards a camera that looks along +Z), uvs 0..1.
 MeshData makeQuad(float width = 1.0f, float height = 1.0f);
 
+// The same square split into `columns` x `rows` cells (min 1 each): (columns + 1) x (rows + 1)
+// vertices in rows from the bottom edge (-Y) up, each row from -X to +X, so the vertex at column
+// c and row r has index r * (columns + 1) + c. Uvs 0..1 over it. For meshes that bend (cloth).
+MeshData makeGrid(float width = 1.0f, float height = 1.0f, int columns = 8, int rows = 8);
+
+// Recomputes every vertex normal of `mesh` as the normalised sum of the face normals of the
+// triangles around it (area-weighted); a vertex in no triangle, or only in degenerate ones,
+// keeps its normal. For a mesh whose positions have been moved.
+void recomputeNormals(MeshData& mesh);
+
 }  // namespace engine::render

@@ -28,6 +28,7 @@ struct Renderer::Mesh {
   glm::vec3 centre{0.0f};   // of the local bounding box
   glm::vec3 halfSize{0.0f};
   float radius = 0.0f;      // bounding sphere around `centre`
+  size_t vertexCount = 0;
 };
 
 struct Renderer::Texture {
@@ -323,6 +324,42 @@ bool Renderer::buildShadowTarget(std::string* error) {
   return true;
 }
 
+namespace {
+
+// The mesh's vertices as the GPU takes them; sets the bounds of `m` (its vertex count too).
+std::vector<MeshVertex> packVertices(const MeshData& mesh, auto& m) {
+  std::vector<MeshVertex> v(mesh.positions.size());
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (size_t i = 0; i < v.size(); ++i) {
+    v[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]};
+    lo = glm::min(lo, mesh.positions[i]);
+    hi = glm::max(hi, mesh.positions[i]);
+  }
+  m.centre = (lo + hi) * 0.5f;
+  m.halfSize = (hi - lo) * 0.5f;
+  m.radius = 0.0f;
+  for (const glm::vec3& p : mesh.positions) m.radius = std::max(m.radius, glm::distance(p, m.centre));
+  m.vertexCount = v.size();
+  return v;
+}
+
+}  // namespace
+
+bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
+  auto it = meshes_.find(handle);
+  if (!ready_ || it == meshes_.end()) return false;
+  Mesh& m = *it->second;
+  if (mesh.positions.size() != m.vertexCount || static_cast<GLsizei>(mesh.indices.size()) != m.indexCount ||
+      !mesh.validate().empty()) {
+    return false;
+  }
+  const std::vector<MeshVertex> v = packVertices(mesh, m);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return true;
+}
+
 MeshHandle Renderer::upload(const MeshData& mesh) {
   if (!ready_) {
     engine::warn("renderer: upload before init");
@@ -333,17 +370,8 @@ MeshHandle Renderer::upload(const MeshData& mesh) {
     engine::warn("renderer: mesh refused: " + fault);
     return 0;
   }
-  std::vector<MeshVertex> v(mesh.positions.size());
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (size_t i = 0; i < v.size(); ++i) {
-    v[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]};
-    lo = glm::min(lo, mesh.positions[i]);
-    hi = glm::max(hi, mesh.positions[i]);
-  }
   auto m = std::make_unique<Mesh>();
-  m->centre = (lo + hi) * 0.5f;
-  m->halfSize = (hi - lo) * 0.5f;
-  for (const glm::vec3& p : mesh.positions) m->radius = std::max(m->radius, glm::distance(p, m->centre));
+  const std::vector<MeshVertex> v = packVertices(mesh, *m);
   m->indexCount = static_cast<GLsizei>(mesh.indices.size());
   glGenVertexArrays(1, &m->vao);
   glGenBuffers(1, &m->vbo);

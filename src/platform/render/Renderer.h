@@ -80,6 +80,10 @@ class Renderer {
   // 0 (with a warning on the diagnostics channel) if the mesh is invalid or not initialised.
   MeshHandle upload(const MeshData& mesh);
   void destroyMesh(MeshHandle mesh);
+  // Replaces the vertices of an uploaded mesh in place (its bounds too), for meshes that move
+  // every frame. False, changing nothing, when the handle is unknown, the mesh is invalid or its
+  // vertex or index count differs from the uploaded one's (upload it anew then).
+  bool updateMesh(MeshHandle handle, const MeshData& mesh);
   // `rgbaTopFirst` holds w x h RGBA8 pixels, first row = top of the image. Mipmapped, bilinear;
   // `repeat` wraps uvs outside 0..1, else clamps. 0 on a bad size or before init.
   TextureHandle uploadTexture(int width, int height, const uint8_t* rgbaTopFirst, bool repeat = true);

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneLibrary.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -465,6 +466,7 @@ std::optional<std::string> SceneLibrary::loadText(World& world, const std::strin
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() != "objects" && it.key() != "settings") loader.fail("unknown key '" + it.key() + "'");
     }
+    std::map<std::string, bool, std::less<>> switches;
     if (j.contains("settings")) {
       const json& s = j["settings"];
       if (!s.is_object()) loader.fail("\"settings\" must be an object");
@@ -476,11 +478,18 @@ std::optional<std::string> SceneLibrary::loadText(World& world, const std::strin
         } else if (k == "fixedDeltaTime") {
           if (!it->is_number()) loader.fail("settings field 'fixedDeltaTime': expected a number");
           world.time().setFixedDeltaTime(it->get<float>());
+        } else if (k == "switches") {
+          if (!it->is_object()) loader.fail("settings field 'switches': expected an object of true/false values");
+          for (auto sw = it->begin(); sw != it->end(); ++sw) {
+            if (!sw->is_boolean()) loader.fail("settings field 'switches': '" + sw.key() + "' must be true or false");
+            switches[sw.key()] = sw->get<bool>();
+          }
         } else {
           loader.fail("settings: unknown field '" + k + "'");
         }
       }
     }
+    world.scenes().setSceneSwitches(std::move(switches));
     Scope sceneScope;
     if (j.contains("objects")) {
       if (!j["objects"].is_array()) loader.fail("\"objects\" must be a list");

@@ -66,4 +66,9 @@ void SceneManager::openUrl(std::string_view url) {
   }
 }
 
+bool SceneManager::sceneSwitch(std::string_view name, bool fallback) const {
+  auto it = switches_.find(name);
+  return it == switches_.end() ? fallback : it->second;
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ class SceneManager {
   // Fails the next loads with the last error text (for the runner to report).
   const std::string& lastError() const { return lastError_; }
 
+  // On/off options of the loaded scene (the "switches" of its settings): the value authored
+  // for `name`, else `fallback`. Every scene load sets them anew.
+  bool sceneSwitch(std::string_view name, bool fallback) const;
+  void setSceneSwitches(std::map<std::string, bool, std::less<>> switches) { switches_ = std::move(switches); }
+
   // Opens a web page in the platform's browser (desktop: xdg-open; headless: logged only).
   void openUrl(std::string_view url);
   void setUrlOpener(std::function<void(std::string_view)> f) { urlOpener_ = std::move(f); }
@@ -61,6 +67,7 @@ class SceneManager {
   std::optional<std::string> pending_;
   std::string lastError_;
   std::function<void(std::string_view)> urlOpener_;
+  std::map<std::string, bool, std::less<>> switches_;
 };
 
 }  // namespace engine
