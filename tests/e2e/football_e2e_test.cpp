@@ -149,3 +149,68 @@ TEST_F(FootballEndToEnd, FiveDragKicksInLevelSixScoreGoalsTheStoreCounts) {
   EXPECT_EQ(count(r, "cleared 6"), 1);
   EXPECT_EQ(r.prefs.at("coin"), "400");
 }
+
+// --- ads: the continue-by-video offer and the test ad network ---------------------------------
+
+namespace {
+
+// Five shots wide of the post in "Practise": the fifth out makes the offer, 1 s later.
+const std::string kFiveOuts =
+    "5 drag @Ball 20 500 0.4\n"
+    "10 drag @Ball 460 500 0.4\n"
+    "15 drag @Ball 20 500 0.4\n"
+    "20 drag @Ball 460 500 0.4\n"
+    "25 drag @Ball 20 500 0.4\n";
+
+}  // namespace
+
+TEST_F(FootballEndToEnd, AWatchedVideoContinuesPractiseWithTheOutsReset) {
+  // Accept the offer; the rewarded video may be closed 5 s after it opened; then one more out
+  // and a target kick.
+  const RunResult r = run("--scene Practise --duration 50", kFiveOuts +
+                                                                "31 button Offer Yes\n"
+                                                                "37 button Ad Close\n"
+                                                                "40 drag @Ball 20 500 0.4\n"
+                                                                "45 drag @Ball #target 0.3\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The rewarded status lines in order, each twice (at once and in the next frame).
+  const std::vector<std::string> order = {"outCounter 5",
+                                          "Rewarded ad opening.",
+                                          "Rewarded ad recorded an impression.",
+                                          "Rewarded ad received a paid event. (currency: USD, value: 1500",
+                                          "Rewarded ad granted a reward: 10",
+                                          "Rewarded ad closed.",
+                                          "Requesting Rewarded ad.",
+                                          "Rewarded ad loaded.",
+                                          "outCounter 1",
+                                          "isamountFalse"};
+  auto at = r.out.begin();
+  for (const std::string& line : order) {
+    auto found = std::find(at, r.out.end(), line);
+    ASSERT_NE(found, r.out.end()) << line << " (in order)";
+    at = found + 1;
+  }
+  for (const char* line : {"Rewarded ad opening.", "Rewarded ad closed.", "Rewarded ad granted a reward: 10"}) {
+    EXPECT_EQ(count(r, line), 2) << line;
+  }
+  EXPECT_EQ(count(r, "outCounter 6"), 0) << "the outs were reset when the offer started";
+  EXPECT_EQ(count(r, "CoinsBefore 0"), 0) << "no lost window";
+  EXPECT_EQ(r.prefs.at("winText"), "1") << "the level went on and scored";
+}
+
+TEST_F(FootballEndToEnd, WithNoVideoToShowTheOfferEndsInTheLostWindow) {
+  std::ofstream(tmp / "nofill.json") << R"({"rewarded": {"load": "nofill"}, "secondNetwork": {"load": "nofill"}})";
+  const RunResult r = run("--scene Practise --duration 36 --ads nofill.json", kFiveOuts + "31 button Offer Yes\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(count(r, "Rewarded ad failed to load with error: No fill."), 2);
+  EXPECT_EQ(count(r, "Rewarded ad opening."), 0);
+  EXPECT_EQ(r.game.back(), "CoinsBefore 0") << "the lost window";
+}
+
+TEST_F(FootballEndToEnd, ABadAdsSettingsFileIsRefused) {
+  std::ofstream(tmp / "bad.json") << R"({"rewarded": {"lod": "fill"}})";
+  const RunResult r = run("--scene Practise --duration 1 --ads bad.json");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("unknown key 'lod' in rewarded"), std::string::npos) << r.err;
+}
