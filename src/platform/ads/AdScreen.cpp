@@ -73,6 +73,11 @@ void AdScreen::build() {
   countdown_ = &label(view, "Ad Countdown", {0.5f, 1.0f}, {50, -30}, {200, 26}, "", 17, rgb(0xFFD54F));
   countdown_->alignment = "middle-right";
 
+  GameObject& track = element(view, "Ad Progress Track", {0.5f, 1.0f}, {0, -58}, {480, 4});
+  paint(track, rgb(0xFFFFFF, 0.15f));
+  progress_ = &paint(element(track, "Ad Progress", {0.5f, 0.5f}, {0, 0}, {480, 4}), rgb(0xFFD54F));
+  progress_->fillAmount = 0.0f;
+
   GameObject& close = element(view, "Ad Close", {1.0f, 1.0f}, {-32, -30}, {44, 44});
   paint(close, rgb(0x37474F), "circle", true);
   close.addComponent<Button>().addListener([this] {
@@ -98,8 +103,13 @@ void AdScreen::build() {
   paint(element(goal, "Ad Goal Left Post", {0.0f, 0.5f}, {0, 0}, {8, 96}), rgb(0xFFFFFF));
   paint(element(goal, "Ad Goal Right Post", {1.0f, 0.5f}, {0, 0}, {8, 96}), rgb(0xFFFFFF));
   paint(element(picture, "Ad Target", {0.5f, 1.0f}, {62, -78}, {46, 46}), rgb(0xE53935), "circle");
-  paint(element(picture, "Ad Ball", {0.5f, 0.0f}, {-20, 58}, {78, 78}), rgb(0xFFFFFF), "ball");
-  paint(element(picture, "Ad Aim", {0.5f, 0.0f}, {30, 130}, {60, 60}), rgb(0xFFFFFF, 0.85f), "arrow");
+  // The kick's arc, dot by dot, from the ball up to the target in the goal.
+  for (int i = 1; i <= 6; ++i) {
+    const float t = static_cast<float>(i) / 7.0f;
+    const glm::vec2 p{-30.0f + 92.0f * t, 140.0f + 105.0f * t + 60.0f * t * (1.0f - t)};
+    paint(element(picture, "Ad Arc", {0.5f, 0.0f}, p, {10, 10}), rgb(0xFFFFFF, 0.9f), "circle");
+  }
+  paint(element(picture, "Ad Ball", {0.5f, 0.0f}, {-34, 100}, {76, 76}), rgb(0xFFFFFF), "ball");
   for (int i = 0; i < 3; ++i) {
     paint(element(picture, "Ad Star", {0.5f, 1.0f}, {-52.0f + 52.0f * static_cast<float>(i), -24}, {44, 44}), rgb(0xFFC107), "star");
   }
@@ -146,8 +156,9 @@ void AdScreen::present(const AdCard& card, std::function<void()> onClose, std::f
   presenting_ = true;
 }
 
-void AdScreen::setCountdown(const std::string& text, bool closable) {
+void AdScreen::setCountdown(const std::string& text, bool closable, float progress) {
   countdown_->text = text;
+  progress_->fillAmount = progress < 0.0f ? 0.0f : progress > 1.0f ? 1.0f : progress;
   close_->setActive(closable);
 }
 

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class Image;
 class Text;
 
 struct AdCard {
@@ -37,7 +38,8 @@ class AdScreen : public Component {
   void onDestroy() override;
 
   void present(const AdCard& card, std::function<void()> onClose, std::function<void()> onClick);
-  void setCountdown(const std::string& text, bool closable);
+  // The count-down's text, whether the close button shows, and the bar of time played (0..1).
+  void setCountdown(const std::string& text, bool closable, float progress);
   void dismiss();
   bool presenting() const { return presenting_; }
   void setBanner(bool shown);
@@ -51,6 +53,7 @@ class AdScreen : public Component {
   Text* kind_ = nullptr;
   Text* level_ = nullptr;
   Text* countdown_ = nullptr;
+  Image* progress_ = nullptr;
   std::function<void()> onClose_;
   std::function<void()> onClick_;
   bool presenting_ = false;

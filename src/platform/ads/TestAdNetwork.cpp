@@ -245,7 +245,8 @@ void TestAdNetwork::hostScreen(GameObject& owner) {
 
 std::string TestAdNetwork::levelForCard() {
   if (levels_.empty()) return {};
-  const std::string& name = levels_[static_cast<size_t>(shows_ * 7 % levels_.size())];
+  // A different level on each ad of the run, in a fixed order, so runs repeat.
+  const std::string& name = levels_[static_cast<size_t>((shows_ * 7 + 4) % levels_.size())];
   std::string upper;
   for (char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   return upper;
@@ -303,7 +304,8 @@ void TestAdNetwork::updateScreen() {
   std::string text;
   if (!s.closable) text = rewarded ? "Reward in " + whole(s.closableAt - now_) : "Close in " + whole(s.closableAt - now_);
   else text = rewarded ? "Reward earned" : "Ends in " + whole(s.endsAt - now_);
-  screen->setCountdown(text, s.closable);
+  const double length = s.endsAt - s.openedAt;
+  screen->setCountdown(text, s.closable, length > 0.0 ? static_cast<float>((now_ - s.openedAt) / length) : 1.0f);
 }
 
 void TestAdNetwork::frame(double unscaledTime) {
