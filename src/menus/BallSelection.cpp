@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/Wallet.h"
 #include "menus/Equipped.h"
 #include "menus/Purchasing.h"
 #include "menus/Shop.h"
@@ -65,15 +66,15 @@ void BallSelection::Select_Cash_____(int index) {
     if (i != index) continue;
     Purchasing* p = list->entry(i);
     if (p && !p->owned()) {
-      const int cash = prefs().getInt(keys::kCash);
-      if (cash < p->cashAmount) {
+      Wallet wallet(prefs());
+      if (wallet.balance(Currency::Cash) < p->cashAmount) {
         engine::Debug::Log("!cash");
         refuseInShop(kNoCash);
       } else {
         prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
         engine::Debug::Log("..........", i, " ", prefs().getInt(keys::ballPurchase(i)));
         list->Purchased();
-        prefs().setInt(keys::kCash, cash - p->cashAmount);
+        wallet.trySpend(Currency::Cash, p->cashAmount);
       }
     }
   }
@@ -86,8 +87,8 @@ void BallSelection::buyFixed(int ball, int price, const char* logLine) {
   auto* list = Equipped::instance.get();
   Purchasing* p = list ? list->entry(ball) : nullptr;
   if (p && !p->owned()) {
-    const int cash = prefs().getInt(keys::kCash);
-    if (cash >= price) {
+    Wallet wallet(prefs());
+    if (wallet.balance(Currency::Cash) >= price) {
       prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
       if (ball == 0) {
         ++counter_1;
@@ -96,7 +97,7 @@ void BallSelection::buyFixed(int ball, int price, const char* logLine) {
       if (ball == 2) Sound::play(8);
       engine::Debug::Log(logLine);
       list->Purchased();
-      prefs().setInt(keys::kCash, cash - price);
+      wallet.trySpend(Currency::Cash, price);
     } else {
       if (ball != 2) engine::Debug::Log("!cash");
       refuseInShop(kNoCash);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/Wallet.h"
 #include "menus/Equipped.h"
 #include "menus/Purchasing.h"
 #include "menus/Sound.h"
@@ -55,23 +56,24 @@ void Shop::update() {
 void Shop::GoHome() { scenes().loadScene("Home"); }
 
 void Shop::showBalances() {
-  if (auto* t = cointext.get()) t->setText(std::to_string(prefs().getInt(keys::kCoin)));
-  if (auto* t = cashText.get()) t->setText(std::to_string(prefs().getInt(keys::kCash)));
+  const Wallet wallet(prefs());
+  if (auto* t = cointext.get()) t->setText(std::to_string(wallet.balance(Currency::Coin)));
+  if (auto* t = cashText.get()) t->setText(std::to_string(wallet.balance(Currency::Cash)));
 }
 
 void Shop::exchange(int coins, int cash, std::string_view refusal) {
-  const int balance = prefs().getInt(keys::kCoin);
-  if (balance < coins) {
+  Wallet wallet(prefs());
+  if (wallet.balance(Currency::Coin) < coins) {
     Sound::play(8);
     refuse(refusal);
     return;
   }
   cashcount += cash;
   Sound::play(5);
-  prefs().setInt(keys::kCash, prefs().getInt(keys::kCash) + cash);
-  prefs().setInt(keys::kCoin, balance - coins);
-  engine::Debug::Log("cashcount ", prefs().getInt(keys::kCash));
-  engine::Debug::Log("coincount ", prefs().getInt(keys::kCoin));
+  wallet.add(Currency::Cash, cash);
+  wallet.trySpend(Currency::Coin, coins);
+  engine::Debug::Log("cashcount ", wallet.balance(Currency::Cash));
+  engine::Debug::Log("coincount ", wallet.balance(Currency::Coin));
 }
 
 void Shop::refuse(std::string_view message) {
