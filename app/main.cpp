@@ -5,6 +5,7 @@
 #include "core/GameComponents.h"
 #include "core/GameInfo.h"
 #include "platform/present/Presenter.h"
+#include "platform/runner/EntryPoint.h"
 #include "platform/runner/Runner.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   game::registerGameContent();
   engine::RunHooks hooks;
   hooks.app = game::gameIdentity();
+  hooks.app.version = FOOTBALL_VERSION;
   hooks.builtInScenesDir = FOOTBALL_SCENES_DIR;
   engine::addPresentationHooks(hooks);
   return engine::run(argc, argv, registry, hooks);

@@ -38,6 +38,8 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
 
   EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
   EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+  EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+  EXPECT_FALSE(parseCommandLine({"--version=1"}).ok());
 }
 
 TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {

@@ -29,7 +29,7 @@ std::string usageText(const std::string& program) {
   const std::string pad(head.size(), ' ');
   return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
          "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
-         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]\n"
+         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 
@@ -53,7 +53,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
                             arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
                             arg == "--dump-prefs" || arg == "--ads";
-    const bool isSwitch = arg == "--headless" || arg == "--help";
+    const bool isSwitch = arg == "--headless" || arg == "--help" || arg == "--version";
     if (!takesValue && !isSwitch) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
       return r;
@@ -68,6 +68,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       if (arg == "--headless") o.headless = true;
+      else if (arg == "--version") o.version = true;
       else o.help = true;
       continue;
     }

@@ -3,7 +3,7 @@
 //
 //   GAME [--scene NAME] [--data-dir DIR] [--seed N]
 //        [--headless] [--input FILE] [--duration SECONDS]
-//        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--help]
+//        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--help] [--version]
 //
 // Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
 // an unknown flag, a missing or empty value, a value that is not a number where one is wanted,
@@ -30,6 +30,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> dumpPrefsFile;
   std::optional<std::filesystem::path> adsFile;     // settings of the built-in test ad network
   bool help = false;                                // --help / -h: print the usage and stop
+  bool version = false;                             // --version: print name and version, stop
 };
 
 struct CommandLineResult {

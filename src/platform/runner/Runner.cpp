@@ -51,10 +51,13 @@ std::filesystem::path scenesFolder(const RunHooks& hooks) {
     if (auto env = envVar(hooks.app.scenesDirVariable.c_str())) return *env;
   }
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path next = std::filesystem::path(base) / "scenes";
+    const std::filesystem::path exeDir(base);
     SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::is_directory(next, ec)) return next;
+    // Beside the executable (a copied build), then where `cmake --install` puts them.
+    for (const auto& next : {exeDir / "scenes", exeDir / ".." / "share" / hooks.app.name / "scenes"}) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(next, ec)) return next.lexically_normal();
+    }
   }
   return hooks.builtInScenesDir;
 }
@@ -62,6 +65,14 @@ std::filesystem::path scenesFolder(const RunHooks& hooks) {
 // The folder of the store; empty when there is no per-user folder to be had.
 std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
   if (o.dataDir) return *o.dataDir;
+#if defined(__ANDROID__)
+  // The app's private folder (/data/data/<package>/files/...): kept across updates.
+  if (char* pref = SDL_GetPrefPath(app.organisation.c_str(), app.name.c_str())) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+  }
+#endif
   if (auto xdg = envVar("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
     return std::filesystem::path(*xdg) / app.name;
   }
@@ -251,6 +262,10 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
   RunOptions options = cl.options;
   if (options.help) {
     std::printf("%s\n", usageText(hooks.app.name).c_str());
+    return kExitOk;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", hooks.app.name.c_str(), hooks.app.version.empty() ? "(no version)" : hooks.app.version.c_str());
     return kExitOk;
   }
   if (options.headless && !options.duration) options.duration = kDefaultHeadlessDuration;

@@ -29,13 +29,19 @@ struct AppIdentity {
   std::string windowTitle = "Game";
   // An environment variable that, when set and not empty, names the scenes folder; "" for none.
   std::string scenesDirVariable;
+  // The version `--version` prints after the name ("0.5.0").
+  std::string version;
+  // The organisation part of the per-user data folder where the platform asks for one
+  // (Android's SDL_GetPrefPath); the desktop uses `name` alone.
+  std::string organisation = "games";
 };
 
 struct RunHooks {
   AppIdentity app;
 
-  // The scenes folder used when neither the app's scenes-folder variable nor <exe dir>/scenes
-  // exists (the executable passes the folder it was built with).
+  // The scenes folder used when neither the app's scenes-folder variable, <exe dir>/scenes nor
+  // the installed <exe dir>/../share/<name>/scenes exists (the executable passes the folder it
+  // was built with).
   std::filesystem::path builtInScenesDir;
 
   // Renders the world's current frame to a PNG at `path`; an error text on failure.
