@@ -4,6 +4,7 @@
 #include "content/GameMeshes.h"
 #include "content/GameSounds.h"
 #include "content/GameSprites.h"
+#include "content/TrainingPictures.h"
 #include "content/GameTextures.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void registerGameContent() {
     registerGameMeshes();
     registerGameTextures();
     registerGameSprites();
+    registerTrainingPictures();
     registerGameSounds();
     return true;
   }();
