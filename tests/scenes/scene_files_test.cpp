@@ -27,6 +27,11 @@ std::vector<std::string> expectedBuildList() {
   std::vector<std::string> names = {"PreLoader", "Home", "Mode", "LevelMode1", "LevelMode2", "Practise"};
   for (int i = 1; i <= 30; ++i) names.push_back("Level " + std::to_string(i));
   for (const char* n : {"Shop", "Character Selection", "Demo"}) names.push_back(n);
+  // The training ground comes after everything saved progress refers to.
+  for (const char* n : {"Training", "Training Curve", "Training Targets", "Training Duel", "Training Flick",
+                        "Training Throw", "Training Fling"}) {
+    names.push_back(n);
+  }
   return names;
 }
 
