@@ -1,6 +1,7 @@
 // The game's content, registered once (see GameContent.h).
 #include "content/GameContent.h"
 
+#include "content/GameAdCreative.h"
 #include "content/GameMeshes.h"
 #include "content/GameSounds.h"
 #include "content/GameSprites.h"
@@ -16,6 +17,7 @@ void registerGameContent() {
     registerGameSprites();
     registerTrainingPictures();
     registerGameSounds();
+    registerGameAdCreative();
     return true;
   }();
   (void)registered;

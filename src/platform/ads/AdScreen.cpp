@@ -15,13 +15,33 @@ namespace {
 
 constexpr int kAdSortOrder = 30000;  // above every canvas of the game's scenes
 
-glm::vec4 rgb(unsigned hex, float a = 1.0f) {
+Text& label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+            std::string text, float fontSize, glm::vec4 color, bool bold = true) {
+  GameObject& o = AdScreen::element(parent, name, anchor, offset, size);
+  auto& t = o.addComponent<Text>();
+  t.text = std::move(text);
+  t.fontSize = fontSize;
+  t.color = color;
+  t.bold = bold;
+  return t;
+}
+
+AdCreative& creative() {
+  static AdCreative c;
+  return c;
+}
+
+}  // namespace
+
+void setAdCreative(AdCreative c) { creative() = std::move(c); }
+const AdCreative& adCreative() { return creative(); }
+
+glm::vec4 AdScreen::rgb(unsigned hex, float a) {
   return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
           static_cast<float>(hex & 0xFF) / 255.0f, a};
 }
 
-// A child element of `parent`, anchored at `anchor` (0..1 of the parent), offset and sized.
-GameObject& element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+GameObject& AdScreen::element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
   GameObject& o = parent.world().createObject(name, &parent.transform());
   auto& rt = o.addComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;
@@ -31,26 +51,13 @@ GameObject& element(GameObject& parent, const char* name, glm::vec2 anchor, glm:
   return o;
 }
 
-Image& paint(GameObject& o, glm::vec4 color, const char* sprite = "", bool takesPointer = false) {
+Image& AdScreen::paint(GameObject& o, glm::vec4 color, const char* sprite, bool takesPointer) {
   auto& img = o.addComponent<Image>();
   img.color = color;
   img.sprite = sprite;
   img.raycastTarget = takesPointer;
   return img;
 }
-
-Text& label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-            std::string text, float fontSize, glm::vec4 color, bool bold = true) {
-  GameObject& o = element(parent, name, anchor, offset, size);
-  auto& t = o.addComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = fontSize;
-  t.color = color;
-  t.bold = bold;
-  return t;
-}
-
-}  // namespace
 
 void AdScreen::awake() { build(); }
 
@@ -93,46 +100,29 @@ void AdScreen::build() {
 
   GameObject& picture = element(card, "Ad Picture", {0.5f, 1.0f}, {0, -175}, {384, 320});
   paint(picture, rgb(0x2E9E48), "panel");
-  for (int i = 0; i < 4; ++i) {  // mowed stripes of the lawn
-    GameObject& stripe = element(picture, "Ad Lawn Stripe", {0.5f, 0.0f}, {0, 30.0f + 60.0f * static_cast<float>(i)}, {372, 30});
-    paint(stripe, rgb(0x3DB35A));
-  }
-  GameObject& goal = element(picture, "Ad Goal", {0.5f, 1.0f}, {0, -92}, {230, 96});
-  paint(goal, rgb(0xFFFFFF, 0.18f));
-  paint(element(goal, "Ad Goal Bar", {0.5f, 1.0f}, {0, -3}, {238, 8}), rgb(0xFFFFFF));
-  paint(element(goal, "Ad Goal Left Post", {0.0f, 0.5f}, {0, 0}, {8, 96}), rgb(0xFFFFFF));
-  paint(element(goal, "Ad Goal Right Post", {1.0f, 0.5f}, {0, 0}, {8, 96}), rgb(0xFFFFFF));
-  paint(element(picture, "Ad Target", {0.5f, 1.0f}, {62, -78}, {46, 46}), rgb(0xE53935), "circle");
-  // The kick's arc, dot by dot, from the ball up to the target in the goal.
-  for (int i = 1; i <= 6; ++i) {
-    const float t = static_cast<float>(i) / 7.0f;
-    const glm::vec2 p{-30.0f + 92.0f * t, 140.0f + 105.0f * t + 60.0f * t * (1.0f - t)};
-    paint(element(picture, "Ad Arc", {0.5f, 0.0f}, p, {10, 10}), rgb(0xFFFFFF, 0.9f), "circle");
-  }
-  paint(element(picture, "Ad Ball", {0.5f, 0.0f}, {-34, 100}, {76, 76}), rgb(0xFFFFFF), "ball");
-  for (int i = 0; i < 3; ++i) {
-    paint(element(picture, "Ad Star", {0.5f, 1.0f}, {-52.0f + 52.0f * static_cast<float>(i), -24}, {44, 44}), rgb(0xFFC107), "star");
-  }
+  const AdCreative& ad = adCreative();
+  if (ad.picture) ad.picture(picture);
   level_ = &label(picture, "Ad Level", {0.5f, 0.0f}, {0, 22}, {360, 34}, "", 26, rgb(0xFFFFFF));
   level_->shadow = true;
 
-  label(card, "Ad Title", {0.5f, 1.0f}, {0, -380}, {400, 60}, "FREE KICK", 50, rgb(0x1B5E20));
-  label(card, "Ad Line", {0.5f, 1.0f}, {0, -440}, {380, 60},
-        "Curl it past the keeper, smash the targets, win all 31 levels.", 19, rgb(0x455A64), false);
+  label(card, "Ad Title", {0.5f, 1.0f}, {0, -380}, {400, 60}, ad.title, 50, rgb(0x1B5E20));
+  label(card, "Ad Line", {0.5f, 1.0f}, {0, -440}, {380, 60}, ad.line, 19, rgb(0x455A64), false);
   GameObject& install = element(card, "Ad Install", {0.5f, 0.0f}, {0, 88}, {280, 68});
   paint(install, rgb(0xFF8F00), "round", true);
   install.addComponent<Button>().addListener([this] {
     if (onClick_) onClick_();
   });
-  label(install, "Ad Install Text", {0.5f, 0.5f}, {0, 0}, {280, 68}, "PLAY FREE", 28, rgb(0xFFFFFF));
-  label(card, "Ad Footer", {0.5f, 0.0f}, {0, 26}, {380, 24}, "Test ad  -  Kickoff Games", 14, rgb(0x90A4AE), false);
+  label(install, "Ad Install Text", {0.5f, 0.5f}, {0, 0}, {280, 68}, ad.button, 28, rgb(0xFFFFFF));
+  label(card, "Ad Footer", {0.5f, 0.0f}, {0, 26}, {380, 24}, ad.footer, 14, rgb(0x90A4AE), false);
   view.setActive(false);
 
   // --- the banner strip, top right ---
   GameObject& banner = element(root, "Ad Banner", {1.0f, 1.0f}, {-160, -25}, {320, 50});
   paint(banner, rgb(0x13315C), "round", true);
-  paint(element(banner, "Ad Banner Ball", {0.0f, 0.5f}, {28, 0}, {36, 36}), rgb(0xFFFFFF), "ball");
-  label(banner, "Ad Banner Text", {0.5f, 0.5f}, {6, 0}, {220, 40}, "FREE KICK  -  31 levels", 17, rgb(0xFFFFFF));
+  if (!ad.bannerSprite.empty()) {
+    paint(element(banner, "Ad Banner Picture", {0.0f, 0.5f}, {28, 0}, {36, 36}), rgb(0xFFFFFF), ad.bannerSprite.c_str());
+  }
+  label(banner, "Ad Banner Text", {0.5f, 0.5f}, {6, 0}, {220, 40}, ad.bannerText, 17, rgb(0xFFFFFF));
   GameObject& bannerBadge = element(banner, "Ad Banner Badge", {1.0f, 0.5f}, {-24, 0}, {34, 20});
   paint(bannerBadge, rgb(0xFFC107), "round");
   label(bannerBadge, "Ad Banner Badge Text", {0.5f, 0.5f}, {0, 0}, {34, 20}, "Ad", 13, rgb(0x1A1A1A));
@@ -144,7 +134,7 @@ void AdScreen::present(const AdCard& card, std::function<void()> onClose, std::f
   onClose_ = std::move(onClose);
   onClick_ = std::move(onClick);
   kind_->text = card.kind;
-  level_->text = card.levelName.empty() ? std::string("31 LEVELS") : card.levelName;
+  level_->text = card.levelName;
   countdown_->text.clear();
   close_->setActive(false);
   view_->setActive(true);

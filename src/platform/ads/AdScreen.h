@@ -19,12 +19,29 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include "platform/core/Component.h"
 
 namespace engine {
 
 class Image;
 class Text;
+
+// What the card advertises, set by the game (setAdCreative) before an ad screen wakes: the
+// texts and a builder of the picture (called once with the picture's element, 384 x 320).
+struct AdCreative {
+  std::string title = "ADVERTISEMENT";
+  std::string line;
+  std::string button = "OPEN";
+  std::string footer = "Test ad";
+  std::string bannerText = "Advertisement";
+  std::string bannerSprite;  // a UI sprite at the banner's left, "" for none
+  std::function<void(GameObject& picture)> picture;
+};
+void setAdCreative(AdCreative creative);
+const AdCreative& adCreative();
 
 struct AdCard {
   std::string kind;       // "REWARDED VIDEO", "ADVERTISEMENT", ...
@@ -44,6 +61,13 @@ class AdScreen : public Component {
   bool presenting() const { return presenting_; }
   void setBanner(bool shown);
   bool bannerShown() const;
+
+  // Small builders of the card's UI, for the creative's picture too: an element of `parent`
+  // anchored at `anchor` (0..1 of the parent), moved by `offset` and sized; its Image; a colour
+  // from 0xRRGGBB.
+  static GameObject& element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+  static Image& paint(GameObject& o, glm::vec4 color, const char* sprite = "", bool takesPointer = false);
+  static glm::vec4 rgb(unsigned hex, float alpha = 1.0f);
 
  private:
   void build();

@@ -314,7 +314,7 @@ void TestAdNetwork::frame(double unscaledTime) {
     Showing& s = *showing_;
     if (!s.closable && now_ >= s.closableAt) {
       s.closable = true;
-      if (s.onReward) primaryWorker_.at(now_, [f = s.onReward] { f(Reward{"coins", kRewardAmount}); });
+      if (s.onReward) primaryWorker_.at(now_, [f = s.onReward] { f(Reward{"reward", kRewardAmount}); });
     }
     if (s.viewerClosesAt && now_ >= *s.viewerClosesAt) finish(true);
     else if (now_ >= s.endsAt) finish(false);
