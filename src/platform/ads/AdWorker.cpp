@@ -23,7 +23,8 @@ void AdWorker::at(double due, std::function<void()> job) {
     thread_ = std::thread([this] { run(); });
     threadId_ = thread_.get_id();
   }
-  wake_.notify_all();
+  // Outside advance() the worker may run nothing, so it is woken only when it could run this.
+  if (jobDue()) wake_.notify_all();
 }
 
 bool AdWorker::jobDue() const { return open_ && !jobs_.empty() && jobs_.begin()->first.first <= runUntil_; }
@@ -33,6 +34,11 @@ void AdWorker::advance(double clock) {
   if (!thread_.joinable()) return;  // nothing was ever asked of this worker
   runUntil_ = clock;
   open_ = true;
+  // Most frames have nothing due: the worker is not woken and the frame does not wait on it.
+  if (!jobDue()) {
+    open_ = false;
+    return;
+  }
   wake_.notify_all();
   idle_.wait(lock, [this] { return !busy_ && !jobDue(); });
   open_ = false;

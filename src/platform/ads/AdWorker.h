@@ -7,7 +7,8 @@
 //  - advance(clock) is called by the main thread once a frame. It lets the worker run, in due
 //    order (then in the order added), every job due at or before `clock`, also jobs those jobs
 //    add, and returns once none is left. Jobs never run outside advance(), so a headless run
-//    sees every notification at the same frame and in the same order each time.
+//    sees every notification at the same frame and in the same order each time. A frame with
+//    no job due costs a look under the lock: the worker thread is woken only for due jobs.
 //  - The thread starts with the first job and is joined by the destructor; jobs not run by
 //    then are dropped.
 #pragma once
