@@ -214,3 +214,35 @@ TEST_F(FootballEndToEnd, ABadAdsSettingsFileIsRefused) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("unknown key 'lod' in rewarded"), std::string::npos) << r.err;
 }
+
+TEST_F(FootballEndToEnd, EachTrainingGamePlaysItsGesturesWithItsLogLines) {
+  struct Case {
+    const char* scene;
+    const char* script;
+    std::vector<std::string> lines;  // each seen at least once, as prefixes
+    const char* outcome;             // a prefix seen at least twice, or ""
+  };
+  const Case cases[] = {
+      // A quick swipe straight up: the least forward force capped, then the ball back 3 s after
+      // the target or net, or 8 s after a miss.
+      {"Training Targets", "1.5 drag @Ball 240 560 0.2\n", {"lastpos(240.00, 560.00, 0.00)", "ForceXXX (", "ballpos "}, ""},
+      // Count-down, then two flicks: two balls.
+      {"Training Flick", "4 drag 240 150 250 450 0.2\n5 drag 240 150 200 450 0.2\n", {"shot disabled!", "enabled!"}, "flick was"},
+      // The player's swipe, then a held finger for the opponent's kick 5 s later.
+      {"Training Duel", "1 drag 240 150 260 450 0.25\n6.5 down 240 300\n7.2 up 240 300\n", {"began", "ended"}, ""},
+      // A quick drag up from the ball under the pointer.
+      {"Training Throw", "1.5 drag #Player 250 560 0.2\n", {"initialpos ", "force ("}, ""},
+      // A throw of the curve ball: a new ball is asked for at the start and after the throw.
+      {"Training Curve", "3.5 drag 240 280 245 500 0.12\n", {}, "Spawming new Ball.."},
+      // Hold the box, slide it, let go.
+      {"Training Fling", "1 drag #Player 300 300 0.5\n", {"test"}, ""},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = run("--scene \"" + std::string(c.scene) + "\" --duration 13", c.script);
+    ASSERT_EQ(r.code, 0) << c.scene << ": " << r.err;
+    for (const std::string& l : c.lines) EXPECT_FALSE(starting(r, l).empty()) << c.scene << " never logged " << l;
+    if (*c.outcome) {
+      EXPECT_GE(starting(r, c.outcome).size(), 2u) << c.scene;
+    }
+  }
+}
