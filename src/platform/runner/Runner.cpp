@@ -248,7 +248,7 @@ bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
 }  // namespace
 
 int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
-  // The log is read live from a pipe too (`football | tee run.log`): a line goes out when it is
+  // The log is read live from a pipe too (`GAME | tee run.log`): a line goes out when it is
   // complete, not when a block buffer fills.
   static const bool lineBuffered = std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0;
   (void)lineBuffered;
