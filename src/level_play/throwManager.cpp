@@ -168,14 +168,23 @@ void throwManager::pressStep() {
 }
 
 void throwManager::onMouseDrag() {
-  if (isdrag) return;
+  if (isdrag || dragBeforeGo_) return;
+  // A drag that begins before "Go" counts for nothing, also once play has started: it ends
+  // with its release and kicks nothing.
+  if (!matchflow::playStarted()) {
+    dragBeforeGo_ = true;
+    return;
+  }
   isdrag = true;
   recordDragStart();
 }
 
 void throwManager::releaseStep() {
+  dragBeforeGo_ = false;
   if (!matchflow::playStarted() || !isdrag || world().isPointerOverUi()) return;
-  const engine::Ray ray = mainCamera(world()).screenPointToRay(input().mousePosition());
+  // The ray goes through the point where the pointer was let go, also when it moved on
+  // within the same frame.
+  const engine::Ray ray = mainCamera(world()).screenPointToRay(input().releasePosition());
   isdrag = false;
   auto hit = physics().raycast(ray);
   if (!hit) return;
@@ -275,7 +284,13 @@ engine::Routine throwManager::dragKick() {
 // --- the ball reset ---
 
 engine::Routine throwManager::DelayReset() {
+  // Every outcome of a shot starts a reset (a ball resting against the net starts one per
+  // contact). The first one to run ends the shot; the others belong to that finished shot and
+  // leave alone whatever shot the player has started since.
+  const int shot = shotsReset_;
   co_await engine::WaitSeconds{1.5f};
+  if (shot != shotsReset_) co_return;
+  ++shotsReset_;
   transform().setPosition(InitialPos);
   iscontent = isGoal = isdelaykick = leftcatchbool = rightcatchbool = istouchdown = false;
   redindic = ispole = isnet = issavebool = isout = istarget = ismovetarget = false;

@@ -194,6 +194,8 @@ class throwManager : public engine::Component {
   bool winWithoutTextStarted_ = false;
   int greensAtWin_ = 0;                 // greencounter when the win without texts started
   bool lightWarned_ = false;            // a light outside the list was reported this shot
+  bool dragBeforeGo_ = false;           // the pointer held on the ball was pressed before "Go"
+  int shotsReset_ = 0;                  // ball resets that have run (shots ended)
   double lastLightResetAt_ = -1.0;      // game time of the last scheduled light reset
 };
 

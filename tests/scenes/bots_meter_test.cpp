@@ -47,12 +47,11 @@ struct MeterBot {
 };
 
 // Stars: the plain bots win with the meter low (1 star) or half full (2); the three-star bots
-// ("Level 18", "Level 26") spend every armed ball on a miss, "Level 29"'s first kick, at the
-// moving target, leaves the meter high, and in "Level 14" the moving target crosses the flight of
-// the 11th kick (4 points), which ends the level with the meter high.
+// ("Level 18", "Level 26") spend every armed ball on a miss, and "Level 29"'s first kick, at the
+// moving target, leaves the meter high.
 const MeterBot kBots[] = {
     {"Practise", "practise", -1, 0}, {"Level 4", "level_04", 3, 1},   {"Level 5", "level_05", 4, 1},
-    {"Level 17", "level_17", 1, 2},  {"Level 13", "level_13", 12, 1}, {"Level 14", "level_14", 13, 3},
+    {"Level 17", "level_17", 1, 2},  {"Level 13", "level_13", 12, 1}, {"Level 14", "level_14", 13, 1},
     {"Level 18", "level_18", 2, 3},  {"Level 19", "level_19", 3, 1},  {"Level 20", "level_20", 4, 1},
     {"Level 23", "level_23", 7, 1},  {"Level 24", "level_24", 8, 2},  {"Level 25", "level_25", 9, 1},
     {"Level 26", "level_26", 10, 3}, {"Level 27", "level_27", 11, 1}, {"Level 28", "level_28", 12, 1},
