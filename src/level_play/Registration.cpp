@@ -1,6 +1,7 @@
 // Registers the scene components of this folder with the scene loader.
 #include "level_play/Human.h"
 #include "level_play/Line.h"
+#include "level_play/ObjectiveCard.h"
 #include "level_play/TargetScript.h"
 #include "level_play/magicball.h"
 #include "level_play/throwManager.h"
@@ -14,6 +15,7 @@ void register_level_play(engine::ComponentRegistry& registry) {
   registry.add<throwManager>();
   registry.add<Human>();
   registry.add<Line>();
+  registry.add<ObjectiveCard>();
   registry.add<magicball>();
   registry.add<TargetScript>();
   registry.add<travel2>();

@@ -1,0 +1,19 @@
+// The objective card's words, from the level catalogue's sets and rules.
+#include "level_play/Objective.h"
+
+#include "core/LevelCatalogue.h"
+
+namespace game {
+
+std::string objectiveText(std::string_view scene) {
+  if (inSet(LevelSet::ShootOutLevels, scene)) return "Shoot-out: best of 5";
+  if (inSet(LevelSet::RaceLevels, scene)) return "Race your rival to 19";
+  if (applies(Rule::Level6Rules, scene)) return "Score 5 goals before 3 saves";
+  if (applies(Rule::FiveLightRules, scene)) return "Score 5 goals before time runs out";
+  if (applies(Rule::TimerBar, scene)) return "Score 6 points before time runs out";
+  if (inSet(LevelSet::MagicBallLevels, scene) || inSet(LevelSet::KeeperLevels, scene) || scene == "Practise")
+    return "Score 19 points";
+  return "";
+}
+
+}  // namespace game

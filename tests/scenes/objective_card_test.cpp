@@ -1,0 +1,39 @@
+// The objective card under the count-down: what wins the level, from its rules, shown until
+// "Go" in every level.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "level_play/Objective.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+class ObjectiveCardInLevels : public testing_support::GameScenes {};
+
+TEST_F(ObjectiveCardInLevels, SaysWhatWinsTheLevelUntilGo) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Practise", "Score 19 points"},           {"Level 1", "Race your rival to 19"},
+      {"Level 2", "Shoot-out: best of 5"},       {"Level 6", "Score 5 goals before 3 saves"},
+      {"Level 7", "Score 6 points before time runs out"}, {"Level 9", "Shoot-out: best of 5"},
+      {"Level 10", "Score 5 goals before time runs out"}, {"Level 15", "Shoot-out: best of 5"},
+      {"Level 21", "Race your rival to 19"},     {"Level 30", "Score 19 points"},
+  };
+  for (const auto& [scene, words] : cases) {
+    SCOPED_TRACE(scene);
+    restart();
+    load(scene);
+    simulate(1.0f);
+    engine::GameObject& card = object("Objective Card");
+    EXPECT_TRUE(card.activeInHierarchy()) << "the card shows during the count-down";
+    EXPECT_EQ(object("Objective Text").getComponent<engine::Text>()->text, words);
+    ASSERT_TRUE(runUntil([&] { return game::CountDown::instance->iscountStart; }, 6.0f));
+    frame();
+    EXPECT_FALSE(card.activeSelf()) << "the card goes with \"Go\"";
+  }
+  for (int i = 1; i <= 30; ++i) EXPECT_NE(game::objectiveText("Level " + std::to_string(i)), "") << i;
+  EXPECT_EQ(game::objectiveText("Home"), "");
+}
+
+}  // namespace
