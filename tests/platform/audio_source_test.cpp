@@ -32,6 +32,31 @@ class AudioSources : public testing_support::WorldFixture {
   }
 };
 
+TEST_F(AudioSources, AClipIsBuiltOnceWhenFirstPlayedAndNeverWhenNotPlayed) {
+  int built = 0;
+  audio::registerClip("counted beep", [&built] {
+    ++built;
+    audio::Clip c;
+    c.samples.assign(441, 0);
+    return c;
+  });
+  AudioSource& here = source("counted beep");
+  audioOf(world);
+  simulate(0.5f);
+  EXPECT_EQ(built, 0);
+
+  here.play();
+  EXPECT_TRUE(here.isPlaying());
+  World other;
+  auto& elsewhere = other.createObject("Other speaker").addComponent<AudioSource>();
+  elsewhere.playOnAwake = false;
+  elsewhere.clip = "counted beep";
+  elsewhere.play();
+  EXPECT_TRUE(elsewhere.isPlaying());
+  EXPECT_EQ(built, 1);  // one build for the process, shared by every device
+  audio::registerClip("counted beep", nullptr);
+}
+
 TEST_F(AudioSources, APlayedClipEndsAfterItsLengthOfFrames) {
   AudioSource& kick = source("kick");
   EXPECT_FALSE(kick.isPlaying());
@@ -153,13 +178,15 @@ TEST_F(AudioSources, EachWorldHasItsOwnDeviceAndAReplacedDeviceEndsOldVoices) {
   audio::AudioDevice* raw = fresh.get();
   setAudioDevice(world, std::move(fresh));
   EXPECT_EQ(&audioOf(world), raw);
-  EXPECT_TRUE(raw->hasClip("kick"));
+  EXPECT_FALSE(raw->hasClip("kick"));  // clips reach a device when first played on it
   EXPECT_FLOAT_EQ(listenerVolume(world), 0.7f);
   EXPECT_TRUE(listenerPaused(world));
   EXPECT_FALSE(music.isPlaying());
   setListenerPaused(world, false);
   music.play();
   EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(raw->hasClip("music"));
+  EXPECT_FALSE(raw->hasClip("kick"));
   EXPECT_EQ(raw->playingCount(), 1);
 }
 

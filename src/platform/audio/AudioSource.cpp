@@ -32,12 +32,12 @@ std::unordered_map<const World*, std::weak_ptr<Entry>>& table() {
   return t;
 }
 
-// Every registered clip (each built once for the process: every device gets the same clips).
-void addClips(audio::AudioDevice& d) {
-  for (const std::string& name : audio::clipNames()) {
-    if (d.hasClip(name)) continue;
-    if (const audio::Clip* c = audio::clipNamed(name)) d.addClip(*c);
-  }
+// Gives the device the registered clip of that name if it has not got it yet: clips are built
+// (once for the process) the first time something plays them, so a run that plays none builds
+// none.
+void addClip(audio::AudioDevice& d, const std::string& name) {
+  if (d.hasClip(name)) return;
+  if (const audio::Clip* c = audio::clipNamed(name)) d.addClip(*c);
 }
 
 Entry* findEntry(const World& world) {
@@ -54,7 +54,6 @@ Entry& entryOf(World& world) {
   auto entry = std::make_shared<Entry>();
   entry->device = std::make_unique<audio::AudioDevice>(true);
   entry->id = nextDeviceId();
-  addClips(*entry->device);
   t[&world] = entry;
   World* w = &world;
   world.addPhaseHook(World::Phase::EndOfFrame, [entry, w] { entry->device->update(w->time().unscaledDeltaTime()); });
@@ -70,7 +69,6 @@ void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device) {
   Entry& e = entryOf(world);
   device->setMasterVolume(e.device->masterVolume());
   device->setPaused(e.device->paused());
-  addClips(*device);
   e.device = std::move(device);
   e.id = nextDeviceId();
 }
@@ -108,6 +106,7 @@ void AudioSource::play() {
     return;
   }
   Entry& e = entryOf(world());
+  addClip(*e.device, clip);
   voice_ = e.device->play(clip, gain(), loop);
   deviceId_ = e.id;
 }
