@@ -220,13 +220,17 @@ void PhysicsSystem::dispatchContacts() {
     if (!ba || !bb || !ba->collider || !bb->collider) continue;
     std::weak_ptr<GameObject> wa = ba->object->weak_from_this(), wb = bb->object->weak_from_this();
     std::weak_ptr<Component> ca = ba->collider->weak_from_this(), cb = bb->collider->weak_from_this();
+    // Both objects were active when the step found the contact: each hears of it, also when
+    // the other's handler, which ran first, has hidden it (a target hidden by the ball's
+    // handler still shows its points).
+    const bool activeA = ba->object->activeInHierarchy(), activeB = bb->object->activeInHierarchy();
     auto side = [&](const std::weak_ptr<GameObject>& selfW, const std::weak_ptr<GameObject>& otherW,
-                    const std::weak_ptr<Component>& otherColW, float sign) {
+                    const std::weak_ptr<Component>& otherColW, float sign, bool wasActive) {
       auto self = selfW.lock();
       auto other = otherW.lock();
       auto otherCol = std::static_pointer_cast<Collider>(otherColW.lock());
       if (!self || !other || !otherCol || !self->alive() || !other->alive() || !otherCol->alive()) return;
-      if (!self->activeInHierarchy()) return;
+      if (!wasActive) return;
       if (e.kind == physics::ContactEvent::CollisionEnter) {
         Collision c;
         c.collider = otherCol.get();
@@ -243,8 +247,8 @@ void PhysicsSystem::dispatchContacts() {
         forComponents(*self, [&](Component& comp) { comp.onTriggerExit(*otherCol); });
       }
     };
-    side(wa, wb, cb, 1.0f);
-    side(wb, wa, ca, -1.0f);
+    side(wa, wb, cb, 1.0f, activeA);
+    side(wb, wa, ca, -1.0f, activeB);
   }
 }
 

@@ -1,0 +1,32 @@
+// The floating points over a hit coin: the ball's own contact handler hides the coin, and the
+// coin still shows " + 1" where the camera sees it.
+#include <gtest/gtest.h>
+
+#include "platform/graphics/TextMesh.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+class FloatingPoints : public testing_support::GameScenes {};
+
+TEST_F(FloatingPoints, AHitCoinShowsItsPointsOverIt) {
+  play("Practise");
+  engine::GameObject* coin = world->findWithTag("target");
+  ASSERT_NE(coin, nullptr);
+  const glm::vec2 at = screenOf(coin->transform().position());
+  dragFromBallTo(at, 0.3f);
+  ASSERT_TRUE(runUntil([&] { return kicker().targetcount > 0; }, 5.0f));
+  frame();
+  engine::TextMesh* shown = nullptr;
+  for (auto* t : world->findObjectsOfType<engine::TextMesh>()) {
+    if (t->text == " + 1") shown = t;
+  }
+  ASSERT_NE(shown, nullptr) << "no \" + 1\" over the coin";
+  const glm::vec3 s = world->mainCamera()->worldToScreenPoint(shown->transform().position());
+  EXPECT_GT(s.z, 0.0f) << "in front of the camera";
+  EXPECT_NEAR(s.x, at.x, 40.0f);
+  EXPECT_GT(s.y, at.y - 10.0f) << "over the coin";
+  EXPECT_LT(s.y, 800.0f);
+}
+
+}  // namespace
