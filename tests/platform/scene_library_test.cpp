@@ -1,11 +1,16 @@
 // Scene files: objects, fields, references, prefabs, the build list, and refusals.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiComponents.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -128,11 +133,20 @@ TEST_F(SceneLoader, PrefabInstancesOverridesAndTemplates) {
   EXPECT_EQ(breaker->peer.get(), left);
 }
 
+// `levels` objects, each the only child of the one before.
+std::string nested(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST_F(SceneLoader, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
   struct Case {
-    const char* json;
-    const char* expected;
-  } cases[] = {
+    std::string json;
+    std::string expected;  // the start of the message
+  };
+  const std::vector<Case> cases = {
       {R"({"objects": [{"name": "Ball", "components": [{"type": "Rigidbdy"}]}]})",
        "bad.json: object 'Ball' component 'Rigidbdy': unknown component"},
       {R"({"objects": [{"name": "Ball", "components": [{"type": "Rigidbody", "mas": 1}]}]})",
@@ -150,13 +164,81 @@ TEST_F(SceneLoader, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
        "bad.json: object 'A' field 'position': expected a list of 3 numbers"},
       {R"({"objects": [{"prefab": "Missing"}]})", "bad.json: prefab 'Missing'"},
       {R"({"objects": [{"name": "A"},)", "bad.json: not valid JSON"},
+      // numbers beyond what the machine holds: refused, never an abort
+      {R"({"objects": [{"name": "Pitch", "children": [{"name": "A", "position": [1e400, 0, 0]}]}]})",
+       "bad.json: not a usable value at object 'Pitch/A' field 'position'"},
+      {R"({"objects": [{"name": "Ball", "components": [{"type": "Rigidbody", "mass": -1e400}]}]})",
+       "bad.json: not a usable value at object 'Ball' component 'Rigidbody' field 'mass'"},
+      {R"({"settings": {"gravity": [0, 1e999, 0]}, "objects": []})",
+       "bad.json: not a usable value at settings field 'gravity'"},
+      {R"({"objects": [{"name": "Ball", "components": [{"type": "Rigidbody", "mass": 1e39}]}]})",
+       "bad.json: object 'Ball' component 'Rigidbody' field 'mass': the number 1e+39 is out of range"},
+      {R"({"objects": [{"name": "A", "scale": [1, 1e300, 1]}]})",
+       "bad.json: object 'A' field 'scale': the number 1e+300 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": 3000000000}]}]})",
+       "bad.json: object 'A' component 'Probe' field 'value': the whole number 3000000000 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": -2147483649}]}]})",
+       "bad.json: object 'A' component 'Probe' field 'value': the whole number -2147483649 is out of range"},
+      // the fixed step within 1 ms and 0.1 s
+      {R"({"settings": {"fixedDeltaTime": 0}})", "bad.json: settings field 'fixedDeltaTime': 0 s is outside"},
+      {R"({"settings": {"fixedDeltaTime": -0.02}})", "bad.json: settings field 'fixedDeltaTime': -0.02 s is outside"},
+      {R"({"settings": {"fixedDeltaTime": 1e-9}})", "bad.json: settings field 'fixedDeltaTime': 1e-09 s is outside"},
+      {R"({"settings": {"fixedDeltaTime": 0.25}})", "bad.json: settings field 'fixedDeltaTime': 0.25 s is outside"},
+      // colours: "#" and exactly six or eight hex digits
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#-00001"}]}]})",
+       "bad.json: object 'A' component 'Image' field 'color': expected a colour"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "# 12345"}]}]})",
+       "bad.json: object 'A' component 'Image' field 'color': expected a colour"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#12345g"}]}]})",
+       "bad.json: object 'A' component 'Image' field 'color': expected a colour"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#1234567"}]}]})",
+       "bad.json: object 'A' component 'Image' field 'color': expected a colour"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#+1234567"}]}]})",
+       "bad.json: object 'A' component 'Image' field 'color': expected a colour"},
+      // children nested deeper than the loader goes (its recursion would overflow the stack)
+      {nested(65), "bad.json: object 'N/N/N"},
+      {nested(50000), "bad.json: object 'N/N/N"},
+      // prefab names that would leave the scenes folder
+      {R"({"objects": [{"prefab": "/etc/passwd"}]})", "bad.json: prefab '/etc/passwd': "},
+      {R"({"objects": [{"prefab": "../../outside"}]})", "bad.json: prefab '../../outside': "},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 200));
     auto err = library->loadText(world, c.json, "bad.json");
-    ASSERT_TRUE(err) << c.json;
-    EXPECT_EQ(err->rfind(c.expected, 0), 0u) << "got: " << *err;
-    EXPECT_TRUE(world.objects().empty()) << c.json;
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->rfind(c.expected, 0), 0u) << "got: " << err->substr(0, 300);
+    if (c.expected.find("'N/N/N") != std::string::npos) {
+      EXPECT_NE(err->find("field 'children': objects nested deeper than 64 levels"), std::string::npos);
+    }
+    if (c.json.find("\"prefab\": \"/") != std::string::npos || c.json.find("../") != std::string::npos) {
+      EXPECT_NE(err->find("lies outside the scenes folder"), std::string::npos) << *err;
+    }
+    EXPECT_TRUE(world.objects().empty());
   }
+}
+
+TEST_F(SceneLoader, ValuesAtTheEdgesOfTheirRangesLoad) {
+  const std::vector<std::string> good = {
+      R"({"settings": {"fixedDeltaTime": 0.001}})",
+      R"({"settings": {"fixedDeltaTime": 0.1}})",
+      R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#0a0B0c"}]}]})",
+      R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#0a0b0cFF"}]}]})",
+      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": -2147483648}]}]})",
+      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": 2147483647}]}]})",
+      R"({"objects": [{"name": "A", "position": [3.4e38, -3.4e38, 0]}]})",
+      nested(64),
+  };
+  for (const auto& text : good) {
+    SCOPED_TRACE(text.substr(0, 120));
+    auto err = library->loadText(world, text, "good.json");
+    EXPECT_FALSE(err) << *err;
+    world.unloadScene();
+  }
+  ASSERT_FALSE(library->loadText(world, good[2], "good.json"));
+  const glm::vec4 c = world.find("A")->getComponent<Image>()->color;
+  EXPECT_FLOAT_EQ(c.r, 10 / 255.0f);
+  EXPECT_FLOAT_EQ(c.b, 12 / 255.0f);
+  EXPECT_FLOAT_EQ(c.a, 1.0f);
 }
 
 TEST_F(SceneLoader, BuildListLoadsByNameAndIndex) {
@@ -185,4 +267,57 @@ TEST_F(SceneLoader, BuildListRefusesFilesOutsideTheFolder) {
   auto err = library->readBuildList();
   ASSERT_TRUE(err);
   EXPECT_NE(err->find("must lie inside the scenes folder"), std::string::npos);
+}
+
+// Files reached through the scenes folder are read only when, with their symlinks resolved,
+// they lie inside it and are regular files; anything else is refused naming the file.
+TEST_F(SceneLoader, FilesOutsideTheFolderOrNotRegularAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path outside = dir.string() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "scene.json") << R"({"objects": [{"name": "Stolen"}]})";
+  std::ofstream(outside / "Thing.json") << R"({"name": "Stolen"})";
+  fs::create_symlink(outside / "scene.json", dir / "link.json");
+  fs::create_symlink(outside / "Thing.json", dir / "prefabs" / "Thing.json");
+  fs::create_symlink("/dev/zero", dir / "zero.json");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  write("inside.json", R"({"objects": [{"name": "Fine"}]})");
+  fs::create_symlink(dir / "inside.json", dir / "alias.json");  // a symlink that stays inside
+  write("build.json", R"({"scenes": [{"name": "Link", "file": "link.json"}, {"name": "Zero", "file": "zero.json"},
+                                     {"name": "Fifo", "file": "fifo.json"}, {"name": "Folder", "file": "prefabs"},
+                                     {"name": "Alias", "file": "alias.json"}, {"name": "Prefab", "file": "inside.json"}]})");
+  ASSERT_FALSE(library->readBuildList());
+  struct Case {
+    const char* scene;
+    const char* expected;
+  } cases[] = {
+      {"Link", "lies outside the scenes folder"},
+      {"Zero", "lies outside the scenes folder"},
+      {"Fifo", "not a regular file"},
+      {"Folder", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    auto err = library->load(world, c.scene);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find(c.expected), std::string::npos) << *err;
+    EXPECT_TRUE(world.objects().empty());
+  }
+  EXPECT_FALSE(library->load(world, "Alias"));
+  EXPECT_NE(world.find("Fine"), nullptr);
+  world.unloadScene();
+
+  auto err = library->loadText(world, R"({"objects": [{"prefab": "Thing"}]})", "uses.json");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->rfind("uses.json: prefab 'Thing': ", 0), 0u) << *err;
+  EXPECT_NE(err->find("lies outside the scenes folder"), std::string::npos) << *err;
+  EXPECT_EQ(world.findAny("Stolen"), nullptr);
+  fs::remove_all(outside);
+}
+
+TEST_F(SceneLoader, ABuildListWithANumberTooLargeIsRefused) {
+  write("build.json", R"({"scenes": [{"name": "Level 6", "file": "level_06.json", "index": 1e400}]})");
+  auto err = library->readBuildList();
+  ASSERT_TRUE(err);
+  EXPECT_NE(err->find("build.json: not a usable value at object 'Level 6' field 'index'"), std::string::npos) << *err;
 }

@@ -43,8 +43,9 @@ class RunnerEndToEnd : public ::testing::Test {
 
   // Runs football with `args` (already quoted where needed); HOME and XDG_DATA_HOME point into
   // the test's folder so no run touches a real store.
-  Outcome run(const std::string& args, const std::string& env = "") {
-    std::string cmd = "cd " + quoted(tmp.string()) + " && env -u XDG_DATA_HOME HOME=" + quoted((tmp / "home").string()) +
+  // `shell` runs first in the same shell (a ulimit, say).
+  Outcome run(const std::string& args, const std::string& env = "", const std::string& shell = "") {
+    std::string cmd = "cd " + quoted(tmp.string()) + " && " + shell + " env -u XDG_DATA_HOME HOME=" + quoted((tmp / "home").string()) +
                       " FOOTBALL_SCENES_DIR=" + quoted(std::string(FOOTBALL_TEST_DATA) + "/runner") + " " + env +
                       " " + quoted(FOOTBALL_EXE) + " " + args + " >out.txt 2>err.txt </dev/null";
     int status = std::system(cmd.c_str());
@@ -71,6 +72,8 @@ TEST_F(RunnerEndToEnd, BadRequestsExitTwoNamingTheProblem) {
       {"--headless --scene Broken", "", {"NoSuchComponent", "the scene 'Broken' was refused"}},
       {"--headless --input script.txt", "0 tap 1 2\n# fine so far\n1 hop 3 4\n", {"script.txt:3: unknown event 'hop'"}},
       {"--headless --input missing.txt", "", {"missing.txt: the input script cannot be read"}},
+      {"--headless --input .", "", {".: the input script cannot be read"}},
+      {"--headless --input home", "", {"home: the input script cannot be read"}},
   };
   for (const auto& c : cases) {
     if (!c.script.empty()) script(c.script);
@@ -144,4 +147,36 @@ TEST_F(RunnerEndToEnd, AHeadlessScreenshotIsAPng) {
   Outcome o = run("--headless --duration 1 --screenshot shot.png --at 0.5");
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(readFile(tmp / "shot.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A number too large for the machine in the start scene exits 2 naming the file, the object and
+// the field; the same file loaded during play is refused on stderr and leaves the scene empty.
+TEST_F(RunnerEndToEnd, ASceneWithANumberTooLargeIsRefusedNotAborted) {
+  fs::create_directories(tmp / "scenes");
+  std::ofstream(tmp / "scenes" / "build.json")
+      << R"({"scenes": [{"name": "Start", "file": "start.json"}, {"name": "Huge", "file": "huge.json"}]})";
+  std::ofstream(tmp / "scenes" / "start.json") << R"({"objects": [{"name": "Logo"}]})";
+  std::ofstream(tmp / "scenes" / "huge.json")
+      << R"({"objects": [{"name": "Ball", "position": [1e400, 0, 0]}]})";
+  const std::string env = "FOOTBALL_SCENES_DIR=" + quoted((tmp / "scenes").string());
+  Outcome start = run("--headless --duration 0.2 --scene Huge", env);
+  EXPECT_EQ(start.code, 2) << start.err;
+  EXPECT_NE(start.err.find("huge.json: not a usable value at object 'Ball' field 'position'"), std::string::npos)
+      << start.err;
+  EXPECT_NE(start.err.find("the scene 'Huge' was refused"), std::string::npos) << start.err;
+}
+
+// Over a file-size limit the store's writes fail with its error line and the game goes on
+// (SIGXFSZ would end it in the middle of a win): every value stays in memory for the run.
+TEST_F(RunnerEndToEnd, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
+  const std::string env = "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR);
+  const std::string bot = std::string(FOOTBALL_TEST_DATA) + "/bots/level_06.txt";
+  Outcome o = run("--headless --scene 'Level 6' --duration 40 --data-dir data --dump-prefs dump.txt --input " + quoted(bot),
+                  env, "ulimit -f 40 &&");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("could not save"), std::string::npos) << o.err;
+  EXPECT_NE(o.out.find("cleared 6"), std::string::npos);
+  const std::string dump = readFile(tmp / "dump.txt");
+  EXPECT_NE(dump.find("coin=400\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Levelcleared="), std::string::npos) << dump;
 }

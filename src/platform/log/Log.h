@@ -42,6 +42,8 @@ void logLine(std::string_view line);
 // Diagnostics of the engine itself, never the game's text.
 void warn(std::string_view message);
 void error(std::string_view message);
+// A plain remark about the run, not a problem ("note: ...").
+void note(std::string_view message);
 
 std::string toText(bool v);
 std::string toText(int v);

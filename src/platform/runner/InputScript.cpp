@@ -168,15 +168,26 @@ InputScriptResult parseInputScript(std::string_view text, const std::string& fil
   return r;
 }
 
+// A folder opens as a stream on Linux and reads as nothing: it is refused like a missing file,
+// as is a file whose reading fails. Pipes and devices are read (a script may come from one).
 InputScriptResult readInputScript(const std::filesystem::path& file) {
+  InputScriptResult r;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    r.error = file.string() + ": the input script cannot be read (it is a folder)";
+    return r;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    InputScriptResult r;
     r.error = file.string() + ": the input script cannot be read";
     return r;
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    r.error = file.string() + ": the input script cannot be read";
+    return r;
+  }
   return parseInputScript(ss.str(), file.string());
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,7 +115,13 @@ class Session {
         return fail("the screenshot " + options_.screenshotFile->string() + " failed: " + *err);
       }
     }
-    if (last || world_.quitRequested()) return false;
+    if (world_.quitRequested()) {
+      char at[32];
+      std::snprintf(at, sizeof at, "%.2f", now);
+      note(std::string("the game quit at ") + at + " s");
+      return false;
+    }
+    if (last) return false;
     if (options_.duration && now + kTimeEpsilon >= *options_.duration) return false;
     return true;
   }
@@ -245,13 +252,7 @@ bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
-}  // namespace
-
-int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
-  // The log is read live from a pipe too (`GAME | tee run.log`): a line goes out when it is
-  // complete, not when a block buffer fills.
-  static const bool lineBuffered = std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0;
-  (void)lineBuffered;
+int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   CommandLineResult cl = parseCommandLine(args);
@@ -351,6 +352,24 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
   else runWindowed(world, session, hooks);
   session.finish();
   return finish(session.exitCode());
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
+  // The log is read live from a pipe too (`GAME | tee run.log`): a line goes out when it is
+  // complete, not when a block buffer fills.
+  static const bool lineBuffered = std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0;
+  (void)lineBuffered;
+#ifdef SIGXFSZ
+  // Over a file-size limit a write fails (the store says so and the game goes on, as for any
+  // failed write) instead of the signal ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  const int code = runGame(argc, argv, registry, hooks);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return code;
 }
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 // input script, or a screenshot asked for without a renderer; 3 run error (a script event that
 // cannot be played, a window that cannot be opened, a screenshot or dump that fails).
 // stdout carries only the game's debug log, line-buffered (each line goes out as it is written,
-// also into a pipe); every diagnostic goes to stderr (engine::error).
+// also into a pipe); every diagnostic goes to stderr (engine::error); a run the game itself
+// ended (its quit) says so there ("note: the game quit at T s").
+// SIGXFSZ is ignored: over a file-size limit a write fails like any other failed write. Both
+// streams are flushed before run() returns, whatever the exit code.
 #pragma once
 
 #include <filesystem>

@@ -3,10 +3,16 @@
 // physics system (scene settings) and the debug log.
 #include "platform/scene/SceneLibrary.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,20 +34,157 @@ struct LoadError {
   std::string message;
 };
 
-std::optional<json> readJsonFile(const std::filesystem::path& file, std::string* error) {
+namespace fs = std::filesystem;
+
+constexpr int kMaxChildDepth = 64;       // plain children nested in children
+constexpr int kMaxPrefabDepth = 16;      // prefab instances inside prefabs
+constexpr double kMinFixedStep = 0.001;  // seconds
+constexpr double kMaxFixedStep = 0.1;
+
+// Where in a JSON text the parser stopped: the path of named objects, the component and the
+// field being read ("object 'Pitch/Ball' component 'Rigidbody' field 'mass'"). Found by reading
+// the text again as a stream of events, so it works on text that does not parse.
+class ErrorLocator {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(number_integer_t) { return true; }
+  bool number_unsigned(number_unsigned_t) { return true; }
+  bool number_float(number_float_t, const string_t&) { return true; }
+  bool binary(binary_t&) { return true; }
+  bool string(string_t& v) {
+    if (!frames_.empty() && frames_.back().object) {
+      Frame& f = frames_.back();
+      if (f.key == "name" && f.name.empty()) f.name = v;
+      if (f.key == "type" && f.type.empty()) f.type = v;
+    }
+    return true;
+  }
+  bool start_object(std::size_t) {
+    frames_.push_back({true, {}, {}, {}});
+    return true;
+  }
+  bool key(string_t& k) {
+    frames_.back().key = k;
+    return true;
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    frames_.push_back({false, {}, {}, {}});
+    return true;
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+  std::string where() const {
+    std::string path, component, field, section;
+    for (const Frame& f : frames_) {
+      if (!f.object) continue;
+      if (!f.type.empty()) {
+        component = f.type;
+      } else if (!f.name.empty()) {
+        path += (path.empty() ? "" : "/") + f.name;
+        component.clear();
+      }
+      if (&f == &frames_.front() && f.key != "objects" && f.key != "scenes") section = f.key;
+      field = f.key;
+    }
+    std::string out;
+    if (!path.empty()) out = "object '" + path + "'";
+    else if (!section.empty()) out = section;
+    if (!component.empty()) out += (out.empty() ? "" : " ") + ("component '" + component + "'");
+    if (!field.empty() && field != section) out += (out.empty() ? "" : " ") + ("field '" + field + "'");
+    return out;
+  }
+
+  static std::string locate(const std::string& text) {
+    ErrorLocator locator;
+    json::sax_parse(text, &locator);
+    return locator.where();
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::string name, type, key;
+  };
+  std::vector<Frame> frames_;
+};
+
+// Parses JSON text; any error of the JSON library (bad syntax, a number too large for the
+// machine) comes back as a message naming the file and the place.
+std::optional<json> parseJson(const std::string& text, const std::string& label, std::string* error) {
+  try {
+    return json::parse(text);
+  } catch (const json::exception& e) {
+    const std::string where = ErrorLocator::locate(text);
+    const char* what = dynamic_cast<const json::parse_error*>(&e) ? "not valid JSON" : "not a usable value";
+    *error = label + ": " + what + (where.empty() ? "" : " at " + where) + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+// Reads a whole file that must be a regular file (not a folder, a device or a pipe).
+bool readRegularFile(const fs::path& file, std::string* text, std::string* error) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (ec || !fs::exists(st)) {
+    *error = file.string() + ": cannot be read";
+    return false;
+  }
+  if (!fs::is_regular_file(st)) {
+    *error = file.string() + ": not a regular file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     *error = file.string() + ": cannot be read";
-    return std::nullopt;
+    return false;
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    *error = file.string() + ": not valid JSON: " + e.what();
+  *text = ss.str();
+  return true;
+}
+
+std::optional<json> readJsonFile(const fs::path& file, std::string* error) {
+  std::string text;
+  if (!readRegularFile(file, &text, error)) return std::nullopt;
+  return parseJson(text, file.string(), error);
+}
+
+// `file` once its symlinks are resolved, when that lies inside `folder` (also resolved);
+// otherwise an error naming the file.
+std::optional<fs::path> insideFolder(const fs::path& folder, const fs::path& file, std::string* error) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec) {
+    *error = folder.string() + ": the scenes folder cannot be read";
     return std::nullopt;
   }
+  const fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) {
+    *error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  const fs::path rel = real.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") {
+    *error = file.string() + ": lies outside the scenes folder " + root.string();
+    return std::nullopt;
+  }
+  return real;
 }
 
 // Names the objects of one file (or one prefab instance) by id.
@@ -76,14 +219,16 @@ class JsonFields final : public Reflector {
   void value(std::string_view n, int& v) override {
     if (auto* x = find(n)) {
       if (!x->is_number_integer()) fail(n, "expected a whole number");
+      if (x->is_number_unsigned() ? x->get<json::number_unsigned_t>() > static_cast<json::number_unsigned_t>(INT_MAX)
+                                  : x->get<json::number_integer_t>() < INT_MIN ||
+                                        x->get<json::number_integer_t>() > INT_MAX) {
+        fail(n, "the whole number " + x->dump() + " is out of range");
+      }
       v = x->get<int>();
     }
   }
   void value(std::string_view n, float& v) override {
-    if (auto* x = find(n)) {
-      if (!x->is_number()) fail(n, "expected a number");
-      v = x->get<float>();
-    }
+    if (auto* x = find(n)) v = number(n, *x, "expected a number");
   }
   void value(std::string_view n, std::string& v) override {
     if (auto* x = find(n)) {
@@ -148,32 +293,35 @@ class JsonFields final : public Reflector {
     glm::vec<N, float> out(0.0f);
     if (!x.is_array() || x.size() != N) fail(n, "expected a list of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-      if (!x[static_cast<size_t>(i)].is_number()) fail(n, "expected a list of " + std::to_string(N) + " numbers");
-      out[i] = x[static_cast<size_t>(i)].get<float>();
+      out[i] = number(n, x[static_cast<size_t>(i)], "expected a list of " + std::to_string(N) + " numbers");
     }
     return out;
   }
   glm::vec4 colour(std::string_view n, const json& x) {
     if (x.is_string()) {
-      std::string s = x.get<std::string>();
-      if (s.size() == 7 || s.size() == 9) {
-        if (s[0] == '#') {
-          try {
-            unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-            if (s.size() == 7) v = (v << 8) | 0xff;
-            return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
-                    (v & 0xff) / 255.0f};
-          } catch (...) {
-          }
-        }
+      const std::string s = x.get<std::string>();
+      auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+      if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), hex)) {
+        unsigned long v = std::stoul(s.substr(1), nullptr, 16);
+        if (s.size() == 7) v = (v << 8) | 0xff;
+        return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
+                (v & 0xff) / 255.0f};
       }
-      fail(n, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+      fail(n, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\" (six or eight hex digits)");
     }
     if (x.is_array() && x.size() == 3) {
       glm::vec3 c = vec<3>(n, x);
       return {c, 1.0f};
     }
     return vec<4>(n, x);
+  }
+
+  // A number that fits a float (finite, within about ±3.4e38).
+  float number(std::string_view n, const json& x, const std::string& expected) const {
+    if (!x.is_number()) fail(n, expected);
+    const double d = x.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) fail(n, "the number " + x.dump() + " is out of range");
+    return static_cast<float>(d);
   }
 
   Loader& loader_;
@@ -196,11 +344,14 @@ class Loader {
 
   [[noreturn]] void fail(const std::string& what) const { throw LoadError{file_ + ": " + what}; }
 
+  // The prefab's file must lie inside the scenes folder once its symlinks are resolved.
   const json& prefabJson(const std::string& name) {
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return it->second;
     std::string err;
-    auto j = readJsonFile(library.dir() / "prefabs" / (name + ".json"), &err);
+    auto file = insideFolder(library.dir(), library.dir() / "prefabs" / (name + ".json"), &err);
+    std::optional<json> j;
+    if (file) j = readJsonFile(*file, &err);
     if (!j) fail("prefab '" + name + "': " + err);
     return prefabs_[name] = std::move(*j);
   }
@@ -267,13 +418,20 @@ class Loader {
       if (!def["active"].is_boolean()) fail(objField("active") + "expected true or false");
       o.setActive(def["active"].get<bool>());
     }
+    auto number = [&](const char* key, const json& x) {
+      const double d = x.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+        fail(objField(key) + "the number " + x.dump() + " is out of range");
+      }
+      return static_cast<float>(d);
+    };
     auto v3 = [&](const char* key) {
       const json& x = def[key];
-      if (x.is_number() && std::string(key) == "scale") return glm::vec3(x.get<float>());
+      if (x.is_number() && std::string(key) == "scale") return glm::vec3(number(key, x));
       if (!x.is_array() || x.size() != 3 || !x[0].is_number() || !x[1].is_number() || !x[2].is_number()) {
         fail(objField(key) + "expected a list of 3 numbers");
       }
-      return glm::vec3(x[0].get<float>(), x[1].get<float>(), x[2].get<float>());
+      return glm::vec3(number(key, x[0]), number(key, x[1]), number(key, x[2]));
     };
     if (def.contains("position")) o.transform().setLocalPosition(v3("position"));
     if (def.contains("rotation")) o.transform().setLocalEulerAngles(v3("rotation"));
@@ -301,7 +459,12 @@ class Loader {
     if (def.contains("children")) {
       const json& ch = def["children"];
       if (!ch.is_array()) fail(objField("children") + "expected a list");
+      if (++childDepth_ > kMaxChildDepth) {
+        fail("object '" + path + "' field 'children': objects nested deeper than " + std::to_string(kMaxChildDepth) +
+             " levels");
+      }
       for (const json& c : ch) build(c, &o.transform(), scope, path, false);
+      --childDepth_;
     }
   }
 
@@ -309,7 +472,7 @@ class Loader {
                             bool asset) {
     if (!def["prefab"].is_string()) fail("a prefab instance needs \"prefab\": \"Name\" (under '" + parentPath + "')");
     std::string prefab = def["prefab"].get<std::string>();
-    if (++depth_ > 16) fail("prefab '" + prefab + "' includes itself");
+    if (++depth_ > kMaxPrefabDepth) fail("prefab '" + prefab + "' includes itself");
     const json& pdef = prefabJson(prefab);
     scopes_.push_back(std::make_unique<Scope>());
     Scope* inner = scopes_.back().get();
@@ -376,6 +539,7 @@ class Loader {
   std::map<std::string, GameObject*> assets_;
   std::vector<PendingFields> pending_;
   int depth_ = 0;
+  int childDepth_ = 0;
 };
 
 void JsonFields::reference(std::string_view n, RefSlot& slot) {
@@ -437,28 +601,27 @@ std::filesystem::path SceneLibrary::fileOf(const std::string& name) const {
   return it == files_.end() ? std::filesystem::path() : it->second;
 }
 
+// A scene of the build list is read only from inside the scenes folder, after resolving
+// symlinks, and only from a regular file.
 std::optional<std::string> SceneLibrary::load(World& world, const std::string& sceneName) {
   auto it = files_.find(sceneName);
   if (it == files_.end()) return "the scene '" + sceneName + "' is not in the build list";
+  std::string err;
+  if (!insideFolder(dir_, it->second, &err)) return "the scene '" + sceneName + "': " + err;
   return loadFile(world, it->second);
 }
 
 std::optional<std::string> SceneLibrary::loadFile(World& world, const std::filesystem::path& file) {
-  std::string err;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return file.string() + ": cannot be read";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(world, ss.str(), file.string());
+  std::string err, text;
+  if (!readRegularFile(file, &text, &err)) return err;
+  return loadText(world, text, file.string());
 }
 
 std::optional<std::string> SceneLibrary::loadText(World& world, const std::string& text, const std::string& label) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return label + ": not valid JSON: " + e.what();
-  }
+  std::string parseError;
+  std::optional<json> parsed = parseJson(text, label, &parseError);
+  if (!parsed) return parseError;
+  json j = std::move(*parsed);
   Loader loader(world, *this, registry_, label);
   world.beginLoad();
   try {
@@ -472,12 +635,21 @@ std::optional<std::string> SceneLibrary::loadText(World& world, const std::strin
       if (!s.is_object()) loader.fail("\"settings\" must be an object");
       for (auto it = s.begin(); it != s.end(); ++it) {
         const std::string& k = it.key();
+        auto finite = [](const json& x) {
+          return x.is_number() && std::isfinite(x.get<double>()) && std::fabs(x.get<double>()) <= FLT_MAX;
+        };
         if (k == "gravity") {
-          if (!it->is_array() || it->size() != 3) loader.fail("settings field 'gravity': expected a list of 3 numbers");
+          if (!it->is_array() || it->size() != 3 || !finite((*it)[0]) || !finite((*it)[1]) || !finite((*it)[2])) {
+            loader.fail("settings field 'gravity': expected a list of 3 numbers");
+          }
           world.physics().setGravity({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()});
         } else if (k == "fixedDeltaTime") {
-          if (!it->is_number()) loader.fail("settings field 'fixedDeltaTime': expected a number");
-          world.time().setFixedDeltaTime(it->get<float>());
+          if (!finite(*it)) loader.fail("settings field 'fixedDeltaTime': expected a number");
+          const double step = it->get<double>();
+          if (!(step >= kMinFixedStep && step <= kMaxFixedStep)) {
+            loader.fail("settings field 'fixedDeltaTime': " + it->dump() + " s is outside 0.001 to 0.1 s");
+          }
+          world.time().setFixedDeltaTime(static_cast<float>(step));
         } else if (k == "switches") {
           if (!it->is_object()) loader.fail("settings field 'switches': expected an object of true/false values");
           for (auto sw = it->begin(); sw != it->end(); ++sw) {
