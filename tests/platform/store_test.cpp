@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/SaveNotice.h"
 
 namespace {
 
@@ -225,7 +227,8 @@ TEST_F(StoreTest, UnwritableLocationRunsFromMemoryAndWarns) {
     EXPECT_TRUE(store->path().empty());
     EXPECT_TRUE(cap.diagnosticContains(location.string()));
     EXPECT_TRUE(cap.diagnosticContains("running from memory"));
-    EXPECT_TRUE(store->setInt("coin", 400));
+    EXPECT_FALSE(store->saveProblem().empty());
+    EXPECT_FALSE(store->setInt("coin", 400));  // not saved, and it says so
     EXPECT_EQ(store->getInt("coin"), 400);
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "a-folder"));  // left where it was, not moved aside
@@ -266,6 +269,128 @@ TEST_F(StoreTest, FailedWriteReturnsFalseAndKeepsTheValueInMemory) {
   EXPECT_TRUE(cap.diagnostics().empty());
   EXPECT_EQ(store->getInt("before"), 1);
   EXPECT_FALSE(store->hasKey("big"));
+}
+
+// Runs `body` in a child process without root's power to write anything (nobody's ids when the
+// test runs as root), and returns its exit code.
+template <class Body>
+int inUnprivilegedChild(Body body) {
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A store that can be read but not written (a read-only folder, a read-only file): every value
+// read stays, writes are kept in memory and return false, the store says why; once the file can
+// be written again the next write saves every value of memory, and the file holds them all.
+TEST_F(StoreTest, AStoreThatCanBeReadButNotWrittenKeepsItsValuesAndSavesOnceItCan) {
+  for (const bool folderReadOnly : {true, false}) {
+    SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+    const fs::path top = dir_ / (folderReadOnly ? "ro-folder" : "ro-file");
+    fs::create_directories(top);
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(top, fs::perms::all);
+    const fs::path folder = top / "data";  // made by the child, so the child owns it
+    const fs::path file = folder / "prefs.db";
+    const int code = inUnprivilegedChild([&] {
+      {
+        auto store = PrefStore::open(file);
+        if (store->path() != file) return 10;
+        store->setInt("coin", 800);
+        store->setString("BallSelected", "Fire");
+      }
+      fs::permissions(folderReadOnly ? folder : file,
+                      folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
+      engine::LogCapture cap;
+      auto store = PrefStore::open(file);
+      if (store->getInt("coin") != 800 || store->getString("BallSelected") != "Fire") return 11;
+      if (store->saveProblem().empty()) return 12;
+      if (!cap.diagnosticContains(file.string())) return 13;
+      if (store->setInt("coin", 1200)) return 14;  // not saved, kept
+      if (store->getInt("coin") != 1200) return 15;
+      if (!cap.diagnosticContains("could not save \"coin\" = 1200")) return 16;
+      if (brokenFiles(file).size() != 0) return 17;
+      fs::permissions(folderReadOnly ? folder : file, fs::perms::owner_all);
+      if (!store->setInt("1Levelclearedcount", 3)) {  // saves everything
+        for (const auto& d : cap.diagnostics()) std::fprintf(stderr, "%s\n", d.c_str());
+        return 18;
+      }
+      if (!store->saveProblem().empty()) return 19;
+      store.reset();
+      auto again = PrefStore::open(file);
+      if (again->getInt("coin") != 1200 || again->getInt("1Levelclearedcount") != 3 ||
+          again->getString("BallSelected") != "Fire" || !again->saveProblem().empty()) {
+        return 20;
+      }
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << "10: no store, 11: values lost, 12: no reason, 13: no warning, 14: write "
+                          "claimed saved, 15: write lost, 16: no error line, 17: moved aside, 18-19: "
+                          "not saved once writable, 20: the file lacks a value";
+  }
+}
+
+// The player is told on screen, once, for a few seconds, when progress cannot be saved.
+TEST_F(StoreTest, ThePlayerIsToldOnceOnScreenThatProgressCannotBeSaved) {
+  writeFile(dir_ / "a-file", "not a folder");
+  engine::LogCapture cap;
+  auto store = PrefStore::open(dir_ / "a-file" / "sub" / "prefs.db");
+  ASSERT_FALSE(store->saveProblem().empty());
+  engine::World world(engine::WorldOptions{1, store.get()});
+  engine::addSaveNotice(world);
+  auto* notice = world.findObjectOfType<engine::SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  world.tick(1.0f / 60.0f);
+  EXPECT_EQ(notice->shownText(), "Progress cannot be saved: " + store->saveProblem());
+  world.time().setTimeScale(0.0f);  // a paused game still sees it go
+  for (int i = 0; i < 6 * 60 + 5; ++i) world.tick(1.0f / 60.0f);
+  EXPECT_EQ(notice->shownText(), "");
+  store->setInt("coin", 5);  // fails again: not shown a second time
+  for (int i = 0; i < 10; ++i) world.tick(1.0f / 60.0f);
+  EXPECT_EQ(notice->shownText(), "");
+}
+
+// The file-size limit (as a full disk would) fails a write; once lifted, the next write puts
+// every value on disk, the failed one included.
+TEST_F(StoreTest, AWriteAfterSpaceIsFreedPutsTheStoreBackInOrder) {
+  PrefStore::open(path_)->setInt("coin", 400);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PrefStore::open(path_);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t lifted = limit.rlim_cur;
+    limit.rlim_cur = 64 * 1024;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    engine::LogCapture cap;
+    int code = 0;
+    if (store->setString("big", std::string(1 << 20, 'x'))) code |= 1;
+    if (store->setInt("coin", 800)) code |= 2;  // the file is behind: this one fails too
+    if (store->saveProblem().empty()) code |= 4;
+    limit.rlim_cur = lifted;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(12);
+    if (!store->setInt("Levelcleared", 7)) code |= 8;
+    if (!store->saveProblem().empty()) code |= 16;
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1, 2: a write over the limit claimed success, 4: no reason, 8: not saved "
+                                       "after the limit was lifted, 16: the reason stayed";
+  auto store = PrefStore::open(path_);
+  EXPECT_EQ(store->getInt("coin"), 800);
+  EXPECT_EQ(store->getInt("Levelcleared"), 7);
+  EXPECT_EQ(store->getString("big").size(), 1u << 20);
 }
 
 // The burst a child process writes: write i goes to one of 700 keys, alternating ints and
@@ -372,6 +497,15 @@ std::string foreignDatabase(std::string bytes, bool renameTable) {
   return bytes;
 }
 
+// Our header, our table name, another layout (the key column holds blobs, not text): every
+// write would fail on such a table.
+std::string otherLayout(std::string bytes) {
+  const std::string ours = "key TEXT PRIMARY KEY";
+  const std::size_t at = bytes.find(ours);
+  if (at != std::string::npos) bytes.replace(at, ours.size(), "key BLOB PRIMARY KEY");
+  return bytes;
+}
+
 TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
   const std::string sample = sampleStoreBytes(dir_ / "scratch" / "sample.db");
   ASSERT_GT(sample.size(), 4096u);
@@ -391,6 +525,7 @@ TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
       {"truncated to its first page", sample.substr(0, 4096), ""},
       {"SQLite database with a foreign table", foreignDatabase(sample, true), ""},
       {"another program's database with a table named prefs", foreignDatabase(sample, false), ""},
+      {"our header over a prefs table of another layout", otherLayout(sample), ""},
   };
   int n = 0;
   for (const auto& [name, bytes, wal] : cases) {

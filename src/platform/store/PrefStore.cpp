@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -48,6 +50,14 @@ constexpr const char* kPutSql =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kClearSql = "DELETE FROM prefs";
 constexpr const char* kSelectSql = "SELECT key, value FROM prefs";
+// What the file's schema must hold: the one table, exactly as kCreateSql makes it.
+constexpr const char* kSchemaSql =
+    "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM sqlite_master";
+constexpr const char* kTableSql =
+    "table prefs CREATE TABLE prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
 
 // The companions SQLite keeps beside a database file.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -105,6 +115,8 @@ struct PrefStore::Database {
   sqlite3* db = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* clear = nullptr;
+  int lastCode = SQLITE_OK;  // of the last failed statement, with the system's errno
+  int lastErrno = 0;
 
   Database() = default;
   Database(const Database&) = delete;
@@ -119,7 +131,11 @@ struct PrefStore::Database {
   bool run(sqlite3_stmt* stmt, std::string& failure) {
     int rc = sqlite3_step(stmt);
     bool ok = rc == SQLITE_DONE;
-    if (!ok) failure = describe(db, rc);
+    if (!ok) {
+      failure = describe(db, rc);
+      lastCode = rc;
+      lastErrno = sqlite3_system_errno(db);
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return ok;
@@ -129,11 +145,6 @@ struct PrefStore::Database {
 namespace {
 
 enum class Outcome { kOk, kBroken, kUnavailable };
-
-struct Attempt {
-  Outcome outcome = Outcome::kUnavailable;
-  std::string reason;
-};
 
 // Reads the first column of the first row of `sql` as an integer or as text.
 int queryFirst(sqlite3* db, const char* sql, sqlite3_int64* number, std::string* text) {
@@ -227,7 +238,25 @@ bool moveAside(const fs::path& path, fs::path& target, std::string& failure) {
   return true;
 }
 
+// Words for the player about why the file cannot be written.
+std::string problemInWords(int rc, int err) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || err == ENOSPC) return "the disk is full";
+  if (err == EFBIG) return "the file size limit is reached";
+  if (primary == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM)
+    return "the data folder is read-only";
+  return "the data file cannot be written";
+}
+
 }  // namespace
+
+struct PrefStore::Connection {
+  Outcome outcome = Outcome::kUnavailable;
+  std::string reason;   // for the log
+  std::string words;    // for the player
+  bool loaded = false;  // every value of the file was read into `load`
+  std::unique_ptr<Database> database;
+};
 
 PrefStore::PrefStore() = default;
 PrefStore::~PrefStore() = default;
@@ -236,75 +265,69 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() {
   return std::unique_ptr<PrefStore>(new PrefStore());
 }
 
-std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
-  std::unique_ptr<PrefStore> store(new PrefStore());
-  auto fallBack = [&](const std::string& reason) {
-    warn("preference store " + quoted(path) + ": " + reason +
-         "; running from memory, nothing is saved this run");
-    store->values_.clear();
-    store->db_.reset();
-    store->path_.clear();
-    return std::move(store);
+// Reads before it writes anything, so a file that turns out not to be ours is left as it was.
+PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Map* load) {
+  Connection result;
+  auto database = std::make_unique<Database>();
+  auto fail = [&](int code, std::string reason) {
+    result.outcome = isBrokenCode(code) ? Outcome::kBroken : Outcome::kUnavailable;
+    result.reason = std::move(reason);
+    result.words = problemInWords(code, database->db ? sqlite3_system_errno(database->db) : 0);
+    return std::move(result);
   };
-
-  std::error_code ec;
-  if (!path.parent_path().empty()) {
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) return fallBack("cannot create folder " + quoted(path.parent_path()) + ": " +
-                            ec.message());
+  auto foreign = [&](std::string reason) {
+    result.outcome = Outcome::kBroken;
+    result.reason = std::move(reason);
+    return std::move(result);
+  };
+  int rc = SQLITE_OK;
+  if (access == Access::kImmutable) {
+    // A read-only folder without the WAL's companions: read the file as it stands.
+    sqlite3_str* uri = sqlite3_str_new(nullptr);
+    sqlite3_str_appendall(uri, "file:");
+    for (unsigned char c : path.string()) {
+      if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') sqlite3_str_appendchar(uri, 1, static_cast<char>(c));
+      else sqlite3_str_appendf(uri, "%%%02X", c);
+    }
+    sqlite3_str_appendall(uri, "?immutable=1");
+    char* name = sqlite3_str_finish(uri);
+    rc = sqlite3_open_v2(name, &database->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(name);
+  } else {
+    rc = sqlite3_open_v2(path.c_str(), &database->db,
+                         access == Access::kWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
   }
+  if (rc != SQLITE_OK) return fail(rc, "cannot open: " + describe(database->db, rc));
+  sqlite3_extended_result_codes(database->db, 1);
+  sqlite3_busy_timeout(database->db, 5000);
+  // Closing must not checkpoint a WAL into a file we may yet move aside.
+  sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // Opens `path` as a store and loads it into `store`, reading before writing anything, so a
-  // file that turns out not to be ours is left as it was.
-  auto attempt = [&]() -> Attempt {
-    Attempt result;
-    store->values_.clear();
-    auto database = std::make_unique<Database>();
-    int rc = sqlite3_open_v2(path.c_str(), &database->db, SQLITE_OPEN_READWRITE, nullptr);
-    auto fail = [&](int code, std::string reason) {
-      result.outcome = isBrokenCode(code) ? Outcome::kBroken : Outcome::kUnavailable;
-      result.reason = std::move(reason);
-      return result;
-    };
-    if (rc != SQLITE_OK) return fail(rc, "cannot open: " + describe(database->db, rc));
-    sqlite3_extended_result_codes(database->db, 1);
-    sqlite3_busy_timeout(database->db, 5000);
-    // Closing must not checkpoint a WAL into a file we may yet move aside.
-    sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_int64 number = 0;
+  rc = queryFirst(database->db, "PRAGMA application_id", &number, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
+  if (number != kApplicationId)
+    return foreign("not a preference store of this game (application id " + std::to_string(number) + ")");
+  rc = queryFirst(database->db, "PRAGMA user_version", &number, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
+  if (number != kLayoutVersion) return foreign("unknown layout version " + std::to_string(number));
+  // The one table, exactly as we create it: a table of another layout would refuse our writes.
+  std::string schema;
+  rc = queryFirst(database->db, kSchemaSql, nullptr, &schema);
+  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
+  if (schema != kTableSql) return foreign("its tables are not those of a preference store");
+  std::string check;
+  rc = queryFirst(database->db, "PRAGMA quick_check", nullptr, &check);
+  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
+  if (check != "ok") return foreign("integrity check failed: " + check);
 
-    sqlite3_int64 number = 0;
-    rc = queryFirst(database->db, "PRAGMA application_id", &number, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-    if (number != kApplicationId) {
-      result.outcome = Outcome::kBroken;
-      result.reason = "not a preference store of this game (application id " +
-                      std::to_string(number) + ")";
-      return result;
-    }
-    rc = queryFirst(database->db, "PRAGMA user_version", &number, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-    if (number != kLayoutVersion) {
-      result.outcome = Outcome::kBroken;
-      result.reason = "unknown layout version " + std::to_string(number);
-      return result;
-    }
-    std::string check;
-    rc = queryFirst(database->db, "PRAGMA quick_check", nullptr, &check);
-    if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-    if (check != "ok") {
-      result.outcome = Outcome::kBroken;
-      result.reason = "integrity check failed: " + check;
-      return result;
-    }
-
+  if (load) {
+    load->clear();
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(database->db, kSelectSql, -1, &select, nullptr);
     if (rc != SQLITE_OK) {
-      std::string reason = "no table of preferences: " + describe(database->db, rc);
       sqlite3_finalize(select);
-      result.outcome = Outcome::kBroken;
-      result.reason = std::move(reason);
-      return result;
+      return foreign("no table of preferences: " + describe(database->db, rc));
     }
     int skipped = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -316,60 +339,198 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
           ++skipped;
           continue;
         }
-        store->values_.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
+        load->insert_or_assign(std::move(key), Value(static_cast<int>(v)));
       } else if (sqlite3_column_type(select, 1) == SQLITE_TEXT) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
         std::string text(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
-        store->values_.insert_or_assign(std::move(key), Value(std::move(text)));
+        load->insert_or_assign(std::move(key), Value(std::move(text)));
       } else {
         ++skipped;
       }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc, "cannot read: " + describe(database->db, rc));
+    if (rc != SQLITE_DONE) {
+      load->clear();
+      return fail(rc, "cannot read: " + describe(database->db, rc));
+    }
+    result.loaded = true;
     if (skipped > 0)
       warn("preference store " + quoted(path) + ": ignored " + std::to_string(skipped) +
            " value(s) that are neither a 32-bit integer nor text");
-
-    // The file is ours: from here on it may be written.
-    sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    std::string mode;
-    rc = queryFirst(database->db, "PRAGMA journal_mode = WAL", nullptr, &mode);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(database->db, "PRAGMA synchronous = FULL", nullptr,
-                                           nullptr, nullptr);
-    if (rc == SQLITE_OK)
-      rc = sqlite3_prepare_v3(database->db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT,
-                              &database->put, nullptr);
-    if (rc == SQLITE_OK)
-      rc = sqlite3_prepare_v3(database->db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT,
-                              &database->clear, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot prepare for writing: " +
-                                             describe(database->db, rc));
-    store->db_ = std::move(database);
-    store->path_ = path;
-    result.outcome = Outcome::kOk;
+  }
+  if (access != Access::kWrite) {
+    result.outcome = Outcome::kUnavailable;
+    result.reason = "opened for reading only";
     return result;
+  }
+  if (sqlite3_db_readonly(database->db, "main") == 1) {
+    result.reason = "the file is read-only";
+    result.words = "the data file is read-only";
+    return result;
+  }
+
+  // The file is ours: from here on it may be written.
+  sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  std::string mode;
+  rc = queryFirst(database->db, "PRAGMA journal_mode = WAL", nullptr, &mode);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(database->db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(database->db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &database->put, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(database->db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT, &database->clear, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "cannot prepare for writing: " + describe(database->db, rc));
+  result.outcome = Outcome::kOk;
+  result.database = std::move(database);
+  return result;
+}
+
+void PrefStore::runFromMemory(const std::string& problem) {
+  db_.reset();
+  path_.clear();
+  problem_ = problem;
+}
+
+std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
+  std::unique_ptr<PrefStore> store(new PrefStore());
+  store->target_ = path;
+  // Runs from memory with whatever could be read; later writes try the file again.
+  auto fallBack = [&](const std::string& reason, const std::string& words) {
+    warn("preference store " + quoted(path) + ": " + reason +
+         (store->values_.empty() ? std::string() : "; keeping the " + std::to_string(store->values_.size()) +
+                                                       " saved value(s) read") +
+         "; running from memory, nothing is saved until the file can be written again");
+    store->runFromMemory(words.empty() ? "the data file cannot be written" : words);
+    return std::move(store);
   };
+
+  std::error_code ec;
+  if (!path.parent_path().empty()) {
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return fallBack("cannot create folder " + quoted(path.parent_path()) + ": " + ec.message(),
+                            problemInWords(SQLITE_CANTOPEN, ec.value()));
+  }
 
   if (!existsQuietly(path)) {
     std::string failure;
-    if (!createFresh(path, failure)) return fallBack(failure);
+    if (!createFresh(path, failure)) return fallBack(failure, problemInWords(SQLITE_CANTOPEN, errno));
   }
-  Attempt first = attempt();
-  if (first.outcome == Outcome::kOk) return store;
-  if (first.outcome == Outcome::kUnavailable) return fallBack(first.reason);
+  // A file or folder we may not write is only read, as it stands: opening it for writing would
+  // leave read-only companions beside it that keep refusing writes once it is writable again.
+  const std::string folder = path.parent_path().empty() ? std::string(".") : path.parent_path().string();
+  if (::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) {
+    const bool fileReadOnly = ::access(path.c_str(), W_OK) != 0;
+    Connection reading = connect(path, Access::kImmutable, &store->values_);
+    if (reading.outcome != Outcome::kBroken) {
+      return fallBack(fileReadOnly ? "the file is read-only" : "the folder is read-only",
+                      fileReadOnly ? "the data file is read-only" : "the data folder is read-only");
+    }
+  }
+  Connection first = connect(path, Access::kWrite, &store->values_);
+  if (first.outcome == Outcome::kOk) {
+    store->db_ = std::move(first.database);
+    store->path_ = path;
+    return store;
+  }
+  if (first.outcome == Outcome::kUnavailable) {
+    // Readable, maybe, though not writable: keep what can be read.
+    for (Access access : {Access::kRead, Access::kImmutable}) {
+      if (first.loaded) break;
+      Connection reading = connect(path, access, &store->values_);
+      if (reading.outcome == Outcome::kBroken) {
+        first = std::move(reading);
+        break;
+      }
+      first.loaded = reading.loaded;
+    }
+    if (first.outcome == Outcome::kUnavailable) return fallBack(first.reason, first.words);
+  }
 
   fs::path aside;
   std::string failure;
+  store->values_.clear();
   if (!moveAside(path, aside, failure))
-    return fallBack("could not be read as a store (" + first.reason +
-                    ") and could not be moved aside: " + failure);
+    return fallBack("could not be read as a store (" + first.reason + ") and could not be moved aside: " + failure,
+                    problemInWords(SQLITE_CANTOPEN, errno));
   warn("preference store " + quoted(path) + " could not be read as a store (" + first.reason +
        "); moved it aside to " + quoted(aside) + " and started an empty store");
-  if (!createFresh(path, failure)) return fallBack(failure);
-  Attempt second = attempt();
-  if (second.outcome != Outcome::kOk) return fallBack(second.reason);
+  if (!createFresh(path, failure)) return fallBack(failure, problemInWords(SQLITE_CANTOPEN, errno));
+  Connection second = connect(path, Access::kWrite, &store->values_);
+  if (second.outcome != Outcome::kOk) return fallBack(second.reason, second.words);
+  store->db_ = std::move(second.database);
+  store->path_ = path;
   return store;
+}
+
+// Opens the file of open() again for writing, once it can be; never moves anything aside and
+// never reads its values (memory holds the newer ones).
+bool PrefStore::reconnect(std::string& failure) {
+  std::error_code ec;
+  if (!target_.parent_path().empty()) fs::create_directories(target_.parent_path(), ec);
+  if (!existsQuietly(target_) && !createFresh(target_, failure)) {
+    problem_ = problemInWords(SQLITE_CANTOPEN, errno);
+    return false;
+  }
+  const std::string folder = target_.parent_path().empty() ? std::string(".") : target_.parent_path().string();
+  if (::access(target_.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) {
+    // Not even opened: a connection to a file it cannot write would leave read-only companions.
+    failure = "the file or its folder is read-only";
+    problem_ = ::access(target_.c_str(), W_OK) != 0 ? "the data file is read-only" : "the data folder is read-only";
+    return false;
+  }
+  Connection c = connect(target_, Access::kWrite, nullptr);
+  if (c.outcome != Outcome::kOk) {
+    failure = c.reason;
+    if (!c.words.empty()) problem_ = c.words;
+    return false;
+  }
+  db_ = std::move(c.database);
+  path_ = target_;
+  return true;
+}
+
+// One commit that makes the file hold exactly the values of memory.
+bool PrefStore::writeEverything(std::string& failure) {
+  int rc = sqlite3_exec(db_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  bool ok = rc == SQLITE_OK && db_->run(db_->clear, failure);
+  if (rc != SQLITE_OK) failure = describe(db_->db, rc);
+  for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
+    bindText(db_->put, 1, it->first);
+    if (const int* n = std::get_if<int>(&it->second)) sqlite3_bind_int(db_->put, 2, *n);
+    else bindText(db_->put, 2, std::get<std::string>(it->second));
+    ok = db_->run(db_->put, failure);
+  }
+  if (ok) {
+    rc = sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr);
+    ok = rc == SQLITE_OK;
+    if (!ok) failure = describe(db_->db, rc);
+  }
+  if (!ok) sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
+}
+
+bool PrefStore::save(const std::function<bool(std::string&)>& write, const std::string& what) {
+  if (target_.empty() && !db_) return true;  // a store that lives in memory
+  std::string failure;
+  bool ok = false;
+  if (!db_ && !reconnect(failure)) {
+    behind_ = true;
+  } else if (behind_) {
+    ok = writeEverything(failure);
+  } else {
+    ok = write(failure);
+  }
+  if (ok) {
+    if (behind_) warn("preference store " + quoted(target_) + ": saved again; every value is on disk");
+    behind_ = false;
+    problem_.clear();
+    return true;
+  }
+  behind_ = true;
+  if (db_) problem_ = problemInWords(db_->lastCode, db_->lastErrno);
+  if (problem_.empty()) problem_ = "the data file cannot be written";
+  error("preference store " + quoted(target_) + ": could not save " + what + ": " + failure +
+        "; the value is kept in memory and saved at the next write that succeeds");
+  return false;
 }
 
 void PrefStore::remember(std::string_view key, Value value) {
@@ -398,37 +559,29 @@ bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) !=
 
 bool PrefStore::setInt(std::string_view key, int value) {
   remember(key, Value(value));
-  if (!db_) return true;
-  std::string failure;
-  bindText(db_->put, 1, key);
-  sqlite3_bind_int(db_->put, 2, value);
-  if (db_->run(db_->put, failure)) return true;
-  error("preference store " + quoted(path_) + ": could not save \"" + std::string(key) + "\" = " +
-        std::to_string(value) + ": " + failure + "; the value is kept for this run only");
-  return false;
+  return save(
+      [&](std::string& failure) {
+        bindText(db_->put, 1, key);
+        sqlite3_bind_int(db_->put, 2, value);
+        return db_->run(db_->put, failure);
+      },
+      "\"" + std::string(key) + "\" = " + std::to_string(value));
 }
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
   remember(key, Value(std::string(value)));
-  if (!db_) return true;
-  std::string failure;
-  bindText(db_->put, 1, key);
-  bindText(db_->put, 2, value);
-  if (db_->run(db_->put, failure)) return true;
-  error("preference store " + quoted(path_) + ": could not save \"" + std::string(key) +
-        "\" (text of " + std::to_string(value.size()) + " bytes): " + failure +
-        "; the value is kept for this run only");
-  return false;
+  return save(
+      [&](std::string& failure) {
+        bindText(db_->put, 1, key);
+        bindText(db_->put, 2, value);
+        return db_->run(db_->put, failure);
+      },
+      "\"" + std::string(key) + "\" (text of " + std::to_string(value.size()) + " bytes)");
 }
 
 bool PrefStore::deleteAll() {
   values_.clear();
-  if (!db_) return true;
-  std::string failure;
-  if (db_->run(db_->clear, failure)) return true;
-  error("preference store " + quoted(path_) + ": could not erase the saved keys: " + failure +
-        "; they are erased for this run only");
-  return false;
+  return save([&](std::string& failure) { return db_->run(db_->clear, failure); }, "the erasing of every key");
 }
 
 PrefStore::Durability PrefStore::durability() const {

@@ -10,7 +10,12 @@
 //  - Every write is committed to the file before the call returns: a process killed at any
 //    moment loses no write whose call has returned, and leaves a file that opens.
 //  - A write that cannot be saved returns false and prints an error line; the new value is
-//    still kept in memory, so the running game sees it until it quits.
+//    still kept in memory, so the running game sees it until it quits. Every later write tries
+//    again and, once the file takes writes again, saves every value of memory in one commit:
+//    the file is back in order (saveProblem() says why it is behind until then).
+//  - A file that can be read but not written (a full disk, a read-only file or folder) keeps
+//    every value read: the store runs from memory with them and tries the file again at the
+//    next write.
 //  - Keys are arbitrary byte strings (case-sensitive, may be empty, may hold any byte); string
 //    values are UTF-8 bytes and may be empty. Writing an int to a key that held a string (or
 //    the reverse) replaces it with the new type.
@@ -38,7 +43,9 @@ class PrefStore {
   // renamed aside to "<path>.broken-<YYYYmmdd-HHMMSS>" (with "-2", "-3", ... appended when
   // that name is taken; the file's "-wal"/"-shm"/"-journal" companions move with it), a
   // warning names both paths, and a fresh empty store is created at `path`.
-  // If the folder cannot be written at all, the store runs from memory and warns once.
+  // If the folder cannot be made, or the file read but not written (read-only file or folder,
+  // full disk), the store runs from memory with every value that could be read, warns once,
+  // and tries the file again at every write.
   static std::unique_ptr<PrefStore> open(const std::filesystem::path& path);
   // A store that lives only in memory (tests, headless runs without a data dir).
   static std::unique_ptr<PrefStore> inMemory();
@@ -64,8 +71,12 @@ class PrefStore {
   // Every key with its value as text (ints in decimal), sorted by key in byte order:
   // what --dump-prefs writes as "key=value" lines.
   std::vector<std::pair<std::string, std::string>> entries() const;
-  // The file behind the store; empty for a store that lives in memory.
+  // The file behind the store; empty for a store that lives in memory (also while a store of
+  // open() runs from memory because its file cannot be written).
   const std::filesystem::path& path() const { return path_; }
+  // Why values of memory are not on disk, in words for the player ("the disk is full", "the
+  // data folder is read-only", ...); empty while every value is saved.
+  const std::string& saveProblem() const { return problem_; }
 
   // How the open file is written, as its connection reports it: the journal mode ("wal") and
   // the synchronous level (2 = FULL: every commit is fsync'd before the call returns). Empty
@@ -90,12 +101,25 @@ class PrefStore {
 
   // The SQLite connection and its prepared statements; null for a store in memory.
   struct Database;
+  enum class Access { kWrite, kRead, kImmutable };
+  struct Connection;
+  // Opens `path` and checks it is a store of ours; loads its values into `load` when given.
+  static Connection connect(const std::filesystem::path& path, Access access, Map* load);
 
   void remember(std::string_view key, Value value);
+  // After a change in memory: writes it (`write` runs the one statement), or, while the file
+  // is behind memory, reconnects as needed and writes every value. false when not saved.
+  bool save(const std::function<bool(std::string&)>& write, const std::string& what);
+  bool reconnect(std::string& failure);
+  bool writeEverything(std::string& failure);
+  void runFromMemory(const std::string& problem);
 
   Map values_;
   std::filesystem::path path_;
   std::unique_ptr<Database> db_;
+  std::filesystem::path target_;  // the file of open(), kept while running from memory
+  std::string problem_;
+  bool behind_ = false;           // memory holds what the file does not
 };
 
 }  // namespace engine
