@@ -94,6 +94,19 @@ TEST_F(AuthoredScenes, EverySceneWithAFileLoadsAndRunsWithoutADiagnostic) {
   }
 }
 
+// Every scene the build list names is written and loads: a name without its file would exit 2
+// when a menu or --scene opens it.
+TEST_F(AuthoredScenes, EverySceneOfTheBuildListHasAFileThatLoads) {
+  ASSERT_FALSE(library->sceneNames().empty());
+  for (const std::string& name : library->sceneNames()) {
+    SCOPED_TRACE(name);
+    restart();
+    EXPECT_TRUE(hasFile(name)) << library->fileOf(name) << " is missing";
+    auto err = world->scenes().loadNow(name);
+    EXPECT_FALSE(err) << *err;
+  }
+}
+
 TEST_F(AuthoredScenes, DemoShowsTheBallBeforeTheGoalAndItsButtonShakesTheNet) {
   load("Demo");
   engine::Camera* camera = world->mainCamera();
