@@ -68,6 +68,7 @@ void throwManager::reflect(engine::Reflector& r) {
   field(r, "beltocatchAnim", beltocatchAnim);
   field(r, "saveAnim", saveAnim);
   field(r, "GoalAnim", GoalAnim);
+  field(r, "missanim", missanim);
   field(r, "targetText", targetText);
   field(r, "wintargetText", wintargetText);
   field(r, "losttargetText", losttargetText);
@@ -291,6 +292,7 @@ engine::Routine throwManager::DelayReset() {
   co_await engine::WaitSeconds{1.5f};
   if (shot != shotsReset_) co_return;
   ++shotsReset_;
+  missShown_ = false;
   transform().setPosition(InitialPos);
   iscontent = isGoal = isdelaykick = leftcatchbool = rightcatchbool = istouchdown = false;
   redindic = ispole = isnet = issavebool = isout = istarget = ismovetarget = false;

@@ -72,6 +72,9 @@ class throwManager : public engine::Component {
 
   engine::Ref<engine::Animator> netanim, player_anim, outanim, win_anim, lost_anim, pauseanim, ruskocatchAnim,
       beltocatchAnim, saveAnim, GoalAnim;
+  // The miss banner of the levels where a ball in the net is a miss ("ismiss", closed 1.5 s
+  // later with "ismissclose"); optional: a scene without one shows no banner for it.
+  engine::Ref<engine::Animator> missanim;
 
   bool iswin = false, islost = false;
   bool iscontent = false, isamount_1 = false, iscontent_power = false;
@@ -194,6 +197,8 @@ class throwManager : public engine::Component {
   bool winWithoutTextStarted_ = false;
   int greensAtWin_ = 0;                 // greencounter when the win without texts started
   bool lightWarned_ = false;            // a light outside the list was reported this shot
+  bool missShown_ = false;              // the miss banner was shown for this shot
+  engine::Routine Delay_miss();
   bool dragBeforeGo_ = false;           // the pointer held on the ball was pressed before "Go"
   int shotsReset_ = 0;                  // ball resets that have run (shots ended)
   double lastLightResetAt_ = -1.0;      // game time of the last scheduled light reset

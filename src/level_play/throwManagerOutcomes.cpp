@@ -67,6 +67,12 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     putPlayerBack();
     startRoutine(DelayReset(), "DelayReset");
     fire(netanim, "netanim", "isnet");
+    // Where the net is no goal, the player sees the miss once per shot.
+    if (auto* banner = missanim.get(); banner && !missShown_ && !inSet(LevelSet::KeeperLevels, s)) {
+      missShown_ = true;
+      banner->SetTrigger("ismiss");
+      startRoutine(Delay_miss(), "Delay_miss");
+    }
     setTrailTime(0.0f);
     isamount_1 = false;
     setShown(magicballParticle, "magicballParticle", false);
@@ -273,6 +279,11 @@ engine::Routine throwManager::Indichange() {
 }
 
 // --- banners ---
+
+engine::Routine throwManager::Delay_miss() {
+  co_await engine::WaitSeconds{1.5f};
+  if (auto* banner = missanim.get()) banner->SetTrigger("ismissclose");
+}
 
 engine::Routine throwManager::Delay_out() {
   co_await engine::WaitSeconds{1.5f};

@@ -2,6 +2,7 @@
 // coin still shows " + 1" where the camera sees it.
 #include <gtest/gtest.h>
 
+#include "level_play/TargetScript.h"
 #include "platform/graphics/TextMesh.h"
 #include "support/SceneFixture.h"
 
@@ -27,6 +28,24 @@ TEST_F(FloatingPoints, AHitCoinShowsItsPointsOverIt) {
   EXPECT_NEAR(s.x, at.x, 40.0f);
   EXPECT_GT(s.y, at.y - 10.0f) << "over the coin";
   EXPECT_LT(s.y, 800.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class MissBanner : public testing_support::GameScenes {};
+
+TEST_F(MissBanner, ABallInTheNetOfACoinLevelShowsTheMissOnce) {
+  play("Practise");
+  for (auto* t : world->findObjectsOfType<game::TargetScript>()) t->gameObject().setActive(false);
+  dragFromBall({0.0f, 270.0f}, 0.2f);
+  ASSERT_TRUE(runUntil([&] { return lines("Level6") > 0; }, 6.0f)) << "the ball did not reach the net";
+  frame();
+  engine::GameObject& panel = object("Miss Banner Panel");
+  EXPECT_TRUE(panel.activeInHierarchy()) << "the miss is shown";
+  simulate(2.5f);
+  EXPECT_FALSE(panel.activeInHierarchy()) << "and closes";
 }
 
 }  // namespace
