@@ -192,6 +192,8 @@ void throwManager::releaseStep() {
 
   startRoutine(kickAnimation(), "kickAnimation");
   startRoutine(kickSound(), "kickSound");
+  // The kicker sets off at once, so the wait before the ball leaves is his approach.
+  if (auto* kicker = player_anim.get()) kicker->SetTrigger("isrunup");
 
   isexcept_target = false;
   for (TargetScript* target : world().findObjectsOfType<TargetScript>()) {

@@ -49,3 +49,20 @@ TEST_F(MissBanner, ABallInTheNetOfACoinLevelShowsTheMissOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class KickerRunUp : public testing_support::GameScenes {};
+
+// The kicker sets off as soon as the drag is let go: the 1.4 s before the ball leaves are his
+// approach, not a still picture.
+TEST_F(KickerRunUp, StartsAtTheRelease) {
+  play("Practise");
+  engine::GameObject& body = object("Kicker Body");
+  const glm::vec3 still = body.transform().position();
+  dragFromBall({0.0f, 270.0f}, 0.2f);
+  simulate(0.3f);
+  EXPECT_GT(glm::length(body.transform().position() - still), 0.1f) << "he stands still after the release";
+}
+
+}  // namespace
