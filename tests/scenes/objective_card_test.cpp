@@ -36,4 +36,17 @@ TEST_F(ObjectiveCardInLevels, SaysWhatWinsTheLevelUntilGo) {
   EXPECT_EQ(game::objectiveText("Home"), "");
 }
 
+// In a shoot-out the chosen character's name stands beside the player's row of lights: it
+// labels the player, who shoots in one turn and keeps in the other, not only the keeper.
+TEST_F(ObjectiveCardInLevels, TheShootOutLabelsThePlayersRowAsThePlayers) {
+  load("Level 2");
+  engine::GameObject* shown = nullptr;
+  for (const char* name : {"Keeper Name Rusko", "Keeper Name Belto"}) {
+    engine::GameObject* o = world->findAny(name);
+    if (o && o->activeInHierarchy()) shown = o;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getComponent<engine::Text>()->text.rfind("YOU: ", 0), 0u) << shown->getComponent<engine::Text>()->text;
+}
+
 }  // namespace
