@@ -2,6 +2,7 @@
 #include "level_play/Human.h"
 #include "level_play/Line.h"
 #include "level_play/ObjectiveCard.h"
+#include "level_play/ScoreLightsRow.h"
 #include "level_play/TargetScript.h"
 #include "level_play/magicball.h"
 #include "level_play/throwManager.h"
@@ -16,6 +17,7 @@ void register_level_play(engine::ComponentRegistry& registry) {
   registry.add<Human>();
   registry.add<Line>();
   registry.add<ObjectiveCard>();
+  registry.add<ScoreLightsRow>();
   registry.add<magicball>();
   registry.add<TargetScript>();
   registry.add<travel2>();

@@ -50,3 +50,23 @@ TEST_F(ObjectiveCardInLevels, TheShootOutLabelsThePlayersRowAsThePlayers) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScoreLightsOnHud : public testing_support::GameScenes {};
+
+TEST_F(ScoreLightsOnHud, ShowOnlyWhereTheRulesLightThem) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Practise", false}, {"Level 1", false}, {"Level 4", false}, {"Level 26", false},
+      {"Level 2", true},   {"Level 6", true},  {"Level 5", true},  {"Level 10", true},
+  };
+  for (const auto& [scene, shown] : cases) {
+    SCOPED_TRACE(scene);
+    restart();
+    load(scene);
+    engine::GameObject* row = world->findAny("Lights");
+    EXPECT_EQ(row != nullptr && row->activeInHierarchy(), shown);
+  }
+}
+
+}  // namespace
