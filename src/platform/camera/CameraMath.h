@@ -30,6 +30,7 @@ struct CameraParams {
   float farPlane = 1000.0f;   // metres
   glm::vec2 screen{kScreenWidth, kScreenHeight};  // logical pixels
   float aspect() const { return screen.x / screen.y; }
+  bool operator==(const CameraParams&) const = default;
 };
 
 // World -> view space (x right, y up, z forward, in metres).

@@ -1,6 +1,8 @@
 // Drawing a World with the GL renderer (see Presenter.h).
 #include "platform/present/Presenter.h"
 
+#include <utility>
+
 #include <SDL.h>
 
 #include "platform/audio/AudioDevice.h"
@@ -32,6 +34,20 @@ std::optional<std::string> Presenter::init(World& world) {
 void Presenter::draw(World& world, int width, int height) {
   buildFrame(world, frame_, resources_);
   renderer_.render(frame_, width, height);
+  drawnWidth_ = width;
+  drawnHeight_ = height;
+  drawnRevision_ = renderer_.revision();
+}
+
+bool Presenter::drawIfChanged(World& world, int width, int height) {
+  buildFrame(world, next_, resources_);
+  if (next_ == frame_ && width == drawnWidth_ && height == drawnHeight_ && renderer_.revision() == drawnRevision_) return false;
+  std::swap(frame_, next_);
+  renderer_.render(frame_, width, height);
+  drawnWidth_ = width;
+  drawnHeight_ = height;
+  drawnRevision_ = renderer_.revision();
+  return true;
 }
 
 namespace {
@@ -123,10 +139,12 @@ void addPresentationHooks(RunHooks& hooks) {
     if (!headless) setAudioDevice(world, std::make_unique<audio::AudioDevice>(false));
   };
   hooks.appActive = [](World& world, bool active) { audioOf(world).setPaused(!active); };
-  hooks.renderFrame = [state](World& world, void* window, int w, int h) {
-    if (!state->presenter) return;
-    state->presenter->draw(world, w, h);
+  hooks.renderFrame = [state](World& world, void* window, int w, int h, bool mustPresent) {
+    if (!state->presenter) return false;
+    if (mustPresent) state->presenter->draw(world, w, h);
+    else if (!state->presenter->drawIfChanged(world, w, h)) return false;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+    return true;
   };
   hooks.destroyWindowRenderer = [state]() {
     state->presenter.reset();

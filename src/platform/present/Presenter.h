@@ -23,6 +23,9 @@ class Presenter {
   std::optional<std::string> init(World& world);
   // Builds the world's frame and draws it into the current framebuffer of w x h pixels.
   void draw(World& world, int width, int height);
+  // Builds the world's frame and draws it only when it would differ from the last one drawn
+  // (its description, the meshes and textures, or the size); true when it drew.
+  bool drawIfChanged(World& world, int width, int height);
   render::Renderer& renderer() { return renderer_; }
   const render::FrameDesc& lastFrame() const { return frame_; }
 
@@ -30,6 +33,9 @@ class Presenter {
   render::Renderer renderer_;
   FrameResources resources_;
   render::FrameDesc frame_;
+  render::FrameDesc next_;  // drawIfChanged's new frame, kept to reuse its storage
+  int drawnWidth_ = 0, drawnHeight_ = 0;
+  uint64_t drawnRevision_ = 0;
 };
 
 // Renders the world's current frame off-screen at the logical 480 x 800 and writes a PNG.

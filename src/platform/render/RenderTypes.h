@@ -55,6 +55,8 @@ struct Material {
   bool unlit = false;          // colour as is, no light, no shadow
   bool vertexColors = false;   // multiply by the mesh's vertex colours
   bool doubleSided = false;    // draw back faces too (lit with the flipped normal)
+
+  bool operator==(const Material&) const = default;
 };
 
 struct DrawItem {
@@ -62,6 +64,8 @@ struct DrawItem {
   glm::mat4 model{1.0f};       // local -> world
   Material material;
   bool castShadows = true;     // only opaque items cast
+
+  bool operator==(const DrawItem&) const = default;
 };
 
 // A camera-facing ribbon through world points. With `fade`, alpha rises linearly from 0 at the
@@ -71,6 +75,8 @@ struct LineItem {
   float width = 0.05f;         // metres
   glm::vec4 color{1.0f};
   bool fade = false;
+
+  bool operator==(const LineItem&) const = default;
 };
 
 // A camera-facing round soft sprite.
@@ -79,6 +85,8 @@ struct ParticleItem {
   float size = 0.1f;           // diameter in metres
   glm::vec4 color{1.0f};
   bool additive = true;        // additive glow, else alpha blended
+
+  bool operator==(const ParticleItem&) const = default;
 };
 
 // Text in the world: drawn on the local XY plane of `model` (reading along +X, up along +Y),
@@ -89,6 +97,8 @@ struct TextItem3D {
   float height = 0.5f;
   glm::vec4 color{1.0f};
   bool bold = false;
+
+  bool operator==(const TextItem3D&) const = default;
 };
 
 // How a UI rectangle is partly filled when `fill` < 1 (like a progress bar).
@@ -104,6 +114,8 @@ struct UiRect {
   TextureHandle texture = 0;   // stretched over the rectangle
   float fill = 1.0f;           // 0..1
   FillMethod fillMethod = FillMethod::Horizontal;
+
+  bool operator==(const UiRect&) const = default;
 };
 
 enum class AlignH { Left, Center, Right };
@@ -119,6 +131,8 @@ struct UiText {
   bool bold = false;
   bool wrap = false;           // break lines at the rectangle's width
   bool shadow = false;         // a dark copy first, down and right by 6 % of the size
+
+  bool operator==(const UiText&) const = default;
 };
 
 using UiItem = std::variant<UiRect, UiText>;
@@ -140,6 +154,8 @@ struct FrameDesc {
   std::vector<TextItem3D> texts;
   std::vector<UiItem> ui;
   bool drawScene = true;                        // false: only bars and UI (menus)
+
+  bool operator==(const FrameDesc&) const = default;
 };
 
 // Where the logical 480 x 800 screen lands inside a viewport of any size: the largest 3:5

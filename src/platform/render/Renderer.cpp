@@ -346,6 +346,7 @@ std::vector<MeshVertex> packVertices(const MeshData& mesh, auto& m) {
 }  // namespace
 
 bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
+  ++revision_;
   auto it = meshes_.find(handle);
   if (!ready_ || it == meshes_.end()) return false;
   Mesh& m = *it->second;
@@ -361,6 +362,7 @@ bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
 }
 
 MeshHandle Renderer::upload(const MeshData& mesh) {
+  ++revision_;
   if (!ready_) {
     engine::warn("renderer: upload before init");
     return 0;
@@ -397,6 +399,7 @@ MeshHandle Renderer::upload(const MeshData& mesh) {
 }
 
 void Renderer::destroyMesh(MeshHandle mesh) {
+  ++revision_;
   auto it = meshes_.find(mesh);
   if (it == meshes_.end()) return;
   glDeleteVertexArrays(1, &it->second->vao);
@@ -406,6 +409,7 @@ void Renderer::destroyMesh(MeshHandle mesh) {
 }
 
 TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgbaTopFirst, bool repeat) {
+  ++revision_;
   if (!ready_ || width <= 0 || height <= 0 || width > 8192 || height > 8192 || !rgbaTopFirst) {
     engine::warn("renderer: texture refused (" + std::to_string(width) + "x" + std::to_string(height) +
                  (ready_ ? ")" : ", before init)"));
@@ -425,6 +429,7 @@ TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgba
 }
 
 void Renderer::destroyTexture(TextureHandle texture) {
+  ++revision_;
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
   glDeleteTextures(1, &it->second->id);

@@ -88,6 +88,9 @@ class Renderer {
   // `repeat` wraps uvs outside 0..1, else clamps. 0 on a bad size or before init.
   TextureHandle uploadTexture(int width, int height, const uint8_t* rgbaTopFirst, bool repeat = true);
   void destroyTexture(TextureHandle texture);
+  // Counts every change to the meshes and textures above: the same frame description drawn at
+  // two revisions may look different (a mesh's vertices moved), at one revision it looks the same.
+  uint64_t revision() const { return revision_; }
 
   // Draws one frame into the bound framebuffer's w x h viewport (see the contract above).
   void render(const FrameDesc& frame, int viewportW, int viewportH);
@@ -126,6 +129,7 @@ class Renderer {
   uint32_t glTextureOf(TextureHandle handle, uint32_t fallback) const;
 
   bool ready_ = false;
+  uint64_t revision_ = 0;
   bool software_ = false;  // the context is a software rasterizer (cheaper texture filtering)
   RendererOptions options_;
   RenderStats stats_;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/ads/TestAdNetwork.h"
@@ -210,13 +211,20 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
 
   world.scenes().setUrlOpener(openWebPage);
   WindowInput windowInput{PointerMapper(window, gl)};
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double minFrame = 1.0 / 60.0;  // no faster than this: no busy loop without vsync
-  Uint64 previous = 0;
+  // Frames are paced to 60 Hz on the steady clock against a running deadline (no drift, no
+  // rounding of the wait to whole milliseconds); vsync, where the driver has it, paces too.
+  // While a frame presents nothing new (nothing on screen moves), the wait for the next tick
+  // also ends at the first event, so input is handled at once.
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  Clock::time_point previous{}, deadline = Clock::now();
   bool running = true;
+  bool mustPresent = true;  // the first frame, and after any event
+  bool idle = false;        // the last frame presented nothing new
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+      mustPresent = true;
       if (!windowInput.handle(ev, world.input())) running = false;
       // Minimised or sent to the background: the game's audio pauses until it comes back.
       if (hooks.appActive) {
@@ -229,17 +237,24 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
       }
     }
     if (!running) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = previous == 0 ? kHeadlessFrame : static_cast<float>(static_cast<double>(now - previous) / frequency);
+    const Clock::time_point now = Clock::now();
+    float dt = previous == Clock::time_point{} ? kHeadlessFrame : std::chrono::duration<float>(now - previous).count();
     previous = now;
     running = session.frame(dt);
     if (!running) break;
     int w = 0, h = 0;
     drawableSize(window, gl, w, h);
-    if (hooks.renderFrame) hooks.renderFrame(world, window, w, h);
+    if (hooks.renderFrame) idle = !hooks.renderFrame(world, window, w, h, mustPresent);
     else if (!gl) fillWindow(window);
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+    mustPresent = false;
+    deadline += period;
+    const Clock::time_point after = Clock::now();
+    if (after > deadline + period) deadline = after;  // fell behind (a slow frame): start afresh
+    if (idle) {
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count();
+      if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 1) continue;
+    }
+    std::this_thread::sleep_until(deadline);
   }
   close();
 }

@@ -64,10 +64,12 @@ struct RunHooks {
   std::function<std::optional<std::string>()> beforeWindow;
   std::function<std::optional<std::string>(void* sdlWindow, World& world)> createWindowRenderer;
   // Draws one frame after each World::tick into the window's drawable of w x h pixels and
-  // presents it (SDL_GL_SwapWindow is the hook's to call).
+  // presents it (SDL_GL_SwapWindow is the hook's to call); true when it presented one. Unless
+  // `mustPresent` (the first frame, after any window event or input), a frame that would look
+  // the same as the one on screen may be skipped: an idle screen presents nothing.
   // Without it the runner fills the window through SDL's window surface: the logical screen
   // dark green, the letterbox bars black (only possible when the window is not an OpenGL one).
-  std::function<void(World& world, void* sdlWindow, int drawableW, int drawableH)> renderFrame;
+  std::function<bool(World& world, void* sdlWindow, int drawableW, int drawableH, bool mustPresent)> renderFrame;
   // Runs once before the window is destroyed (free GL objects while the context lives).
   std::function<void()> destroyWindowRenderer;
   // The app went to the background or was minimised (false), or came back (true).

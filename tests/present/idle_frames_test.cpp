@@ -1,0 +1,59 @@
+// The presenter skips a frame that would look like the one it drew last: nothing moved, no mesh
+// or texture changed, the same size. Anything that changes the picture draws again.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/log/Log.h"
+#include "platform/present/Presenter.h"
+#include "platform/render/GlContext.h"
+
+using namespace engine;
+
+TEST(IdleFrames, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawn) {
+  constexpr int W = 120, H = 200;
+  LogCapture log;
+  std::string err;
+  auto context = render::OffscreenContext::create(W, H, &err);
+  ASSERT_TRUE(context) << err;
+  ASSERT_TRUE(context->makeCurrent(&err)) << err;
+  World world;
+  auto& eye = world.createObject("Eye");
+  eye.addComponent<Camera>();
+  eye.transform().setPosition({0.0f, 1.0f, -5.0f});
+  auto& box = world.createObject("Box");
+  box.addComponent<MeshRenderer>();
+  world.tick(1.0f / 60.0f);
+
+  Presenter presenter;
+  ASSERT_FALSE(presenter.init(world));
+  context->bindFramebuffer();
+  EXPECT_TRUE(presenter.drawIfChanged(world, W, H)) << "the first frame";
+  world.tick(1.0f / 60.0f);
+  EXPECT_FALSE(presenter.drawIfChanged(world, W, H)) << "nothing moved";
+  EXPECT_FALSE(presenter.drawIfChanged(world, W, H));
+
+  box.transform().setPosition({0.5f, 0.0f, 0.0f});
+  EXPECT_TRUE(presenter.drawIfChanged(world, W, H)) << "the box moved";
+  EXPECT_FALSE(presenter.drawIfChanged(world, W, H));
+
+  EXPECT_TRUE(presenter.drawIfChanged(world, W / 2, H / 2)) << "another size";
+  EXPECT_FALSE(presenter.drawIfChanged(world, W / 2, H / 2));
+
+  render::MeshData tri;
+  tri.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  tri.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+  tri.uvs = {{0, 0}, {1, 0}, {0, 1}};
+  tri.indices = {0, 1, 2};
+  const render::MeshHandle mesh = presenter.renderer().upload(tri);
+  ASSERT_NE(mesh, 0u);
+  EXPECT_TRUE(presenter.drawIfChanged(world, W / 2, H / 2)) << "a mesh was uploaded";
+  tri.positions[2] = {0, 2, 0};
+  ASSERT_TRUE(presenter.renderer().updateMesh(mesh, tri));
+  EXPECT_TRUE(presenter.drawIfChanged(world, W / 2, H / 2)) << "a mesh's vertices moved";
+  EXPECT_FALSE(presenter.drawIfChanged(world, W / 2, H / 2));
+}
