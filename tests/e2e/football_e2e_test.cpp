@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -215,10 +216,31 @@ TEST_F(FootballEndToEnd, ABadAdsSettingsFileIsRefused) {
   EXPECT_NE(r.err.find("unknown key 'lod' in rewarded"), std::string::npos) << r.err;
 }
 
+// A finger circling the curve ball (radius 40 px, from its top, one move a frame, a little
+// before each frame so that no frame goes without a move: a frame without one stops the spin
+// and the next move starts it afresh), then flicking it 220 px up and letting go.
+std::string circleThenFlick(float start, int turns) {
+  std::ostringstream s;
+  const float cx = 240.0f, cy = 280.0f, r = 40.0f, frame = 1.0f / 60.0f;
+  float t = start;
+  s << t << " down " << cx << ' ' << cy << '\n';
+  for (int i = 1; i <= 24 * turns; ++i) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 24.0f;
+    t += frame;
+    s << t - 0.002f << " move " << cx + r * std::sin(a) << ' ' << cy - r * (1.0f - std::cos(a)) << '\n';
+  }
+  for (int i = 1; i <= 6; ++i) {
+    t += frame;
+    s << t - 0.002f << " move " << cx << ' ' << cy + 220.0f * static_cast<float>(i) / 6.0f << '\n';
+  }
+  s << t + 0.005f << " up " << cx << ' ' << cy + 220.0f << '\n';
+  return s.str();
+}
+
 TEST_F(FootballEndToEnd, EachTrainingGamePlaysItsGesturesWithItsLogLines) {
   struct Case {
     const char* scene;
-    const char* script;
+    std::string script;
     std::vector<std::string> lines;  // each seen at least once, as prefixes
     const char* outcome;             // a prefix seen at least twice, or ""
   };
@@ -234,6 +256,8 @@ TEST_F(FootballEndToEnd, EachTrainingGamePlaysItsGesturesWithItsLogLines) {
       {"Training Throw", "1.5 drag #Player 250 560 0.2\n", {"initialpos ", "force ("}, ""},
       // A throw of the curve ball: a new ball is asked for at the start and after the throw.
       {"Training Curve", "3.5 drag 240 280 245 500 0.12\n", {}, "Spawming new Ball.."},
+      // Three circles of the ball spin it: the flick after them is a curve throw.
+      {"Training Curve", circleThenFlick(4.0f, 3), {"This is a Curve Throw"}, "Spawming new Ball.."},
       // Hold the box, slide it, let go.
       {"Training Fling", "1 drag #Player 300 300 0.5\n", {"test"}, ""},
   };
