@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/MenuSprites.h"
 #include "platform/ui/Sprites.h"
 
 namespace game {
@@ -67,6 +68,7 @@ glm::vec4 ball(glm::vec2 p, float w, float h) {
 void registerGameSprites() {
   ui::registerSprite("coin", {coin, false});
   ui::registerSprite("ball", {ball, false});
+  registerMenuSprites();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // carry their own colours (leave the Image white to see them as drawn); 128 x 128.
 //   "coin"  gold coin with a rim and a raised centre
 //   "ball"  football: white with black pentagon patches and a thin outline
+// and the menus' sprites (content/MenuSprites.h).
 // Depends on the engine's sprite table (platform/ui/Sprites.h).
 #pragma once
 

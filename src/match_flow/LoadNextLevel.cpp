@@ -72,10 +72,12 @@ void LoadNextLevel::LevelCleared() {
   const int highest = store.getInt(keys::kLevelCleared);
   const int index = scenes().activeSceneBuildIndex();
   const int count = store.getInt(countKey);
-  if (highest < index) {
-    store.setInt(keys::kLevelCleared, index);
-    store.setInt(countKey, count + 1);
-  }
+  // A mode's count also moves on when the level won is that mode's next one to clear: the
+  // highest build index is shared by both modes, so a player who cleared a level of mode 2
+  // first could otherwise never open mode 1 past its first level.
+  const bool higher = highest < index;
+  if (higher) store.setInt(keys::kLevelCleared, index);
+  if (higher || levelIndex == count) store.setInt(countKey, count + 1);
 
   const throwManager& kicker = *throwManager::instance;
   store.setInt(keys::kTargetCount, kicker.targetcount);

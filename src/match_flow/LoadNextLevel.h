@@ -12,7 +12,9 @@
 //    kick controller (`throwManager::instance`: targetcount, greencounter, FillAmount) and, in
 //    the opponent levels, the opponent's score (`BallLauncher::instance`). Those are part of
 //    every level scene; an empty one is reported by the engine and ends the call.
-//  - Ratings only ever rise; "Levelcleared" only ever rises.
+//  - Ratings only ever rise; "Levelcleared" only ever rises. A win advances the current mode's
+//    count by one when its build index is above "Levelcleared", or when the level is the mode's
+//    next to clear (`levelIndex` equals the count), so each mode unlocks on its own.
 //  - Stars by group (game::LevelSet): opponent levels by the margin over the opponent (1 or 2:
 //    one star, 3: two, 4 or more: three, 0 or less: none); meter levels by the magic-ball
 //    meter's fill f (f >= 0.8: three, 0.4 <= f < 0.8: two, below: one); green-count levels by

@@ -16,8 +16,8 @@ namespace game {
 using engine::Debug;
 
 namespace {
-// The mode's star ratings are counted over its first ten levels.
-constexpr int kLevelsPerMode = 10;
+// The mode's star ratings are counted over all of its levels.
+constexpr int kLevelsPerMode = 15;
 }  // namespace
 
 void ModeStarsCounting::reflect(engine::Reflector& r) {

@@ -1,8 +1,8 @@
 // The mode screens' star totals: the sum of each mode's level ratings (see LoadNextLevel.h).
 //
 // Contract: on start the music's volume becomes 0.357; each frame the current mode's total
-// (levels 0 to 9, ratings 1 to 3 only) is recomputed and stored ("Mode1" or "Mode2") when it
-// changed, and both stored totals are shown on `starMode1` and `starMode2` (an empty one is
+// (all fifteen of its levels, 0 to 14, ratings 1 to 3 only) is recomputed and stored ("Mode1"
+// or "Mode2") when it changed, and both stored totals are shown on `starMode1` and `starMode2` (an empty one is
 // skipped with one warning).
 #pragma once
 

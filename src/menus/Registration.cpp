@@ -5,11 +5,21 @@
 #include "menus/Ball_select.h"
 #include "menus/CamSelect.h"
 #include "menus/CharacterLook.h"
+#include "menus/BalanceBar.h"
+#include "menus/ButtonIndex.h"
+#include "menus/ButtonSetting.h"
+#include "menus/ClearedCount.h"
+#include "menus/LevelButtonManager.h"
+#include "menus/LevelManager.h"
+#include "menus/LevelManagerUnlocked.h"
+#include "menus/LevelSelect.h"
+#include "menus/ModeScript.h"
+#include "menus/MyReward.h"
+#include "menus/levle_page.h"
 #include "menus/CharacterSelections.h"
 #include "menus/ChosenMarker.h"
 #include "menus/Equipped.h"
 #include "menus/LockLevel.h"
-#include "menus/MenuPlaceholder.h"
 #include "menus/PreLoader.h"
 #include "menus/Purchasing.h"
 #include "menus/Shop.h"
@@ -31,7 +41,6 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<CharacterSelections>();
   registry.add<Ball_select>();
   registry.add<LockLevel>();
-  registry.add<MenuPlaceholder>();
   registry.add<Shop>();
   registry.add<Equipped>();
   registry.add<Purchasing>();
@@ -41,6 +50,17 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<WearsLook>();
   registry.add<ChosenMarker>();
   registry.add<BackToHome>();
+  registry.add<ModeScript>();
+  registry.add<LevelSelect>();
+  registry.add<LevelButtonManager>();
+  registry.add<ButtonIndex>();
+  registry.add<levle_page>();
+  registry.add<LevelManager>();
+  registry.add<LevelManagerUnlocked>();
+  registry.add<ButtonSetting>();
+  registry.add<MyReward>();
+  registry.add<BalanceBar>();
+  registry.add<ClearedCount>();
 }
 
 }  // namespace game

@@ -163,15 +163,16 @@ TEST_F(Completion, AMeterLevelIsRatedByTheFillWhenItIsWon) {
   EXPECT_EQ(prefs().getInt("targetcount"), 19);
 }
 
-TEST_F(Completion, ModeTotalsCountOnlyRatingsOfOneToThreeOfTheFirstTenLevels) {
-  for (auto [key, value] : {std::pair{"10star1", 3}, {"19star1", 2}, {"110star1", 3}, {"12star1", 7}, {"13star1", -1},
-                            {"20star1", 1}, {"Mode2", 5}}) {
+// All fifteen levels of a mode count (index 14 is the last; 15 is no level of the mode).
+TEST_F(Completion, ModeTotalsCountOnlyRatingsOfOneToThreeOfTheModesFifteenLevels) {
+  for (auto [key, value] : {std::pair{"10star1", 3}, {"19star1", 2}, {"110star1", 3}, {"114star1", 1},
+                            {"115star1", 3}, {"12star1", 7}, {"13star1", -1}, {"20star1", 1}, {"Mode2", 5}}) {
     prefs().setInt(key, value);
   }
   ASSERT_FALSE(world->scenes().loadNow("LevelMode1"));
   frame();
-  EXPECT_EQ(prefs().getInt("Mode1"), 5);
-  EXPECT_EQ(text("Canvas/Stars1"), "5");
+  EXPECT_EQ(prefs().getInt("Mode1"), 9);
+  EXPECT_EQ(text("Canvas/Stars1"), "9");
   EXPECT_EQ(text("Canvas/Stars2"), "5");  // the other mode's stored total, not recomputed
   EXPECT_GE(lines("ModeCounting 1"), 1);
 

@@ -36,6 +36,10 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
   EXPECT_DOUBLE_EQ(*eq.options.duration, 0.1);
   EXPECT_EQ(eq.options.screenshotAt, 3.0);
 
+  EXPECT_EQ(parseCommandLine({"--network", "on"}).options.network, true);
+  EXPECT_EQ(parseCommandLine({"--network=off"}).options.network, false);
+  EXPECT_FALSE(empty.options.network) << "by default the machine is asked";
+
   EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
   EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
   EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
@@ -72,6 +76,9 @@ TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
       {{"--scene", "A", "--scene", "B"}, "--scene is given more than once"},
       {{"--input"}, "--input needs a value"},
       {{"--dump-prefs"}, "--dump-prefs needs a value"},
+      {{"--network", "yes"}, "--network needs on or off, not 'yes'"},
+      {{"--network", "ON"}, "--network needs on or off"},
+      {{"--network"}, "--network needs a value"},
   };
   for (const auto& c : cases) {
     auto r = parseCommandLine(c.args);

@@ -32,6 +32,7 @@ std::vector<std::string> expectedBuildList() {
                         "Training Throw", "Training Fling"}) {
     names.push_back(n);
   }
+  names.push_back("Quick Play");  // the button-list level menu
   return names;
 }
 

@@ -29,7 +29,8 @@ std::string usageText(const std::string& program) {
   const std::string pad(head.size(), ' ');
   return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
          "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
-         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n"
+         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n" + pad +
+         "[--network on|off]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 
@@ -52,7 +53,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
     const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
                             arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
-                            arg == "--dump-prefs" || arg == "--ads";
+                            arg == "--dump-prefs" || arg == "--ads" || arg == "--network";
     const bool isSwitch = arg == "--headless" || arg == "--help" || arg == "--version";
     if (!takesValue && !isSwitch) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
@@ -99,6 +100,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.dumpPrefsFile = std::filesystem::path(value);
     } else if (arg == "--ads") {
       o.adsFile = std::filesystem::path(value);
+    } else if (arg == "--network") {
+      if (value != "on" && value != "off") {
+        r.error = "--network needs on or off, not '" + value + "'";
+        return r;
+      }
+      o.network = value == "on";
     } else if (arg == "--seed") {
       uint64_t seed = 0;
       if (!parseUnsigned(value, seed)) {

@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/net/Network.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runner/WebPage.h"
 #include "platform/runner/WindowInput.h"
@@ -346,6 +347,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
                   : options.headless
                       ? 1u
                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  net::forceReachable(options.network);
   World world(WorldOptions{seed, store.get()});
   library.install(world);
   world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));

@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Pictures.h"
 
 namespace engine {
 
@@ -698,6 +699,7 @@ GameObject* SceneLibrary::loadPrefab(World& world, const std::string& prefabName
 }
 
 void SceneLibrary::install(World& world) {
+  ui::setPictureFolder(dir_ / "pictures");
   world.scenes().setBuildList(names_);
   world.scenes().setLoader([this](World& w, const std::string& name) { return load(w, name); });
 }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiSystem.h"
 
@@ -82,7 +83,7 @@ void Image::reflect(Reflector& r) {
 
 void Image::awake() {
   UiSystem::of(world());
-  if (!ui::isKnownSprite(sprite)) warn(where(*this) + ": unknown sprite '" + sprite + "', drawn as a plain rectangle");
+  if (!ui::isKnownSprite(sprite) && !ui::isPictureName(sprite)) warn(where(*this) + ": unknown sprite '" + sprite + "', drawn as a plain rectangle");
   render::FillMethod m;
   if (!parseFillMethod(fillMethod, m)) warn(where(*this) + ": unknown fillMethod '" + fillMethod + "', using horizontal");
 }

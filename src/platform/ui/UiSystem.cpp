@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/Sprites.h"
 
 namespace engine {
@@ -208,7 +209,16 @@ void UiSystem::setSpriteTextures(SpriteTextures hook) {
 }
 
 render::TextureHandle UiSystem::spriteTexture(const std::string& name, glm::vec2 layoutSize) {
-  if (name.empty() || !spriteHook_ || !ui::isKnownSprite(name)) return 0;
+  if (name.empty() || !spriteHook_) return 0;
+  if (ui::isPictureName(name)) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    const ui::Picture* pic = ui::picture(name);
+    render::TextureHandle tex = pic ? spriteHook_(name, pic->width, pic->height, pic->rgba.data()) : 0;
+    textures_[name] = tex;
+    return tex;
+  }
+  if (!ui::isKnownSprite(name)) return 0;
   glm::ivec2 size = ui::spriteSize(name, layoutSize);
   std::string key = name + ":" + std::to_string(size.x) + "x" + std::to_string(size.y);
   auto it = textures_.find(key);

@@ -1,0 +1,169 @@
+// Home's bags, reward video, instruction window and exit question. Depends on the engine (the
+// store, animators, UI texts, routines, quitting), the network reachability service, the ads
+// service (ZetrovaSdk), the music player, Sound and the debug log.
+#include "menus/MyReward.h"
+
+#include <string>
+
+#include "ads/ZetrovaSdk.h"
+#include "core/Wallet.h"
+#include "menus/BGSoundScript.h"
+#include "menus/Sound.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/net/Network.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+using engine::Debug;
+
+namespace {
+
+constexpr int kVideoRequestCode = 500;
+constexpr int kVideoCoins = 500;
+
+}  // namespace
+
+void MyReward::reflect(engine::Reflector& r) {
+  engine::field(r, "reward_anim", reward_anim);
+  engine::field(r, "Tier1_anim", Tier1_anim);
+  engine::field(r, "bag1text", bag1text);
+  engine::field(r, "Bag1", Bag1);
+  engine::field(r, "Bag2", Bag2);
+  engine::field(r, "Bag3", Bag3);
+  engine::field(r, "pnkbag_part", pnkbag_part);
+  engine::field(r, "bluebag_part", bluebag_part);
+  engine::field(r, "redbag_part", redbag_part);
+  engine::field(r, "ExitWindow", ExitWindow);
+  engine::field(r, "exitanim", exitanim);
+  engine::field(r, "Instructanim", Instructanim);
+  engine::field(r, "isreward", isreward);
+  engine::method(r, "Tier_1", this, &MyReward::Tier_1);
+  engine::method(r, "Tier_2", this, &MyReward::Tier_2);
+  engine::method(r, "Tier_3", this, &MyReward::Tier_3);
+  engine::method(r, "Reward2500", this, &MyReward::Reward2500);
+  engine::method(r, "Close", this, &MyReward::Close);
+  engine::method(r, "CoinAdded", this, &MyReward::CoinAdded);
+  engine::method(r, "INstruction", this, &MyReward::INstruction);
+  engine::method(r, "InstructClose", this, &MyReward::InstructClose);
+  engine::method(r, "Exit", this, &MyReward::Exit);
+  engine::method(r, "Yesbtn", this, &MyReward::Yesbtn);
+  engine::method(r, "Nobtn", this, &MyReward::Nobtn);
+}
+
+void MyReward::start() {
+  instance = ref<MyReward>();
+  time().setTimeScale(1.0f);
+}
+
+void MyReward::Tier_1() { buyTier(1); }
+void MyReward::Tier_2() { buyTier(2); }
+void MyReward::Tier_3() { buyTier(3); }
+
+void MyReward::buyTier(int tier) {
+  if (isreward) return;
+  isreward = true;
+  paid_ = false;
+  const engine::Ref<engine::GameObject>* bags[] = {&Bag1, &Bag2, &Bag3};
+  for (int b = 0; b < 3; ++b) {
+    if (auto* bag = bags[b]->get()) bag->setActive(b == tier - 1);
+  }
+  if (tier == 1) Debug::Log("Tier 1");
+
+  const int price = kTierPrice[tier - 1];
+  const int balance = Wallet(prefs()).balance(Currency::Coin);
+  if (balance >= price) {
+    startRoutine(tierDelay(tier), "Tier" + std::to_string(tier) + "_delay");
+    Sound::play(8);
+    BGSoundScript::setVolume(0.18f);
+    const engine::Ref<engine::GameObject>* parts[] = {&pnkbag_part, &bluebag_part, &redbag_part};
+    if (auto* part = parts[tier - 1]->get()) part->setActive(true);
+    return;
+  }
+  if (tier == 1) Debug::Log("Tier 1 else");
+  if (auto* text = need(bag1text, "bag1text")) text->setText("coins  " + std::to_string(price - balance));
+  trigger(reward_anim, "reward_anim", "isreward");
+}
+
+engine::Routine MyReward::tierDelay(int tier) {
+  co_await engine::WaitSeconds{1.0f};
+  Debug::Log("sufficient");
+  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
+  // The price is taken from the balance as it stands now; nothing else spends on this screen
+  // in the meantime, so it still holds the price.
+  paid_ = Wallet(prefs()).trySpend(Currency::Coin, kTierPrice[tier - 1]);
+}
+
+void MyReward::Reward2500() {
+  ZetrovaSdk* ads = ZetrovaSdk::instance.get();
+  if (isNetworkConnectivity() && ads && ads->isVideoAdsAvailable()) {
+    ads->ShowZetrovaVideoAdsToContinue(kVideoRequestCode);
+    return;
+  }
+  Close();
+}
+
+void MyReward::Close() {
+  isreward = false;
+  trigger(reward_anim, "reward_anim", "isreward_close");
+}
+
+void MyReward::CoinAdded() {
+  isreward = false;
+  Sound::play(5);
+  Wallet(prefs()).add(Currency::Coin, kVideoCoins);
+  Close();
+}
+
+void MyReward::INstruction() {
+  Sound::play(8);
+  trigger(Instructanim, "Instructanim", "isInstruct");
+}
+
+void MyReward::InstructClose() {
+  Sound::play(8);
+  trigger(Instructanim, "Instructanim", "isinstructclose");
+  screenLeavingAd();
+}
+
+void MyReward::Exit() {
+  Debug::Log("Exit");
+  if (auto* window = need(ExitWindow, "ExitWindow")) window->setActive(true);
+  Sound::play(8);
+  trigger(exitanim, "exitanim", "exit_in");
+}
+
+void MyReward::Yesbtn() {
+  world().quit();
+  Sound::play(8);
+}
+
+void MyReward::Nobtn() {
+  startRoutine(Delayfalseexit(), "Delayfalseexit");
+  trigger(exitanim, "exitanim", "exit_out");
+  Sound::play(8);
+  screenLeavingAd();
+}
+
+engine::Routine MyReward::Delayfalseexit() {
+  co_await engine::WaitSeconds{0.5f};
+  if (auto* window = need(ExitWindow, "ExitWindow")) window->setActive(false);
+}
+
+bool MyReward::isNetworkConnectivity() const { return engine::net::internetReachable(); }
+
+void MyReward::screenLeavingAd() {
+  ZetrovaSdk* ads = ZetrovaSdk::instance.get();
+  if (isNetworkConnectivity() && ads) ads->adsCall();
+}
+
+void MyReward::trigger(const engine::Ref<engine::Animator>& anim, const char* field, const char* name) {
+  if (auto* a = need(anim, field)) a->SetTrigger(name);
+}
+
+}  // namespace game
