@@ -20,7 +20,7 @@ printf '{"interstitial": {"load": "nofill"}, "rewarded": {"load": "nofill"}, "re
 cat >"$tmp/input.txt" <<'IN'
 5 button Pause
 6 button Pause Home
-8 button Play
+8 button Play Button
 9 quit
 IN
 mkdir -p "$tmp/elsewhere"
