@@ -6,6 +6,11 @@
 
 using engine::parseCommandLine;
 
+TEST(CommandLine, ShowFpsIsASwitchThatIsOffByDefault) {
+  EXPECT_TRUE(parseCommandLine({"--show-fps", "--scene", "Home"}).options.showFps);
+  EXPECT_FALSE(parseCommandLine({"--scene", "Home"}).options.showFps);
+}
+
 TEST(CommandLine, GoodLinesSetTheirOptions) {
   auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
                              "--headless", "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png",
@@ -72,6 +77,7 @@ TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
       {{"--at", "2"}, "--at needs --screenshot"},
       {{"--screenshot", "a.png"}, "--screenshot needs --at"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--show-fps=1"}, "--show-fps takes no value"},
       {{"--headless", "--headless"}, "--headless is given more than once"},
       {{"--scene", "A", "--scene", "B"}, "--scene is given more than once"},
       {{"--input"}, "--input needs a value"},

@@ -31,8 +31,21 @@ std::optional<std::string> Presenter::init(World& world) {
   return std::nullopt;
 }
 
+void Presenter::build(World& world, render::FrameDesc& frame) {
+  buildFrame(world, frame, resources_);
+  if (cornerText_.empty()) return;
+  render::UiText t;
+  t.text = cornerText_;
+  t.rect = {8.0f, 6.0f, kScreenWidth - 16.0f, 28.0f};  // bottom-left, clear of the HUD
+  t.alignV = render::AlignV::Bottom;
+  t.size = 18.0f;
+  t.color = {1.0f, 1.0f, 0.6f, 1.0f};
+  t.shadow = true;
+  frame.ui.push_back(std::move(t));
+}
+
 void Presenter::draw(World& world, int width, int height) {
-  buildFrame(world, frame_, resources_);
+  build(world, frame_);
   renderer_.render(frame_, width, height);
   drawnWidth_ = width;
   drawnHeight_ = height;
@@ -40,7 +53,7 @@ void Presenter::draw(World& world, int width, int height) {
 }
 
 bool Presenter::drawIfChanged(World& world, int width, int height) {
-  buildFrame(world, next_, resources_);
+  build(world, next_);
   if (next_ == frame_ && width == drawnWidth_ && height == drawnHeight_ && renderer_.revision() == drawnRevision_) return false;
   std::swap(frame_, next_);
   renderer_.render(frame_, width, height);
@@ -145,6 +158,9 @@ void addPresentationHooks(RunHooks& hooks) {
     else if (!state->presenter->drawIfChanged(world, w, h)) return false;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
     return true;
+  };
+  hooks.cornerText = [state](const std::string& text) {
+    if (state->presenter) state->presenter->setCornerText(text);
   };
   hooks.destroyWindowRenderer = [state]() {
     state->presenter.reset();

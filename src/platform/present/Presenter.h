@@ -26,6 +26,8 @@ class Presenter {
   // Builds the world's frame and draws it only when it would differ from the last one drawn
   // (its description, the meshes and textures, or the size); true when it drew.
   bool drawIfChanged(World& world, int width, int height);
+  // A line of text drawn over the bottom-left corner of every frame (empty: none).
+  void setCornerText(std::string text) { cornerText_ = std::move(text); }
   render::Renderer& renderer() { return renderer_; }
   const render::FrameDesc& lastFrame() const { return frame_; }
 
@@ -36,6 +38,9 @@ class Presenter {
   render::FrameDesc next_;  // drawIfChanged's new frame, kept to reuse its storage
   int drawnWidth_ = 0, drawnHeight_ = 0;
   uint64_t drawnRevision_ = 0;
+  std::string cornerText_;
+
+  void build(World& world, render::FrameDesc& frame);
 };
 
 // Renders the world's current frame off-screen at the logical 480 x 800 and writes a PNG.

@@ -30,7 +30,7 @@ std::string usageText(const std::string& program) {
   return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
          "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
          "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n" + pad +
-         "[--network on|off]\n"
+         "[--network on|off] [--show-fps]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 
@@ -54,7 +54,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
                             arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
                             arg == "--dump-prefs" || arg == "--ads" || arg == "--network";
-    const bool isSwitch = arg == "--headless" || arg == "--help" || arg == "--version";
+    const bool isSwitch = arg == "--headless" || arg == "--show-fps" || arg == "--help" || arg == "--version";
     if (!takesValue && !isSwitch) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
       return r;
@@ -69,6 +69,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       if (arg == "--headless") o.headless = true;
+      else if (arg == "--show-fps") o.showFps = true;
       else if (arg == "--version") o.version = true;
       else o.help = true;
       continue;

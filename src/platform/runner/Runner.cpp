@@ -171,7 +171,33 @@ void fillWindow(SDL_Window* window) {
   SDL_UpdateWindowSurface(window);
 }
 
-void runWindowed(World& world, Session& session, const RunHooks& hooks) {
+// The --show-fps line: over each half second, the frames presented per second and the mean time
+// a tick and its frame took (not counting the wait for the next one).
+class FpsMeter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void frame(Clock::time_point start, Clock::time_point end, bool presented, const std::function<void(const std::string&)>& show) {
+    if (since_ == Clock::time_point{}) since_ = start;
+    busy_ += std::chrono::duration<double>(end - start).count();
+    ++ticks_;
+    if (presented) ++presented_;
+    const double span = std::chrono::duration<double>(end - since_).count();
+    if (span < 0.5) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms", presented_ / span, 1000.0 * busy_ / ticks_);
+    show(text);
+    since_ = end;
+    busy_ = 0.0;
+    ticks_ = presented_ = 0;
+  }
+
+ private:
+  Clock::time_point since_{};
+  double busy_ = 0.0;
+  int ticks_ = 0, presented_ = 0;
+};
+
+void runWindowed(World& world, Session& session, const RunHooks& hooks, const RunOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
@@ -222,6 +248,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
   bool running = true;
   bool mustPresent = true;  // the first frame, and after any event
   bool idle = false;        // the last frame presented nothing new
+  FpsMeter fps;
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -246,6 +273,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks) {
     int w = 0, h = 0;
     drawableSize(window, gl, w, h);
     if (hooks.renderFrame) idle = !hooks.renderFrame(world, window, w, h, mustPresent);
+    if (options.showFps && hooks.cornerText) fps.frame(now, Clock::now(), !idle, hooks.cornerText);
     else if (!gl) fillWindow(window);
     mustPresent = false;
     deadline += period;
@@ -366,7 +394,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
 
   Session session(world, options, hooks, player ? &*player : nullptr);
   if (options.headless) runHeadless(session);
-  else runWindowed(world, session, hooks);
+  else runWindowed(world, session, hooks, options);
   session.finish();
   return finish(session.exitCode());
 }

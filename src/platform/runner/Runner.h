@@ -70,6 +70,9 @@ struct RunHooks {
   // Without it the runner fills the window through SDL's window surface: the logical screen
   // dark green, the letterbox bars black (only possible when the window is not an OpenGL one).
   std::function<bool(World& world, void* sdlWindow, int drawableW, int drawableH, bool mustPresent)> renderFrame;
+  // Sets the text shown in the window's bottom-left corner over the game (empty: none), drawn
+  // with the next frame that presents.
+  std::function<void(const std::string& text)> cornerText;
   // Runs once before the window is destroyed (free GL objects while the context lives).
   std::function<void()> destroyWindowRenderer;
   // The app went to the background or was minimised (false), or came back (true).
