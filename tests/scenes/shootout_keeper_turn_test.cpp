@@ -1,0 +1,57 @@
+// The rival's turn of a shoot-out as the player sees it: the keeper camera shows the shooter and
+// the ball over the shoulder of the player's keeper, not the back of the keeper's head.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "match_flow/BallLauncher.h"
+#include "match_flow/CamSwitch.h"
+#include "support/SceneFixture.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+using testing_support::Screenshot;
+
+class ShootOutKeeperTurn : public testing_support::GameScenes {
+ protected:
+  // Plays a shoot-out to the rival's turn, up to the moment its ball is on the spot.
+  void toRivalTurn(const std::string& scene) {
+    play(scene);
+    game::CamSwitch& cams = *game::CamSwitch::instance;
+    ASSERT_TRUE(runUntil([&] { return cams.is_cam1 && !cams.is_cam2; }, 20.0f));
+    cams.toOpponentTurn();
+    ASSERT_TRUE(runUntil([&] { return game::BallLauncher::instance->ball.get() != nullptr; }, 6.0f)) << "no rival ball";
+    frame();
+  }
+};
+
+TEST_F(ShootOutKeeperTurn, TheShooterAndTheBallShowPastThePlayersKeeper) {
+  for (const char* scene : {"Level 2", "Level 9", "Level 15", "Level 16"}) {
+    SCOPED_TRACE(scene);
+    restart();
+    toRivalTurn(scene);
+    ASSERT_EQ(world->mainCamera()->gameObject().name(), "Keeper Camera");
+    engine::GameObject& keeper = object("Player Keeper");
+    ASSERT_TRUE(keeper.activeInHierarchy());
+    const Screenshot with(*world);
+    keeper.setActive(false);
+    const Screenshot without(*world);
+    keeper.setActive(true);
+    for (const char* part : {"Opp Ball Spot", "Opp Rusko Head", "Opp Rusko Shirt", "Opp Rusko Legs"}) {
+      SCOPED_TRACE(part);
+      const glm::vec2 p = screenOf(part);
+      // On the pitch part of the screen: below the top bar and the rows of lights.
+      EXPECT_GT(p.x, 20.0f);
+      EXPECT_LT(p.x, Screenshot::W - 20.0f);
+      EXPECT_GT(p.y, 20.0f);
+      EXPECT_LT(p.y, Screenshot::H - 160.0f);
+      EXPECT_EQ(with.differingPixels(without, 24, p - glm::vec2(8.0f), p + glm::vec2(8.0f)), 0)
+          << "the keeper covers it at " << p.x << ", " << p.y;
+    }
+    // The keeper is still in sight: the player sees the dive.
+    EXPECT_GT(with.differingPixels(without), 4000);
+  }
+}
+
+}  // namespace
