@@ -18,6 +18,7 @@
 #include "menus/levle_page.h"
 #include "menus/CharacterSelections.h"
 #include "menus/ChosenMarker.h"
+#include "menus/Coinearn.h"
 #include "menus/Equipped.h"
 #include "menus/LockLevel.h"
 #include "menus/PreLoader.h"
@@ -50,6 +51,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<WearsLook>();
   registry.add<ChosenMarker>();
   registry.add<BackToHome>();
+  registry.add<Coinearn>();
   registry.add<ModeScript>();
   registry.add<LevelSelect>();
   registry.add<LevelButtonManager>();

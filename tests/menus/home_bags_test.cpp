@@ -1,0 +1,88 @@
+// The reward bags on "Home" as authored: a tier bought with enough coins opens its bag panel a
+// second later, one without shows how many coins are missing; a bag opened and its card
+// flipped twice pays its cash once and frees the tier buttons again.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "menus/Coinearn.h"
+#include "menus/MyReward.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+class HomeBags : public testing_support::GameScenes {
+ protected:
+  void open(int coins, int cash = 0) {
+    world->prefs().setInt("coin", coins);
+    world->prefs().setInt("cash", cash);
+    load("Home");
+  }
+  int stored(const char* key) { return world->prefs().getInt(key); }
+  bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+  std::string message() { return object("Message").getComponent<engine::Text>()->text; }
+  game::MyReward& reward() { return *game::MyReward::instance; }
+};
+
+TEST_F(HomeBags, ATierWithoutTheCoinsTellsWhatIsMissing) {
+  open(999);
+  tapButton("Bag Tier 1");
+  runFor(0.3f);
+  EXPECT_EQ(message(), "coins  1");
+  EXPECT_TRUE(shown("Coins Window Panel"));
+  EXPECT_EQ(stored("coin"), 999);
+  tapButton("Coins Window Close");
+  runFor(0.3f);
+  EXPECT_FALSE(shown("Coins Window Panel"));
+  EXPECT_FALSE(reward().isreward);
+}
+
+TEST_F(HomeBags, ATierWithTheCoinsOpensItsBagASecondLater) {
+  open(1000);
+  tapButton("Bag Tier 1");
+  runFor(0.9f);
+  EXPECT_EQ(stored("coin"), 1000);
+  runFor(0.2f);
+  EXPECT_EQ(stored("coin"), 0);
+  runFor(0.3f);
+  EXPECT_TRUE(shown("Bag Panel Panel"));
+  EXPECT_TRUE(shown("Bag1"));
+  EXPECT_FALSE(shown("Bag2"));
+}
+
+TEST_F(HomeBags, ASecondTierPressWhileARewardIsOpenChangesNothing) {
+  open(4000);
+  tapButton("Bag Tier 2");
+  game::MyReward::instance->Tier_1();  // the bags are behind the panel by then: pressed by hand
+  runFor(1.5f);
+  EXPECT_EQ(stored("coin"), 1000);
+  EXPECT_TRUE(shown("Bag2"));
+  EXPECT_FALSE(shown("Bag1"));
+}
+
+TEST_F(HomeBags, BagTwoFlippedTwicePaysSixtyFiveCashOnce) {
+  open(3000, 10);
+  tapButton("Bag Tier 2");
+  runFor(1.5f);
+  tapButton("Bag2 Bag");  // the bag opens; the flip button rises half a second later
+  runFor(0.7f);
+  tapButton("Bag2 Flip Face");  // the card turns: no cash yet
+  EXPECT_EQ(stored("cash"), 10);
+  EXPECT_TRUE(reward().isreward);
+  runFor(1.3f);
+  EXPECT_TRUE(shown("Bag2 Prize"));
+  tapButton("Bag2 Flip Face");  // the claim
+  EXPECT_EQ(stored("cash"), 75);
+  EXPECT_FALSE(reward().isreward);
+  EXPECT_EQ(lines("counter 2"), 1);
+  game::Coinearn::instance->Flipbtn2();  // a third press before the button has gone
+  EXPECT_EQ(stored("cash"), 75);
+  runFor(1.5f);
+  EXPECT_FALSE(shown("Bag Panel Panel"));
+  EXPECT_FALSE(shown("Bag2 Prize"));
+  EXPECT_TRUE(lines("falsedelay") >= 1);
+}
+
+}  // namespace
