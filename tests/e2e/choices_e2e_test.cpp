@@ -131,6 +131,26 @@ TEST_F(ChoicesEndToEnd, ABallBoughtInTheShopIsTheOneKickedInTheLevel) {
   EXPECT_LT(std::abs(classic.mean(kBall, 0) - classic.mean(kBall, 2)), 25.0);
 }
 
+TEST_F(ChoicesEndToEnd, ABagsCashAndAnExchangeBuyABallThatTheLevelShows) {
+  seed("data", 4000, 0);
+  const auto home = run("data", "--scene Home --network off",
+                        "0.5 button Bag Tier 1\n"     // 1000 coins; the bag panel opens 1 s later
+                        "2.0 button Bag1 Bag\n"       // the bag opens, its flip button rises
+                        "2.8 button Bag1 Flip Face\n" // the card turns
+                        "4.5 button Bag1 Flip Face\n" // the claim: 25 cash
+                        "6 button Shop Button\n"
+                        "7 button Exchange 3000\n"    // 100 cash more
+                        "8 button Entry 2\n"          // the gold ball for 100
+                        "9 quit\n");
+  EXPECT_EQ(home.at("coin"), "0");
+  EXPECT_EQ(home.at("cash"), "25");
+  EXPECT_EQ(home.at("BallPurchase_1"), "1");
+  EXPECT_EQ(home.at("PreferedBall"), "1");
+  const Frame gold = levelSix("data", "gold.png");
+  ASSERT_EQ(gold.w, 480);
+  EXPECT_GT(gold.mean(kBall, 0) - gold.mean(kBall, 2), 25.0);
+}
+
 TEST_F(ChoicesEndToEnd, TheSecondCharacterAndTheThirdBallChangeTheLevelWhereTheyStand) {
   seed("chosen", 0, 200);
   const auto chosen = run("chosen", "--scene \"Character Selection\"", "1 button Choose Belto\n2.5 quit\n");
