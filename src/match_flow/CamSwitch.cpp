@@ -33,6 +33,7 @@ void CamSwitch::reflect(engine::Reflector& r) {
   engine::field(r, "Player_catchanim", Player_catchanim);
   engine::field(r, "cam2Anim", cam2Anim);
   engine::field(r, "characSelec", characSelec);
+  engine::field(r, "diveHint", diveHint);
   engine::method(r, "toOpponentTurn", this, &CamSwitch::toOpponentTurn);
   engine::method(r, "toPlayerTurn", this, &CamSwitch::toPlayerTurn);
 }
@@ -50,6 +51,10 @@ void CamSwitch::clearOtherGoal() {
   if (auto* sensor = need(othergoalcounter::instance, "othergoalcounter.instance")) sensor->is_OtherGoal = false;
 }
 
+void CamSwitch::showDiveHint(bool shown) {
+  if (auto* hint = diveHint.get()) hint->setActive(shown);
+}
+
 int CamSwitch::chosenCharacter() const {
   if (auto* c = CharacterSelections::character.get()) return c->selectionIndex;
   return -1;  // no selection: none of the character-dependent objects change
@@ -65,6 +70,7 @@ void CamSwitch::start() {
     setShown(first_P, "first_P", false);
     setShown(cam2, "cam2", true);
     setShown(cam1, "cam1", false);
+    showDiveHint(true);
     return;
   }
   if (is_cam1) return;
@@ -74,6 +80,7 @@ void CamSwitch::start() {
   setShown(first_P, "first_P", true);
   setShown(cam1, "cam1", true);
   setShown(cam2, "cam2", false);
+  showDiveHint(false);
 }
 
 void CamSwitch::update() {
@@ -102,6 +109,7 @@ void CamSwitch::update() {
   // The dive: one tap outside the controls per opponent's turn.
   if (input().getMouseButtonUp(0) && is_cam2 && !iscatch && !world().isPointerOverUi()) {
     iscatch = true;
+    showDiveHint(false);
     const float x = input().mousePosition().x * -1.05f;
     engine::Debug::Log("CAm2 ", x);
     if (x > -260.0f) {
@@ -126,6 +134,7 @@ void CamSwitch::toOpponentTurn() {
   setShown(Line_renderer_false, "Line_renderer_false", false);
   setShown(cam1, "cam1", false);
   setShown(cam2, "cam2", true);
+  showDiveHint(true);
 }
 
 void CamSwitch::toPlayerTurn() {
@@ -136,6 +145,7 @@ void CamSwitch::toPlayerTurn() {
   setShown(ball_Launcher, "ball_Launcher", false);
   isinstanceBall = false;
   iscatch = false;
+  showDiveHint(false);
 }
 
 engine::Routine CamSwitch::orderOpponentBall() {

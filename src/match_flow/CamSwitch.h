@@ -5,7 +5,8 @@
 // the turn preparation and the dive in update(). The two switches may be called at any time
 // from the main thread: toOpponentTurn() acts only in the shoot-out levels and only during the
 // player's turn; toPlayerTurn() always acts. Scene objects left empty are skipped with one
-// warning per field (level scenes without turns need only the cameras).
+// warning per field (level scenes without turns need only the cameras). `diveHint` is optional:
+// when set it shows from the start of each opponent's turn until the player's dive.
 #pragma once
 
 #include <string>
@@ -35,6 +36,7 @@ class CamSwitch : public engine::Component {
   bool iscatch = false;
   engine::Ref<engine::Animator> cam2Anim;
   engine::Ref<engine::GameObject> characSelec;
+  engine::Ref<engine::GameObject> diveHint;
 
   void reflect(engine::Reflector& r) override;
   void start() override;
@@ -53,6 +55,7 @@ class CamSwitch : public engine::Component {
   void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name);
   void clearOtherGoal();
+  void showDiveHint(bool shown);
   int chosenCharacter() const;
 };
 

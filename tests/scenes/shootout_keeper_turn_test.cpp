@@ -6,6 +6,7 @@
 
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
+#include "platform/ui/UiComponents.h"
 #include "support/SceneFixture.h"
 #include "support/Screenshot.h"
 
@@ -52,6 +53,45 @@ TEST_F(ShootOutKeeperTurn, TheShooterAndTheBallShowPastThePlayersKeeper) {
     // The keeper is still in sight: the player sees the dive.
     EXPECT_GT(with.differingPixels(without), 4000);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The hint says what the player does in the rival's turn; it shows in that turn only and goes
+// once the player has dived.
+TEST_F(ShootOutKeeperTurn, TheDiveHintShowsInTheRivalsTurnOnly) {
+  play("Level 2");
+  game::CamSwitch& cams = *game::CamSwitch::instance;
+  engine::GameObject& hint = object("Dive Hint");
+  ASSERT_TRUE(runUntil([&] { return cams.is_cam1 && !cams.is_cam2; }, 20.0f));
+  EXPECT_FALSE(hint.activeInHierarchy()) << "in the player's kicking turn";
+
+  cams.toOpponentTurn();
+  frame();
+  ASSERT_TRUE(hint.activeInHierarchy());
+  EXPECT_EQ(object("Dive Hint Text").getComponent<engine::Text>()->text, "Tap left or right to dive");
+  const Screenshot shown(*world);
+  hint.setActive(false);
+  const Screenshot hidden(*world);
+  hint.setActive(true);
+  EXPECT_GT(shown.differingPixels(hidden), 2000) << "the hint is drawn on the screen";
+
+  const glm::vec2 tap{100.0f, 400.0f};
+  pointer(engine::InputEvent::Kind::PointerDown, tap);
+  frame();
+  pointer(engine::InputEvent::Kind::PointerUp, tap);
+  frame();
+  ASSERT_TRUE(cams.iscatch) << "the tap through the hint makes the keeper dive";
+  EXPECT_FALSE(hint.activeInHierarchy()) << "gone after the dive";
+
+  cams.toPlayerTurn();
+  frame();
+  EXPECT_FALSE(hint.activeInHierarchy());
+  cams.toOpponentTurn();
+  frame();
+  EXPECT_TRUE(hint.activeInHierarchy()) << "back for the next rival's kick";
 }
 
 }  // namespace
