@@ -37,7 +37,7 @@ std::pair<std::string, std::string> TrainingHud::lines() const {
     const auto* s = world().findObjectOfType<SwipeControl>();
     if (!s) return {"", ""};
     std::string prompt = !s->returned ? "..." : s->turn == 0 ? "YOUR TURN: swipe the ball" : "OPPONENT: hold a finger down";
-    return {"YOUR KICKS " + to_string(s->playerKicks) + "   OPPONENT KICKS " + to_string(s->shotsTaken), prompt};
+    return {"YOU " + to_string(s->playerKicks) + "   OPPONENT " + to_string(s->shotsTaken), prompt};
   }
   if (game == "flick") {
     const auto* f = world().findObjectOfType<flickBall>();
