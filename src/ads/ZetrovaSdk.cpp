@@ -8,8 +8,9 @@
 
 #include <utility>
 
-#include "core/PrefKeys.h"
+#include "core/Wallet.h"
 #include "match_flow/Pause.h"
+#include "menus/MyReward.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
@@ -371,8 +372,13 @@ void ZetrovaSdk::WatchVideoSuccesfull() {
 }
 
 void ZetrovaSdk::payHomeReward() {
-  engine::PrefStore& store = prefs();
-  store.setInt(keys::kCoin, store.getInt(keys::kCoin) + kVideoCoins);
+  // The home screen's window pays and closes itself; when it is gone (the scene changed while
+  // the video ran) the coins go straight into the saved balance.
+  if (auto* reward = MyReward::instance.get()) {
+    reward->CoinAdded();
+    return;
+  }
+  Wallet(prefs()).add(Currency::Coin, kVideoCoins);
 }
 
 }  // namespace game
