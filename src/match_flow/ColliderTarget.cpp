@@ -99,7 +99,7 @@ void ColliderTarget::onNet() {
   throwManager& kicker = *throwManager::instance;
   if (!is_oppgoal) {
     is_oppgoal = true;
-    if (auto* anim = need(kicker.GoalAnim, "throwManager.GoalAnim")) anim->SetTrigger("isgoal");
+    if (auto* anim = need(kicker.GoalAnim, "throwManager.GoalAnim")) anim->SetTrigger("isrivalgoal");  // the rival's own banner, not the player's "GOAL!"
   }
   kicker.startRoutine(kicker.Delay_Goal(), "Delay_Goal");
   BallLauncher::instance->setOtherLight(othergoalcounter::instance->other_goalcounter, 2, "a goal of the opponent");

@@ -1,5 +1,6 @@
 // The rival's turn of a shoot-out as the player sees it: the keeper camera shows the shooter and
 // the ball over the shoulder of the player's keeper, not the back of the keeper's head.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,36 @@ TEST_F(ShootOutKeeperTurn, TheDiveHintShowsInTheRivalsTurnOnly) {
   cams.toOpponentTurn();
   frame();
   EXPECT_TRUE(hint.activeInHierarchy()) << "back for the next rival's kick";
+}
+
+}  // namespace
+
+namespace {
+
+// The rival's goal has a banner of its own: red, with its own words, and the player's green
+// "GOAL!" stays hidden.
+TEST_F(ShootOutKeeperTurn, TheRivalsGoalShowsItsOwnBanner) {
+  toRivalTurn("Level 2");
+  engine::GameObject& rival = object("Rival Goal Panel");
+  engine::GameObject& players = object("Goal Banner Panel");
+  EXPECT_FALSE(rival.activeInHierarchy());
+  // No dive: the rival's kick goes in beside the keeper.
+  ASSERT_TRUE(runUntil([&] { return rival.activeInHierarchy(); }, 6.0f)) << "no banner for the rival's goal";
+  simulate(0.4f);
+  EXPECT_FALSE(players.activeInHierarchy()) << "the player's GOAL! banner showed for the rival";
+  EXPECT_EQ(object("Rival Goal Text").getComponent<engine::Text>()->text, "RIVAL SCORES");
+  const Screenshot shot(*world);
+  const glm::vec4 c = rival.getComponent<engine::Image>()->color * 255.0f;
+  // A row along the foot of the panel, clear of its words and its rounded corners, is red.
+  auto r = rival.getComponent<engine::RectTransform>()->screenRect();
+  ASSERT_TRUE(r.has_value());
+  int off = 0;
+  for (float x = r->x + 30.0f; x < r->x + r->z - 30.0f; x += 4.0f) {
+    const testing_support::Rgb p = shot.at({x, r->y + 8.0f});
+    if (std::abs(p.r - c.r) > 8 || std::abs(p.g - c.g) > 8 || std::abs(p.b - c.b) > 8) ++off;
+  }
+  EXPECT_EQ(off, 0) << "pixels of the red panel off its colour";
+  ASSERT_TRUE(runUntil([&] { return !rival.activeInHierarchy(); }, 6.0f)) << "the rival's banner closes";
 }
 
 }  // namespace
