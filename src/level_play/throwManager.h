@@ -118,6 +118,9 @@ class throwManager : public engine::Component {
   // sequence was started (0 before). The light reset may clear `greencounter` in that very
   // frame, so the record of the win (0.9 s later) rates by this value.
   int greensAtWin() const { return greensAtWin_; }
+  // The coins the lost window takes: kLossCoins once a loss was paid, 0 before (and after a
+  // loss the wallet could not pay). Shown by the lost window; the wallet itself is the record.
+  int coinsLost() const { return coinsLost_; }
 
   // --- operations other components use ---
   engine::Routine DelayReset();
@@ -196,6 +199,7 @@ class throwManager : public engine::Component {
   bool offerRequested_ = false;
   bool winWithoutTextStarted_ = false;
   int greensAtWin_ = 0;                 // greencounter when the win without texts started
+  int coinsLost_ = 0;                   // see coinsLost()
   bool lightWarned_ = false;            // a light outside the list was reported this shot
   bool missShown_ = false;              // the miss banner was shown for this shot
   engine::Routine Delay_miss();

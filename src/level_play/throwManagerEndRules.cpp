@@ -152,7 +152,10 @@ void throwManager::LostWindow() {
   fire(lost_anim, "lost_anim", "islost");
   Wallet wallet(prefs());
   Debug::Log("CoinsBefore ", wallet.balance(Currency::Coin));
-  if (wallet.trySpend(Currency::Coin, kLossCoins)) Debug::Log("Lost ", wallet.balance(Currency::Coin));
+  if (wallet.trySpend(Currency::Coin, kLossCoins)) {
+    coinsLost_ = kLossCoins;
+    Debug::Log("Lost ", wallet.balance(Currency::Coin));
+  }
 }
 
 engine::Routine throwManager::LostWithout_Text() {
@@ -161,7 +164,10 @@ engine::Routine throwManager::LostWithout_Text() {
   fire(lost_anim, "lost_anim", "islost");
   playSound(4);
   Wallet wallet(prefs());
-  if (wallet.trySpend(Currency::Coin, kLossCoins)) Debug::Log("LostWithoutText ", wallet.balance(Currency::Coin));
+  if (wallet.trySpend(Currency::Coin, kLossCoins)) {
+    coinsLost_ = kLossCoins;
+    Debug::Log("LostWithoutText ", wallet.balance(Currency::Coin));
+  }
 }
 
 // --- the pause window and the window buttons ---

@@ -87,14 +87,17 @@ void LoadNextLevel::LevelCleared() {
     const int margin = store.getInt(keys::kTargetCount) - BallLauncher::instance->count_text;
     Debug::Log("AllStar ", margin);
     const int n = earnedStars(scene, margin, 0.0f, 0);
+    starsOfThisWin_ = n;
     if (n > 0 && raiseRating(n)) Debug::Log(starLine(n), n);
   } else if (inSet(LevelSet::MeterLevels, scene)) {
-    raiseRating(earnedStars(scene, 0, kicker.FillAmount, 0));
+    starsOfThisWin_ = earnedStars(scene, 0, kicker.FillAmount, 0);
+    raiseRating(starsOfThisWin_);
   } else if (inSet(LevelSet::GreenCountLevels, scene)) {
     // The series that won, kept when the win rule fired, or the lights as they read now
     // (a win recorded without the kick controller's win sequence), whichever is more.
     const int greens = std::max(kicker.greensAtWin(), kicker.greencounter);
     const int n = earnedStars(scene, 0, 0.0f, greens);
+    starsOfThisWin_ = n;
     if (raiseRating(n) && n == 3) Debug::Log("LevelIndex ", levelIndex);
   }
 }

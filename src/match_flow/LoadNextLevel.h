@@ -54,10 +54,15 @@ class LoadNextLevel : public engine::Component {
   // state as LevelCleared() reads it.
   static int earnedStars(const std::string& scene, int margin, float fill, int greens);
 
+  // The stars this level's win earned (0 before the win, or where the level earns none),
+  // whatever the stored rating was: the win window shows them.
+  int starsOfThisWin() const { return starsOfThisWin_; }
+
  private:
   // Stores `n` under the level's star key unless the stored rating is at least `n`; true when
   // it stored.
   bool raiseRating(int n);
+  int starsOfThisWin_ = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "match_flow/CoinSpawner.h"
 #include "match_flow/CountDown.h"
 #include "match_flow/DestAnim.h"
+#include "match_flow/EndWindowSummary.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/LoadNextLevel.h"
 #include "match_flow/ModeStarsCounting.h"
@@ -35,6 +36,7 @@ void register_match_flow(engine::ComponentRegistry& registry) {
   registry.add<ModeStarsCounting>();
   registry.add<Pause>();
   registry.add<ValueLabel>();
+  registry.add<EndWindowSummary>();
 }
 
 }  // namespace game

@@ -211,7 +211,7 @@ TEST_F(AuthoredScenes, EveryLevelHoldsTheSetUpItsRulesUse) {
 TEST_F(AuthoredScenes, EndWindowsShowThePointsHeadingOnlyOverPoints) {
   struct Case {
     const char* scene;
-    bool winWritesPoints;  // the race levels' win window writes the points; the others' do not
+    bool winWritesPoints;  // the race levels' win sequence writes the points; the others' do not
   };
   for (const Case& c : {Case{"Level 1", true}, Case{"Level 6", false}}) {
     SCOPED_TRACE(c.scene);
@@ -221,7 +221,12 @@ TEST_F(AuthoredScenes, EndWindowsShowThePointsHeadingOnlyOverPoints) {
     else kicker().startRoutine(kicker().WinWithout_Text());
     simulate(2.0f);  // the window opens 1 s later and animates on unscaled time
     ASSERT_TRUE(object("Win Window Panel").activeInHierarchy());
-    EXPECT_EQ(object("Win Points Label").activeSelf(), c.winWritesPoints);
+    // Where the sequence writes none, the window shows the kick controller's points: the
+    // heading stands over points in every win window.
+    EXPECT_TRUE(object("Win Points Label").activeSelf());
+    if (!c.winWritesPoints) {
+      EXPECT_EQ(object("Win Points").getComponent<engine::Text>()->text, std::to_string(kicker().targetcount));
+    }
     EXPECT_EQ(object("Lost Points Label").activeSelf(), false);  // nothing written there
   }
   // The lost window with its points (Practise's offer declined): heading and points.
