@@ -2,6 +2,9 @@
 #include "menus/BGSoundScript.h"
 #include "menus/BackToHome.h"
 #include "menus/BallSelection.h"
+#include "menus/BallSwitch.h"
+#include "menus/CreateScrollList.h"
+#include "menus/SampleButtonScript.h"
 #include "menus/Ball_select.h"
 #include "menus/CamSelect.h"
 #include "menus/CharacterLook.h"
@@ -21,6 +24,7 @@
 #include "menus/Coinearn.h"
 #include "menus/Equipped.h"
 #include "menus/LockLevel.h"
+#include "menus/PanelSwitch.h"
 #include "menus/PreLoader.h"
 #include "menus/Purchasing.h"
 #include "menus/Shop.h"
@@ -63,6 +67,10 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<MyReward>();
   registry.add<BalanceBar>();
   registry.add<ClearedCount>();
+  registry.add<SampleButtonScript>();
+  registry.add<CreateScrollList>();
+  registry.add<BallSwitch>();
+  registry.add<PanelSwitch>();
 }
 
 }  // namespace game

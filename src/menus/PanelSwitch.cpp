@@ -1,0 +1,22 @@
+// A menu panel's open and close buttons (see PanelSwitch.h).
+#include "menus/PanelSwitch.h"
+
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+void PanelSwitch::reflect(engine::Reflector& r) {
+  engine::field(r, "targets", targets);
+  engine::method(r, "Open", this, &PanelSwitch::Open);
+  engine::method(r, "Close", this, &PanelSwitch::Close);
+}
+
+void PanelSwitch::Open() { showAll(true); }
+void PanelSwitch::Close() { showAll(false); }
+
+void PanelSwitch::showAll(bool on) {
+  for (auto& t : targets)
+    if (auto* o = t.get()) o->setActive(on);
+}
+
+}  // namespace game
