@@ -163,7 +163,9 @@ TEST_F(KickSkillCurve, AimedDragsGoInAndDragsFurtherOffGoWideOrHigh) {
     const std::vector<Number> a = numbersOf(written), m = numbersOf(table.str());
     ASSERT_EQ(a.size(), m.size()) << stale;
     for (size_t i = 0; i < a.size(); ++i)
-      EXPECT_NEAR(a[i].value, m[i].value, m[i].decimal ? 0.0101 : 1.01) << stale << " (number " << i << ")";
+      // Within 6 cm (or one count): Bullet rounds differently on other processors (arm64 fuses
+      // multiply-adds), which moves a crossing point by a few centimetres, never by a retune's metres.
+      EXPECT_NEAR(a[i].value, m[i].value, m[i].decimal ? 0.06 : 1.01) << stale << " (number " << i << ")";
   }
 }
 

@@ -5,6 +5,8 @@
 # so that the level is only found there under the name "Installed Practise".
 set -u
 build_dir="$1"
+# In a cross build the installed program runs under the emulator named here.
+emulator="${2:-}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 if ! cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1; then
@@ -24,14 +26,14 @@ cat >"$tmp/input.txt" <<'IN'
 9 quit
 IN
 mkdir -p "$tmp/elsewhere"
-(cd "$tmp/elsewhere" && env -u FOOTBALL_SCENES_DIR "$tmp/prefix/bin/football" --headless \
+(cd "$tmp/elsewhere" && env -u FOOTBALL_SCENES_DIR $emulator "$tmp/prefix/bin/football" --headless \
    --scene "Installed Practise" --input "$tmp/input.txt" --ads "$tmp/ads.json" --data-dir "$tmp/data" \
    --duration 10 >"$tmp/out.log" 2>"$tmp/err.log")
 code=$?
 if [ $code -ne 0 ]; then
   cat "$tmp/err.log"; echo "the installed game exited with $code"; exit 1
 fi
-version=$("$tmp/prefix/bin/football" --version)
+version=$($emulator "$tmp/prefix/bin/football" --version)
 case "$version" in
   "football "[0-9]*) ;;
   *) echo "--version printed '$version'"; exit 1 ;;
