@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
             if (best - second < 0.012) base = 0.35;  // seam
             const double diffuse = clamp01(dot(n, light));
             const V3 h = norm({light.x, light.y, light.z + 1.0});
-            const double spec = std::pow(clamp01(dot(n, h)), 40.0);
+            const double shine = std::pow(clamp01(dot(n, h)), 40.0);
             const double shade = 0.35 + 0.65 * diffuse;
-            for (double& c : col) c = clamp01(base * shade + 0.5 * spec);
+            for (double& c : col) c = clamp01(base * shade + 0.5 * shine);
           }
           for (int k = 0; k < 3; ++k) acc[k] += col[k];
           acc[3] += 1.0;
