@@ -12,7 +12,20 @@ using testing_support::Probe;
 
 namespace {
 
-class PhysicsScene : public testing_support::WorldFixture {};
+class PhysicsScene : public testing_support::WorldFixture {
+ protected:
+  // A floating ball at the screen's centre (240, 400) under a camera 10 m back, whose pointer
+  // handlers write "down", "drag" and "up" into `calls`.
+  void recordingBall(std::vector<std::string>& calls) {
+    camera({0.0f, 1.0f, -10.0f});
+    auto& b = ball("Ball", {0.0f, 1.0f, 0.0f}, 0.5f);
+    b.getComponent<engine::Rigidbody>()->setUseGravity(false);
+    auto& p = b.addComponent<Probe>();
+    p.onDown = [&calls](Probe&) { calls.push_back("down"); };
+    p.onDrag = [&calls](Probe&) { calls.push_back("drag"); };
+    p.onUp = [&calls](Probe&) { calls.push_back("up"); };
+  }
+};
 
 // Initial velocity of a ballistic flight that rises h above the start and comes down on
 // the target (the kick's launch): t = sqrt(-2h/g) + sqrt(2(dy-h)/g), v = (dx/t, sqrt(-2gh), dz/t).
@@ -149,14 +162,8 @@ TEST_F(PhysicsScene, SameSeedAndInputGiveTheSameRun) {
 }
 
 TEST_F(PhysicsScene, PointerPressDragAndReleaseReachTheColliderPressed) {
-  camera({0.0f, 1.0f, -10.0f});
-  auto& b = ball("Ball", {0.0f, 1.0f, 0.0f}, 0.5f);
-  b.getComponent<Rigidbody>()->setUseGravity(false);
   std::vector<std::string> calls;
-  auto& p = b.addComponent<Probe>();
-  p.onDown = [&](Probe&) { calls.push_back("down"); };
-  p.onDrag = [&](Probe&) { calls.push_back("drag"); };
-  p.onUp = [&](Probe&) { calls.push_back("up"); };
+  recordingBall(calls);
   glm::vec2 centre{240.0f, 400.0f};
   pointer(InputEvent::Kind::PointerDown, centre);
   frame();
@@ -177,14 +184,8 @@ TEST_F(PhysicsScene, PointerPressDragAndReleaseReachTheColliderPressed) {
 // Gestures whose events crowd into few frames, as a quick flick does on a slow frame: each
 // row is the events of consecutive frames; the ball sits at the screen's centre (240, 400).
 TEST_F(PhysicsScene, APressIsHitTestedWhereItHappenedAndAFlickInTwoFramesStillDrags) {
-  camera({0.0f, 1.0f, -10.0f});
-  auto& b = ball("Ball", {0.0f, 1.0f, 0.0f}, 0.5f);
-  b.getComponent<Rigidbody>()->setUseGravity(false);
   std::vector<std::string> calls;
-  auto& p = b.addComponent<Probe>();
-  p.onDown = [&](Probe&) { calls.push_back("down"); };
-  p.onDrag = [&](Probe&) { calls.push_back("drag"); };
-  p.onUp = [&](Probe&) { calls.push_back("up"); };
+  recordingBall(calls);
   using K = InputEvent::Kind;
   struct Case {
     const char* name;
