@@ -49,6 +49,12 @@ std::optional<std::string> envVar(const char* name) {
   return std::string(v);
 }
 
+#if defined(__ANDROID__)
+// The scenes are packaged in the APK as assets/scenes (docs/android.md): no folder to look for.
+DataFiles sceneFiles(const RunHooks&) { return DataFiles::packaged("scenes"); }
+#else
+// The scenes folder: the variable's, then beside the executable, then the installed one, then
+// the source tree's.
 std::filesystem::path scenesFolder(const RunHooks& hooks) {
   if (!hooks.app.scenesDirVariable.empty()) {
     if (auto env = envVar(hooks.app.scenesDirVariable.c_str())) return *env;
@@ -64,6 +70,9 @@ std::filesystem::path scenesFolder(const RunHooks& hooks) {
   }
   return hooks.builtInScenesDir;
 }
+
+DataFiles sceneFiles(const RunHooks& hooks) { return DataFiles::folder(scenesFolder(hooks)); }
+#endif
 
 // The folder of the store; empty when there is no per-user folder to be had.
 std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
@@ -339,13 +348,13 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     adSettings = std::get<ads::TestAdSettings>(read);
   }
 
-  SceneLibrary library(scenesFolder(hooks), registry);
+  SceneLibrary library(sceneFiles(hooks), registry);
   if (auto err = library.readBuildList()) {
     error("cannot read the build list: " + *err);
     return kExitUsage;
   }
   if (library.sceneNames().empty()) {
-    error("the build list " + (library.dir() / "build.json").string() + " names no scene");
+    error("the build list " + library.files().where("build.json") + " names no scene");
     return kExitUsage;
   }
   std::string start = options.scene ? *options.scene : library.sceneNames().front();

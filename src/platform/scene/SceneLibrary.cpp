@@ -8,10 +8,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -137,55 +135,10 @@ std::optional<json> parseJson(const std::string& text, const std::string& label,
   }
 }
 
-// Reads a whole file that must be a regular file (not a folder, a device or a pipe).
-bool readRegularFile(const fs::path& file, std::string* text, std::string* error) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(file, ec);
-  if (ec || !fs::exists(st)) {
-    *error = file.string() + ": cannot be read";
-    return false;
-  }
-  if (!fs::is_regular_file(st)) {
-    *error = file.string() + ": not a regular file";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = file.string() + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
-  return true;
-}
-
-std::optional<json> readJsonFile(const fs::path& file, std::string* error) {
-  std::string text;
-  if (!readRegularFile(file, &text, error)) return std::nullopt;
-  return parseJson(text, file.string(), error);
-}
-
-// `file` once its symlinks are resolved, when that lies inside `folder` (also resolved);
-// otherwise an error naming the file.
-std::optional<fs::path> insideFolder(const fs::path& folder, const fs::path& file, std::string* error) {
-  std::error_code ec;
-  const fs::path root = fs::canonical(folder, ec);
-  if (ec) {
-    *error = folder.string() + ": the scenes folder cannot be read";
-    return std::nullopt;
-  }
-  const fs::path real = fs::weakly_canonical(file, ec);
-  if (ec) {
-    *error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  const fs::path rel = real.lexically_relative(root);
-  if (rel.empty() || *rel.begin() == "..") {
-    *error = file.string() + ": lies outside the scenes folder " + root.string();
-    return std::nullopt;
-  }
-  return real;
+std::optional<json> readJsonFile(const DataFiles& files, const fs::path& name, std::string* error) {
+  auto text = files.read(name, error);
+  if (!text) return std::nullopt;
+  return parseJson(*text, files.where(name), error);
 }
 
 // Names the objects of one file (or one prefab instance) by id.
@@ -345,14 +298,12 @@ class Loader {
 
   [[noreturn]] void fail(const std::string& what) const { throw LoadError{file_ + ": " + what}; }
 
-  // The prefab's file must lie inside the scenes folder once its symlinks are resolved.
+  // The prefab's file must lie inside the scenes (the reader refuses a name that leaves them).
   const json& prefabJson(const std::string& name) {
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return it->second;
     std::string err;
-    auto file = insideFolder(library.dir(), library.dir() / "prefabs" / (name + ".json"), &err);
-    std::optional<json> j;
-    if (file) j = readJsonFile(*file, &err);
+    std::optional<json> j = readJsonFile(library.files(), fs::path("prefabs") / (name + ".json"), &err);
     if (!j) fail("prefab '" + name + "': " + err);
     return prefabs_[name] = std::move(*j);
   }
@@ -568,54 +519,60 @@ void JsonFields::reference(std::string_view n, RefSlot& slot) {
 }  // namespace
 
 SceneLibrary::SceneLibrary(std::filesystem::path dir, const ComponentRegistry& registry)
-    : dir_(std::move(dir)), registry_(registry) {}
+    : SceneLibrary(DataFiles::folder(std::move(dir)), registry) {}
+
+SceneLibrary::SceneLibrary(DataFiles files, const ComponentRegistry& registry)
+    : files_(std::move(files)), registry_(registry) {}
 
 std::optional<std::string> SceneLibrary::readBuildList() {
   std::string err;
-  auto file = dir_ / "build.json";
-  auto j = readJsonFile(file, &err);
+  const std::string file = files_.where("build.json");
+  auto j = readJsonFile(files_, "build.json", &err);
   if (!j) return err;
   names_.clear();
-  files_.clear();
+  sceneFiles_.clear();
   if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
-    return file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
+    return file + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
   }
   for (const json& s : (*j)["scenes"]) {
     if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
         !s["file"].is_string()) {
-      return file.string() + ": every scene needs a \"name\" and a \"file\"";
+      return file + ": every scene needs a \"name\" and a \"file\"";
     }
     std::string name = s["name"].get<std::string>();
-    if (files_.count(name)) return file.string() + ": the scene '" + name + "' is listed twice";
+    if (sceneFiles_.count(name)) return file + ": the scene '" + name + "' is listed twice";
     std::filesystem::path f = s["file"].get<std::string>();
     if (f.is_absolute() || f.lexically_normal().string().rfind("..", 0) == 0) {
-      return file.string() + ": the file of scene '" + name + "' must lie inside the scenes folder";
+      return file + ": the file of scene '" + name + "' must lie inside the scenes folder";
     }
     names_.push_back(name);
-    files_[name] = dir_ / f;
+    sceneFiles_[name] = f;
   }
   return std::nullopt;
 }
 
 std::filesystem::path SceneLibrary::fileOf(const std::string& name) const {
-  auto it = files_.find(name);
-  return it == files_.end() ? std::filesystem::path() : it->second;
+  auto it = sceneFiles_.find(name);
+  return it == sceneFiles_.end() ? std::filesystem::path() : std::filesystem::path(files_.where(it->second));
 }
 
-// A scene of the build list is read only from inside the scenes folder, after resolving
-// symlinks, and only from a regular file.
+// A scene of the build list is read only from inside the scenes (the reader's rules: after
+// resolving symlinks, and only from a regular file, in a folder).
 std::optional<std::string> SceneLibrary::load(World& world, const std::string& sceneName) {
-  auto it = files_.find(sceneName);
-  if (it == files_.end()) return "the scene '" + sceneName + "' is not in the build list";
+  auto it = sceneFiles_.find(sceneName);
+  if (it == sceneFiles_.end()) return "the scene '" + sceneName + "' is not in the build list";
   std::string err;
-  if (!insideFolder(dir_, it->second, &err)) return "the scene '" + sceneName + "': " + err;
-  return loadFile(world, it->second);
+  auto text = files_.read(it->second, &err);
+  if (!text) return "the scene '" + sceneName + "': " + err;
+  return loadText(world, *text, files_.where(it->second));
 }
 
 std::optional<std::string> SceneLibrary::loadFile(World& world, const std::filesystem::path& file) {
-  std::string err, text;
-  if (!readRegularFile(file, &text, &err)) return err;
-  return loadText(world, text, file.string());
+  const DataFiles folder = DataFiles::folder(file.has_parent_path() ? file.parent_path() : ".", "folder");
+  std::string err;
+  auto text = folder.read(file.filename(), &err);
+  if (!text) return err;
+  return loadText(world, *text, file.string());
 }
 
 std::optional<std::string> SceneLibrary::loadText(World& world, const std::string& text, const std::string& label) {
@@ -683,7 +640,7 @@ std::optional<std::string> SceneLibrary::loadText(World& world, const std::strin
 }
 
 GameObject* SceneLibrary::loadPrefab(World& world, const std::string& prefabName, std::string* error) {
-  Loader loader(world, *this, registry_, (dir_ / "prefabs" / (prefabName + ".json")).string());
+  Loader loader(world, *this, registry_, files_.where(fs::path("prefabs") / (prefabName + ".json")));
   world.beginLoad();
   GameObject* root = nullptr;
   try {
@@ -699,7 +656,7 @@ GameObject* SceneLibrary::loadPrefab(World& world, const std::string& prefabName
 }
 
 void SceneLibrary::install(World& world) {
-  ui::setPictureFolder(dir_ / "pictures");
+  ui::setPictureFiles(files_);
   world.scenes().setBuildList(names_);
   world.scenes().setLoader([this](World& w, const std::string& name) { return load(w, name); });
 }

@@ -1,7 +1,8 @@
 // The authored scenes: the build list and the scene files, loaded into a World.
 //
-// Folder layout (see docs/scenes.md): <dir>/build.json lists the scenes in build order with
-// their files; <dir>/prefabs/<Name>.json holds the prefabs. A scene file that names an unknown
+// Layout (see docs/scenes.md): build.json lists the scenes in build order with their files;
+// prefabs/<Name>.json holds the prefabs; pictures/<Name>.png the pictures. Every file is read
+// through DataFiles: a folder on desktops, the APK's assets on Android. A scene file that names an unknown
 // component or field, holds a value of the wrong type, or a reference that resolves to nothing
 // is refused with one message naming the file, the object and the field; nothing of it stays
 // in the world.
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/files/DataFiles.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -24,14 +26,18 @@ class GameObject;
 
 class SceneLibrary {
  public:
+  // The scenes of a folder of the file system.
   SceneLibrary(std::filesystem::path dir, const ComponentRegistry& registry);
+  // The scenes wherever `files` reads them (the app's packaged files on Android).
+  SceneLibrary(DataFiles files, const ComponentRegistry& registry);
 
   // Reads build.json; an error text on failure.
   std::optional<std::string> readBuildList();
   const std::vector<std::string>& sceneNames() const { return names_; }
-  bool hasScene(const std::string& name) const { return files_.count(name) > 0; }
+  bool hasScene(const std::string& name) const { return sceneFiles_.count(name) > 0; }
+  // The file of a scene as messages name it (empty for a scene not in the build list).
   std::filesystem::path fileOf(const std::string& name) const;
-  const std::filesystem::path& dir() const { return dir_; }
+  const DataFiles& files() const { return files_; }
 
   // Builds the named scene into the world (which should be empty of scene objects).
   std::optional<std::string> load(World& world, const std::string& sceneName);
@@ -45,10 +51,10 @@ class SceneLibrary {
   void install(World& world);
 
  private:
-  std::filesystem::path dir_;
+  DataFiles files_;
   const ComponentRegistry& registry_;
   std::vector<std::string> names_;
-  std::map<std::string, std::filesystem::path> files_;
+  std::map<std::string, std::filesystem::path> sceneFiles_;  // name -> file within files_
 };
 
 }  // namespace engine

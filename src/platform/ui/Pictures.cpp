@@ -2,7 +2,9 @@
 #include "platform/ui/Pictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,7 +21,7 @@ namespace engine::ui {
 namespace {
 
 struct Library {
-  std::filesystem::path folder;
+  std::optional<DataFiles> files;
   std::map<std::string, std::unique_ptr<Picture>, std::less<>> loaded;  // null: failed
 };
 
@@ -39,11 +41,27 @@ std::unique_ptr<Picture> decode(std::string_view name) {
     warn("picture '" + std::string(name) + "': a picture name holds only letters, digits, '_' and '-'");
     return nullptr;
   }
-  const std::filesystem::path file = library().folder / (std::string(name) + ".png");
+  if (!library().files) {
+    warn("picture '" + std::string(name) + "': no scenes are loaded to read it from");
+    return nullptr;
+  }
+  const DataFiles& files = *library().files;
+  const std::string file = "pictures/" + std::string(name) + ".png";
+  std::string err;
+  const auto bytes = files.read(file, &err);
+  if (!bytes) {
+    warn("picture '" + std::string(name) + "': " + err);
+    return nullptr;
+  }
+  if (bytes->size() > static_cast<size_t>(INT_MAX)) {
+    warn("picture '" + std::string(name) + "': " + files.where(file) + " is too large");
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* px = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                      &w, &h, &channels, 4);
   if (!px) {
-    warn("picture '" + std::string(name) + "': cannot read " + file.string() + " (" + stbi_failure_reason() + ")");
+    warn("picture '" + std::string(name) + "': cannot read " + files.where(file) + " (" + stbi_failure_reason() + ")");
     return nullptr;
   }
   auto pic = std::make_unique<Picture>();
@@ -58,9 +76,9 @@ std::unique_ptr<Picture> decode(std::string_view name) {
 
 bool isPictureName(std::string_view sprite) { return sprite.substr(0, kPicturePrefix.size()) == kPicturePrefix; }
 
-void setPictureFolder(const std::filesystem::path& folder) {
-  if (library().folder == folder) return;
-  library().folder = folder;
+void setPictureFiles(const DataFiles& files) {
+  if (library().files == files) return;
+  library().files = files;
   library().loaded.clear();
 }
 

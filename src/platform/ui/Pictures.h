@@ -1,11 +1,12 @@
 // Pictures: PNG files that UI images show, for what is not drawn by code (the level previews,
 // rendered from the levels themselves by scripts/previews). An Image whose sprite is
-// "picture:NAME" shows <picture folder>/NAME.png at its own size, stretched over the element.
-// Depends on the standard library and, in the .cpp only, stb_image.
+// "picture:NAME" shows pictures/NAME.png of the scenes at its own size, stretched over the
+// element. Depends on the data reader (DataFiles.h) and, in the .cpp only, stb_image.
 //
 // Contract:
-//  - The picture folder is the scenes folder's "pictures" (set by SceneLibrary::install); a
-//    NAME holds letters, digits, '_' and '-' only, so a name never leaves the folder.
+//  - The pictures are read through the scenes' reader (set by SceneLibrary::install), so on
+//    Android they come from the APK's assets; a NAME holds letters, digits, '_' and '-' only,
+//    so a name never leaves the folder.
 //  - picture(name) decodes the file once and keeps it for the run; a missing file, a file that
 //    is not a PNG or a name outside the rule gives nullptr and one warning per name. The
 //    pixels are RGBA8, rows top-first.
@@ -13,9 +14,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/DataFiles.h"
 
 namespace engine::ui {
 
@@ -28,7 +30,8 @@ struct Picture {
 };
 
 bool isPictureName(std::string_view sprite);
-void setPictureFolder(const std::filesystem::path& folder);
+// Where pictures/NAME.png is read from; a new source forgets the pictures decoded so far.
+void setPictureFiles(const DataFiles& files);
 const Picture* picture(std::string_view sprite);
 
 }  // namespace engine::ui

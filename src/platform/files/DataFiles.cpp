@@ -1,0 +1,130 @@
+// Reading the game's data files from a folder or from the app's packaged files (see
+// DataFiles.h). Every byte goes through SDL's file reader, which on Android also opens the
+// APK's assets by name.
+#include "platform/files/DataFiles.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why SDL could not open `name`.
+std::string openFailure(int savedErrno) {
+#if defined(__ANDROID__)
+  // A relative name is looked up among the APK's assets; SDL says which step failed.
+  (void)savedErrno;
+  return std::string("no such file among the app's assets (") + SDL_GetError() + ")";
+#else
+  if (savedErrno == ENOENT || savedErrno == ENOTDIR) return "no such file";
+  if (savedErrno != 0) return std::string("cannot be read (") + std::strerror(savedErrno) + ")";
+  return std::string("cannot be read (") + SDL_GetError() + ")";
+#endif
+}
+
+// The whole stream, at most kMaxDataFileBytes. The stream's size is only a hint: a folder
+// opened by mistake reports a huge one, and some streams report none.
+bool readAll(SDL_RWops* rw, std::string* out, std::string* why) {
+  const Sint64 size = SDL_RWsize(rw);
+  if (size > 0) out->reserve(static_cast<size_t>(std::min<Sint64>(size, static_cast<Sint64>(kMaxDataFileBytes))));
+  char buf[64 * 1024];
+  for (;;) {
+    SDL_ClearError();
+    const size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
+    if (n == 0) {
+      const char* err = SDL_GetError();
+      if (err && *err) {
+        *why = std::string("cannot be read (") + err + ")";
+        return false;
+      }
+      return true;
+    }
+    if (out->size() + n > kMaxDataFileBytes) {
+      *why = "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
+      return false;
+    }
+    out->append(buf, n);
+  }
+}
+
+// Opens and reads `name` with SDL; the reason without the file's name on failure.
+std::optional<std::string> readWithSdl(const std::string& name, std::string* why) {
+  errno = 0;
+  SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb");
+  if (!rw) {
+    *why = openFailure(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  const bool ok = readAll(rw, &text, why);
+  SDL_RWclose(rw);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+// A relative name of plain parts: what may follow a packaged root.
+bool plainRelative(const fs::path& name) {
+  if (name.empty() || name.has_root_path()) return false;
+  for (const fs::path& part : name) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  // "a//b" keeps an empty part in its text, which the loop above does not see.
+  return name.native().find("//") == std::string::npos;
+}
+
+}  // namespace
+
+DataFiles DataFiles::folder(fs::path dir, std::string label) {
+  return DataFiles(Kind::Folder, std::move(dir), std::move(label));
+}
+
+DataFiles DataFiles::packaged(fs::path root, std::string label) {
+  return DataFiles(Kind::Packaged, std::move(root), std::move(label));
+}
+
+std::string DataFiles::where(const fs::path& name) const {
+  if (kind_ == Kind::Folder) return (root_ / name).string();
+  return root_.empty() ? name.generic_string() : (root_ / name).generic_string();
+}
+
+std::optional<std::string> DataFiles::read(const fs::path& name, std::string* error) const {
+  const std::string file = where(name);
+  auto failed = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = file + ": " + why;
+    return std::nullopt;
+  };
+  std::string why;
+  if (kind_ == Kind::Packaged) {
+    if (!plainRelative(name)) return failed("lies outside the " + label_ + " " + root_.generic_string());
+    auto text = readWithSdl(file, &why);
+    return text ? text : failed(why);
+  }
+  // A folder: the file, its symlinks resolved, must lie inside the folder (also resolved).
+  std::error_code ec;
+  const fs::path base = fs::canonical(root_, ec);
+  if (ec) return failed("the " + label_ + " " + root_.string() + " cannot be read");
+  const fs::path real = fs::weakly_canonical(root_ / name, ec);
+  if (ec) return failed("cannot be read");
+  const fs::path rel = real.lexically_relative(base);
+  if (rel.empty() || *rel.begin() == "..") return failed("lies outside the " + label_ + " " + base.string());
+  const fs::file_status st = fs::status(real, ec);
+  if (ec || !fs::exists(st)) return failed("no such file");
+  if (!fs::is_regular_file(st)) return failed("not a regular file");
+  auto text = readWithSdl(real.string(), &why);
+  return text ? text : failed(why);
+}
+
+std::optional<std::string> readAppFile(const std::string& path, std::string* error) {
+  std::string why;
+  auto text = readWithSdl(path, &why);
+  if (!text && error) *error = path + ": " + why;
+  return text;
+}
+
+}  // namespace engine
