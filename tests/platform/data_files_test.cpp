@@ -11,6 +11,7 @@
 
 #include "platform/files/DataFiles.h"
 #include "platform/render/Png.h"
+#include "platform/render/TextRaster.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Pictures.h"
@@ -170,4 +171,27 @@ TEST_F(DataFilesTest, ScenesPrefabsAndPicturesLoadThroughThePackagedReader) {
   err = none.readBuildList();
   ASSERT_TRUE(err);
   EXPECT_EQ(*err, (dir / "absent/build.json").string() + ": no such file");
+}
+
+// Fonts are read once through the reader and every size is opened from memory, so the text
+// still renders at new sizes when the file is gone; a file that is not a font is named.
+TEST_F(DataFilesTest, FontsAreReadOnceAndRefusedByName) {
+  fs::copy_file(render::kDefaultFont, dir / "Regular.ttf");
+  fs::copy_file(render::kDefaultBoldFont, dir / "Bold.ttf");
+  write("NotAFont.ttf", "plain text");
+  {
+    render::TextRaster raster;
+    std::string err;
+    ASSERT_TRUE(raster.init((dir / "Regular.ttf").string(), (dir / "Bold.ttf").string(), &err)) << err;
+    fs::remove(dir / "Regular.ttf");
+    fs::remove(dir / "Bold.ttf");
+    EXPECT_FALSE(raster.rasterize("Goal!", 37, false, 0, render::AlignH::Left).empty());
+    EXPECT_FALSE(raster.rasterize("Goal!", 41, true, 0, render::AlignH::Left).empty());
+  }
+  render::TextRaster raster;
+  std::string err;
+  EXPECT_FALSE(raster.init(render::kDefaultFont, (dir / "NotAFont.ttf").string(), &err));
+  EXPECT_TRUE(startsWith(err, "cannot load the font " + (dir / "NotAFont.ttf").string() + ": ")) << err;
+  EXPECT_FALSE(raster.init(render::kDefaultFont, (dir / "Bold.ttf").string(), &err));
+  EXPECT_EQ(err, "cannot load the font " + (dir / "Bold.ttf").string() + ": no such file");
 }

@@ -1,11 +1,14 @@
-// Text rasterization with SDL2_ttf (see TextRaster.h). Depends on SDL2 surfaces and SDL2_ttf.
+// Text rasterization with SDL2_ttf (see TextRaster.h). Depends on SDL2 surfaces, SDL2_ttf and
+// the data reader.
 #include "platform/render/TextRaster.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/files/DataFiles.h"
 
 namespace engine::render {
 
@@ -24,11 +27,16 @@ bool TextRaster::init(const std::string& regularPath, const std::string& boldPat
   paths_[0] = regularPath;
   paths_[1] = boldPath;
   for (int bold = 0; bold < 2; ++bold) {
-    TTF_Font* f = TTF_OpenFont(paths_[bold].c_str(), 16);
+    std::string err;
+    auto bytes = readAppFile(paths_[bold], &err);
+    if (bytes) bytes_[bold] = std::move(*bytes);
+    TTF_Font* f = bytes ? open(bold != 0, 16) : nullptr;
     if (!f) {
-      if (error) *error = "cannot load the font " + paths_[bold] + ": " + TTF_GetError();
+      if (error) *error = "cannot load the font " + (bytes ? paths_[bold] + ": " + TTF_GetError() : err);
       for (auto& [key, opened] : fonts_) TTF_CloseFont(opened);
       fonts_.clear();
+      bytes_[0].clear();
+      bytes_[1].clear();
       TTF_Quit();
       return false;
     }
@@ -44,9 +52,15 @@ TTF_Font* TextRaster::font(int pixelSize, bool bold) {
   const int key = pixelSize * 2 + (bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);
+  TTF_Font* f = open(bold, pixelSize);
   if (f) fonts_[key] = f;
   return f;
+}
+
+TTF_Font* TextRaster::open(bool bold, int pixelSize) {
+  const std::string& bytes = bytes_[bold ? 1 : 0];
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;  // the font closes `rw`
 }
 
 int TextRaster::lineHeight(int pixelSize, bool bold) {

@@ -1,5 +1,7 @@
 // Text rasterized on the CPU with SDL2_ttf into RGBA images (white, coverage in alpha), for
-// the renderer's UI and 3D text. No GL here. Depends on SDL2_ttf and RenderTypes.h.
+// the renderer's UI and 3D text. No GL here. Depends on SDL2_ttf, the data reader
+// (DataFiles.h: each font file is read once, whole, and every size is opened from memory) and
+// RenderTypes.h.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,15 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::render {
 
+#if defined(__ANDROID__)
+// Packaged in the APK as assets/fonts/ (docs/android.md): a relative name is an asset's.
+inline constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFont = "fonts/DejaVuSans-Bold.ttf";
+#else
+// The system's fonts-dejavu-core package, a dependency of the game's package.
 inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 
 // A rasterized text: `width` x `height` RGBA8 pixels, rows top-first, white with the glyph
 // coverage in alpha. Empty (0 x 0) for an empty or blank text.
@@ -32,7 +41,8 @@ class TextRaster {
   TextRaster(const TextRaster&) = delete;
   TextRaster& operator=(const TextRaster&) = delete;
 
-  // Opens the two fonts; false with the reason (naming the file) if either cannot be loaded.
+  // Reads and opens the two fonts (paths, or asset names on Android); false with the reason
+  // (naming the file) if either cannot be read or is not a font.
   bool init(const std::string& regularPath, const std::string& boldPath, std::string* error);
   bool ready() const { return initialised_; }
 
@@ -45,9 +55,11 @@ class TextRaster {
 
  private:
   TTF_Font* font(int pixelSize, bool bold);
+  TTF_Font* open(bool bold, int pixelSize);
 
   bool initialised_ = false;
   std::string paths_[2];
+  std::string bytes_[2];  // the font files, kept while any font of them is open
   std::map<int, TTF_Font*> fonts_;  // key: size * 2 + bold
 };
 
