@@ -359,6 +359,49 @@ TEST_F(Ui, DrawListIsInOrderWithGroupAlphaAndSkipsWhatIsNotShown) {
   EXPECT_EQ(rect(4).texture, 0u);         // no upload hook: plain colour
 }
 
+// A window inside a prefab's canvas, sorted on its own, lies over what a scene adds to that
+// canvas after it (drawn later, and the taps go to the window), and still follows the groups
+// and the canvas above it.
+TEST_F(Ui, ANestedCanvasWithItsOwnSortingLiesOverLaterSiblings) {
+  auto& hud = canvas("Hud", 0);
+  auto& window = element("Window", hud, {240, 400}, {480, 800});
+  Canvas& own = window.addComponent<Canvas>();
+  own.sortOrder = 10;
+  own.overrideSorting = true;
+  Button& close = button("Close", window, {240, 400});
+  close.gameObject().getComponent<Image>()->color = {0.2f, 0, 0, 1};
+  button("LaterScore", hud, {240, 400}).gameObject().getComponent<Image>()->color = {0.6f, 0, 0, 1};
+  auto& overlay = canvas("Overlay", 5);  // a root canvas between the two
+  element("Hint", overlay, {240, 400}, {50, 50}).addComponent<Image>().color = {0.4f, 0, 0, 1};
+
+  auto reds = [&] {
+    std::vector<float> r;
+    for (const auto& item : drawList()) r.push_back(std::get<render::UiRect>(item).color.r);
+    return r;
+  };
+  EXPECT_EQ(reds(), (std::vector<float>{0.6f, 0.4f, 0.2f}));
+  tap({240, 400});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
+
+  // Without its own sorting it is drawn in its parent's tree, under the later sibling.
+  own.overrideSorting = false;
+  EXPECT_EQ(reds(), (std::vector<float>{0.2f, 0.6f, 0.4f}));
+  own.overrideSorting = true;
+
+  // A group above it fades it; a disabled canvas above or an inactive parent hides it.
+  auto& group = hud.addComponent<CanvasGroup>();
+  group.alpha = 0.5f;
+  auto list = drawList();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_FLOAT_EQ(std::get<render::UiRect>(list.at(2)).color.a, 0.5f);
+  group.setEnabled(false);
+  hud.getComponent<Canvas>()->setEnabled(false);
+  EXPECT_EQ(reds(), (std::vector<float>{0.4f}));
+  hud.getComponent<Canvas>()->setEnabled(true);
+  hud.setActive(false);
+  EXPECT_EQ(reds(), (std::vector<float>{0.4f}));
+}
+
 TEST_F(Ui, TextScalesWithItsElement) {
   auto& root = canvas("Canvas");
   auto& o = element("Title", root, {240, 400}, {200, 50});

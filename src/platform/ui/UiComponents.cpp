@@ -61,7 +61,10 @@ bool parseFillMethod(std::string_view text, render::FillMethod& m) {
 
 // --- Canvas, CanvasGroup ----------------------------------------------------------------
 
-void Canvas::reflect(Reflector& r) { field(r, "sortOrder", sortOrder); }
+void Canvas::reflect(Reflector& r) {
+  field(r, "sortOrder", sortOrder);
+  field(r, "overrideSorting", overrideSorting);
+}
 void Canvas::onEnable() { UiSystem::of(world()).addCanvas(this); }
 void Canvas::onDisable() { UiSystem::of(world()).removeCanvas(this); }
 

@@ -26,11 +26,15 @@ namespace engine {
 
 // Root of a UI tree: spans the whole logical screen. Canvases are drawn by `sortOrder`
 // (higher on top; equal orders in creation order). A Canvas below another Canvas is drawn as
-// part of its parent's tree and also spans the whole screen.
+// part of its parent's tree and also spans the whole screen, unless it sets `overrideSorting`:
+// then it is drawn (and takes the pointer) as a tree of its own at its own `sortOrder`, still
+// under the groups and the active state of the objects above it. So a window in a prefab can
+// lie over whatever a scene adds to the prefab's canvas after it.
 class Canvas : public UiComponent {
   ENGINE_COMPONENT(Canvas)
  public:
   int sortOrder = 0;
+  bool overrideSorting = false;
 
   void reflect(Reflector& r) override;
   void onEnable() override;

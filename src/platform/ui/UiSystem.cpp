@@ -39,6 +39,40 @@ bool hasCanvasAbove(const GameObject& o) {
   return false;
 }
 
+// A canvas drawn as a tree of its own: a root, or one sorted by its own order whose canvases
+// above are all enabled (a disabled canvas hides everything below it).
+bool drawnOnItsOwn(const Canvas& c) {
+  if (!c.overrideSorting) return !hasCanvasAbove(c.gameObject());
+  for (const Transform* t = c.transform().parent(); t; t = t->parent()) {
+    if (const Canvas* above = t->gameObject().getComponent<Canvas>(); above && !above->enabled()) return false;
+  }
+  return true;
+}
+
+bool sortedOnItsOwn(const GameObject& o) {
+  const Canvas* c = o.getComponent<Canvas>();
+  return c && c->overrideSorting && hasCanvasAbove(o);
+}
+
+// The groups above a canvas sorted on its own, as the walk from its root canvas would have
+// met them.
+struct Groups {
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocks = true;
+};
+Groups groupsAbove(const GameObject& o) {
+  Groups g;
+  for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+    if (const CanvasGroup* group = enabledComponent<CanvasGroup>(t->gameObject())) {
+      g.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+      g.interactable = g.interactable && group->interactable;
+      g.blocks = g.blocks && group->blocksRaycasts;
+    }
+  }
+  return g;
+}
+
 ui::RectLayout layoutOf(const GameObject& o) {
   if (const auto* rt = o.getComponent<RectTransform>()) return rt->layout();
   return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
@@ -117,20 +151,26 @@ void UiSystem::walk(GameObject& o, const ui::Placement& parent, float alpha, boo
   n.text = enabledComponent<Text>(o);
   n.button = enabledComponent<Button>(o);
   out.push_back(n);
-  for (Transform* child : o.transform().children()) walk(child->gameObject(), place, alpha, interactable, blocks, out);
+  for (Transform* child : o.transform().children()) {
+    if (sortedOnItsOwn(child->gameObject())) continue;  // drawn in its own place in the order
+    walk(child->gameObject(), place, alpha, interactable, blocks, out);
+  }
 }
 
 void UiSystem::layout(std::vector<UiNode>& out) const {
   out.clear();
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_) {
-    if (c->alive() && c->enabledInScene() && !hasCanvasAbove(c->gameObject())) roots.push_back(c);
+    if (c->alive() && c->enabledInScene() && drawnOnItsOwn(*c)) roots.push_back(c);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->gameObject().id() < b->gameObject().id();
   });
-  for (Canvas* c : roots) walk(c->gameObject(), ui::canvasPlacement(), 1.0f, true, true, out);
+  for (Canvas* c : roots) {
+    const Groups g = groupsAbove(c->gameObject());
+    walk(c->gameObject(), ui::canvasPlacement(), g.alpha, g.interactable, g.blocks, out);
+  }
 }
 
 const UiNode* UiSystem::topmostAt(const std::vector<UiNode>& nodes, glm::vec2 p) const {

@@ -16,7 +16,9 @@
 //    callback boundary.
 //  - Draw and hit order: canvases by sortOrder (then creation order); inside a canvas, depth
 //    first, a parent before its children, siblings in order; an object's Image before its
-//    Text. What is drawn later lies on top and takes the pointer first.
+//    Text. A nested canvas with overrideSorting leaves its parent's tree and takes its own
+//    place among the canvases by its sortOrder. What is drawn later lies on top and takes the
+//    pointer first.
 #pragma once
 
 #include <cstdint>
