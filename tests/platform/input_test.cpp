@@ -85,5 +85,22 @@ TEST(InputTouches, EventsForFingersThatAreNotDownChangeNothing) {
   EXPECT_EQ(in.getTouch(4).phase, Phase::Canceled);  // past the touches
 }
 
+TEST(InputWheel, NotchesOfAFrameAddUpLastOneFrameAndLeaveThePointerAlone) {
+  Input in;
+  in.queue({Kind::PointerMove, {100, 200}});
+  in.queue({Kind::Wheel, {0, -1}});
+  in.queue({Kind::Wheel, {0.5f, -2}});
+  in.beginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), glm::vec2(0.5f, -3));
+  EXPECT_EQ(in.mousePosition(), glm::vec2(100, 200));
+  in.beginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), glm::vec2(0, 0));
+  int owner = 0;
+  in.capture(reinterpret_cast<const GameObject*>(&owner));  // a full-screen ad holds the input
+  in.queue({Kind::Wheel, {0, 1}});
+  in.beginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), glm::vec2(0, 0));
+}
+
 }  // namespace
 }  // namespace engine

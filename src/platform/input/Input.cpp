@@ -23,6 +23,7 @@ float Input::getAxis(std::string_view name) const {
 
 void Input::beginFrame() {
   down_ = up_ = back_ = movedWhileHeld_ = false;
+  wheel_ = {0.0f, 0.0f};
   lastPosition_ = position_;
   bool transition = false;  // of the primary pointer, this frame
   // Fingers that lifted last frame are gone; the others stand still until they move.
@@ -45,6 +46,9 @@ void Input::beginFrame() {
     switch (e.kind) {
       case InputEvent::Kind::Back:
         back_ = true;
+        break;
+      case InputEvent::Kind::Wheel:
+        wheel_ += e.position;
         break;
       case InputEvent::Kind::FingerDown:
       case InputEvent::Kind::FingerUp: {

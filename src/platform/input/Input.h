@@ -42,7 +42,9 @@ struct Touch {
 
 struct InputEvent {
   // Finger* are the further fingers (not the primary pointer), told apart by `finger` (>= 1).
-  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FingerDown, FingerMove, FingerUp };
+  // Wheel: the mouse wheel turned by `position` notches (y > 0 away from the player, x > 0 to
+  // the right); it does not move the pointer.
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FingerDown, FingerMove, FingerUp, Wheel };
   Kind kind = Kind::PointerMove;
   glm::vec2 position{0.0f};
   int finger = 0;
@@ -71,6 +73,9 @@ class Input {
   float getAxis(std::string_view name) const;
   // The back key (Escape on desktops, Back on Android) went down this frame.
   bool backPressed() const { return back_ && !captureRoot_; }
+  // The mouse wheel's turn this frame, in notches (the sum of the frame's wheel events); y > 0
+  // is away from the player ("scroll up").
+  glm::vec2 mouseScrollDelta() const { return captureRoot_ ? glm::vec2(0.0f) : wheel_; }
 
   // --- capture ---
   // The primary pointer as it is, also while captured (for the UI's click dispatch).
@@ -104,6 +109,7 @@ class Input {
   glm::vec2 delta_{0.0f};
   glm::vec2 pressPosition_{0.0f};
   glm::vec2 releasePosition_{0.0f};
+  glm::vec2 wheel_{0.0f};
   bool movedWhileHeld_ = false;
   bool down_ = false, held_ = false, up_ = false, back_ = false;
   std::vector<Touch> fingers_;  // the further fingers, in the order they came down

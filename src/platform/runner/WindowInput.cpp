@@ -49,6 +49,12 @@ bool WindowInput::handle(const SDL_Event& ev, Input& input) {
       input.queue({InputEvent::Kind::PointerMove,
                    mapper_.fromWindowPoint(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))});
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.queue({InputEvent::Kind::Wheel, {flip * static_cast<float>(ev.wheel.x), flip * static_cast<float>(ev.wheel.y)}});
+      return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

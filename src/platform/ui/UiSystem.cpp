@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprites.h"
 
 namespace engine {
@@ -241,6 +242,11 @@ void UiSystem::dispatchPointer() {
   }
 }
 
+void UiSystem::cancelPress() {
+  if (Button* b = pressed_.get()) b->pressed_ = false;
+  pressed_.reset();
+}
+
 // --- drawing ----------------------------------------------------------------------------
 
 void UiSystem::setSpriteTextures(SpriteTextures hook) {
@@ -320,6 +326,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Image>();
   registry.add<Text>();
   registry.add<Button>();
+  registry.add<ScrollRect>();
 }
 
 }  // namespace engine

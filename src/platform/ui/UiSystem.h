@@ -75,6 +75,10 @@ class UiSystem final : public PointerBlocker {
   // Whether `b` may be clicked now according to the laid-out nodes.
   bool clickable(const std::vector<UiNode>& nodes, const Button& b) const;
 
+  // Forgets the press in progress: its release clicks nothing (a list that starts scrolling
+  // under the finger takes the gesture over from the button it went down on).
+  void cancelPress();
+
   // PointerBlocker: over a shown raycast target.
   bool blocksPointerAt(const glm::vec2& screenPoint) const override;
 
