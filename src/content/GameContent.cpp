@@ -1,6 +1,7 @@
 // The game's content, registered once (see GameContent.h).
 #include "content/GameContent.h"
 
+#include "content/FootballerMeshes.h"
 #include "content/GameAdCreative.h"
 #include "content/GameMeshes.h"
 #include "content/GameSounds.h"
@@ -13,6 +14,7 @@ namespace game {
 void registerGameContent() {
   static const bool registered = [] {
     registerGameMeshes();
+    figure::registerFootballerMeshes();
     registerGameTextures();
     registerGameSprites();
     registerTrainingPictures();

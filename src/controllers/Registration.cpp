@@ -1,5 +1,7 @@
 // Registers the scene components of this folder with the scene loader.
 #include "controllers/ClothNet.h"
+#include "controllers/Footballer.h"
+#include "controllers/FootballerMotion.h"
 #include "controllers/SwitchCamera.h"
 #include "controllers/Ball.h"
 #include "controllers/ThrowBallController.h"
@@ -22,6 +24,8 @@ void register_controllers(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<SwitchCamera>();
   registry.add<ClothNet>();
+  registry.add<Footballer>();
+  registry.add<FootballerMotion>();
   registry.add<Ball>();
   registry.add<ThrowBallController>();
   registry.add<Drag>();

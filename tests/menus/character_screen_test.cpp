@@ -62,6 +62,7 @@ TEST_F(CharacterScreen, TheTwoCharactersLookApart) {
   EXPECT_NE(r.skinColor, b.skinColor);
   EXPECT_NE(r.hairStyle, b.hairStyle);
   EXPECT_NE(r.build, b.build);
+  EXPECT_NE(r.shape(), b.shape()) << "one body shape for both";
 }
 
 TEST_F(CharacterScreen, FiguresWearTheChosenCharactersLook) {
@@ -71,13 +72,15 @@ TEST_F(CharacterScreen, FiguresWearTheChosenCharactersLook) {
     world->prefs().setInt("PreferedModel", chosen);
     load("Level 6");
     const auto& mine = look(chosen == 1 ? "Belto" : "Rusko");
-    EXPECT_EQ(colourOf("Kicker/Kicker Body/Kicker Shirt"), mine.kitColor);
-    EXPECT_EQ(colourOf("Kicker/Kicker Body/Kicker Legs"), mine.shortsColor);
-    EXPECT_EQ(colourOf("Kicker/Kicker Body/Kicker Head"), mine.skinColor);
-    EXPECT_EQ(colourOf("Kicker/Kicker Body/Hair"), mine.hairColor);
-    const std::string keeper = chosen == 1 ? "CharacterSelection/Belto" : "CharacterSelection/Rusko";
-    EXPECT_TRUE(shown(keeper));
-    EXPECT_EQ(colourOf(keeper + "/Shirt"), mine.kitColor);
+    EXPECT_EQ(colourOf("Kicker Shirt"), mine.kitColor);
+    EXPECT_EQ(colourOf("Kicker Shorts"), mine.shortsColor);
+    EXPECT_EQ(colourOf("Kicker Head"), mine.skinColor);
+    EXPECT_EQ(colourOf("Kicker Hair"), mine.hairColor);
+    const std::string keeper = chosen == 1 ? "Belto" : "Rusko";
+    EXPECT_TRUE(shown("CharacterSelection/" + keeper));
+    // The keeper wears the character's keeper kit, so that he and the kicker differ on the pitch.
+    EXPECT_EQ(colourOf(keeper + " Shirt"), mine.keeperKitColor);
+    EXPECT_NE(mine.keeperKitColor, mine.kitColor);
   }
 }
 
@@ -87,7 +90,7 @@ TEST_F(CharacterScreen, InTheShootOutsThePlayersKeeperFollowsTheChoiceAndEachOpp
   // the figures of the opponent's turn are dressed when they first appear
   for (const char* figure : {"Player Keeper", "Opponent Kicker", "Opp Rusko", "Opp Belto"}) object(figure).setActive(true);
   frame();
-  EXPECT_EQ(colourOf("PK Shirt"), look("Belto").kitColor);
+  EXPECT_EQ(colourOf("PK Shirt"), look("Belto").keeperKitColor);
   EXPECT_EQ(colourOf("Opp Rusko Shirt"), look("Rusko").kitColor);
   EXPECT_EQ(colourOf("Opp Belto Shirt"), look("Belto").kitColor);
 }

@@ -40,7 +40,7 @@ TEST_F(ShootOutKeeperTurn, TheShooterAndTheBallShowPastThePlayersKeeper) {
     keeper.setActive(false);
     const Screenshot without(*world);
     keeper.setActive(true);
-    for (const char* part : {"Opp Ball Spot", "Opp Rusko Head", "Opp Rusko Shirt", "Opp Rusko Legs"}) {
+    for (const char* part : {"Opp Ball Spot", "Opp Rusko Head", "Opp Rusko Shirt", "Opp Rusko Shorts"}) {
       SCOPED_TRACE(part);
       const glm::vec2 p = screenOf(part);
       // On the pitch part of the screen: below the top bar and the rows of lights.
