@@ -1,7 +1,8 @@
-// The balance bar of the menu screens: the coin and cash balances, always in view.
+// The balance bar of the menu screens: the coin and cash balances, always in view (and the
+// shop's MORE BALLS list's own gold, "TotalGold", where that list is open).
 //
-// Contract: every frame `coinText` and `cashText` show the balances the store holds now (so a
-// purchase or a reward shows at once, whoever made it). An empty text is skipped.
+// Contract: every frame `coinText`, `cashText` and `goldText` show the balances the store holds
+// now (so a purchase or a reward shows at once, whoever made it). An empty text is skipped.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -15,7 +16,7 @@ namespace game {
 class BalanceBar : public engine::Component {
   ENGINE_COMPONENT(BalanceBar)
  public:
-  engine::Ref<engine::Text> coinText, cashText;
+  engine::Ref<engine::Text> coinText, cashText, goldText;
 
   void reflect(engine::Reflector& r) override;
   void update() override;

@@ -7,6 +7,7 @@ namespace game {
 
 void PanelSwitch::reflect(engine::Reflector& r) {
   engine::field(r, "targets", targets);
+  engine::field(r, "covered", covered);
   engine::method(r, "Open", this, &PanelSwitch::Open);
   engine::method(r, "Close", this, &PanelSwitch::Close);
 }
@@ -14,9 +15,11 @@ void PanelSwitch::reflect(engine::Reflector& r) {
 void PanelSwitch::Open() { showAll(true); }
 void PanelSwitch::Close() { showAll(false); }
 
-void PanelSwitch::showAll(bool on) {
+void PanelSwitch::showAll(bool open) {
+  for (auto& t : covered)
+    if (auto* o = t.get()) o->setActive(!open);
   for (auto& t : targets)
-    if (auto* o = t.get()) o->setActive(on);
+    if (auto* o = t.get()) o->setActive(open);
 }
 
 }  // namespace game

@@ -1,15 +1,21 @@
 // The shop's "MORE BALLS" list: buying with "TotalGold", equipping ("BallSelection"), the owned
 // and equipped markers of the rows, and a stored choice that names no ball.
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "menus/BallSwitch.h"
+#include "menus/CreateScrollList.h"
 #include "menus/SampleButtonScript.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -17,11 +23,13 @@ namespace {
 // The authored prices of the list, by ball: CLASSIC 0, GOLD 150, BLUE 300, FLAME 500, ...
 class BallListPicker : public testing_support::GameScenes {
  protected:
-  void open(int gold, int selection, std::vector<int> owned = {}) {
+  // `authoring` changes the list's items before the panel first opens (its rows are built then).
+  void open(int gold, int selection, std::vector<int> owned = {}, std::function<void(std::vector<game::item>&)> authoring = {}) {
     world->prefs().setInt("TotalGold", gold);
     world->prefs().setInt("BallSelection", selection);
     for (int i : owned) world->prefs().setInt("Owned" + std::to_string(i), 1);
     load("Shop");
+    if (authoring) authoring(object("More Balls Panel").getComponent<game::CreateScrollList>()->list);
     tapButton("More Balls Button");
     frame();
   }
@@ -31,7 +39,20 @@ class BallListPicker : public testing_support::GameScenes {
     auto& panel = object("More Balls Rows").transform();
     return *panel.child(i + 1).gameObject().getComponent<game::SampleButtonScript>();
   }
+  // Scrolls the list until the button lies wholly in view (rows rest 78 px apart).
+  void bringIntoView(const engine::Button& button) {
+    auto& list = *object("More Balls View").getComponent<engine::ScrollRect>();
+    const auto view = list.getComponent<engine::RectTransform>()->screenRect();
+    const auto rect = button.screenRect();
+    ASSERT_TRUE(view && rect);
+    float offset = list.offset();
+    if (rect->y < view->y) offset += std::ceil((view->y - rect->y) / 78.0f) * 78.0f;
+    if (rect->y + rect->w > view->y + view->w) offset -= std::ceil((rect->y + rect->w - view->y - view->w) / 78.0f) * 78.0f;
+    list.scrollTo(offset);
+    ASSERT_TRUE(runUntil([&] { return !list.settling(); }));
+  }
   void tap(const engine::Ref<engine::Button>& button) {
+    bringIntoView(*button);
     auto rect = button->screenRect();
     ASSERT_TRUE(rect.has_value());
     const glm::vec2 centre{(*rect).x + (*rect).z * 0.5f, (*rect).y + (*rect).w * 0.5f};
@@ -104,7 +125,7 @@ TEST_F(BallListPicker, BuyingAndEquippingFollowTheBalanceAndTheStoredChoice) {
 }
 
 TEST_F(BallListPicker, AStoredChoiceThatNamesNoBallShowsTheFirstAndWarnsOnce) {
-  for (int stored : {6, 42, -3}) {
+  for (int stored : {7, 42, -3}) {  // seven balls: 0 to 6
     SCOPED_TRACE(stored);
     restart();
     open(0, stored);
@@ -116,6 +137,99 @@ TEST_F(BallListPicker, AStoredChoiceThatNamesNoBallShowsTheFirstAndWarnsOnce) {
     EXPECT_EQ(world->prefs().getInt("BallSelection"), 1);
     EXPECT_EQ(shownModels(), std::vector<int>{1});
   }
+}
+
+TEST_F(BallListPicker, ARowMatchesEveryItemWhoseNameHoldsItsLabel) {
+  // Rows "Ball 1" (ball 1) and "Ball 10" (ball 2): "Ball 10" holds "Ball 1", not the other way.
+  auto ball1and10 = [](std::vector<game::item>& list) {
+    list[1].name = "Ball 1";
+    list[2].name = "Ball 10";
+  };
+  open(300, 0, {}, ball1and10);
+  ASSERT_EQ(row(1).PowerLabel->text, "Ball 1");
+  ASSERT_EQ(row(2).PowerLabel->text, "Ball 10");
+  tap(row(2).scorebutton);  // buy "Ball 10" for 300
+  EXPECT_EQ(stored("TotalGold"), 0);
+  EXPECT_TRUE(row(2).owned->activeSelf());
+  EXPECT_TRUE(row(1).owned->activeSelf());  // the marker of the row "Ball 1" follows
+  EXPECT_EQ(stored("Owned2"), 1);
+  EXPECT_EQ(stored("Owned1"), 0);           // but only ball 2 is owned
+  EXPECT_FALSE(row(3).owned->activeSelf());
+  tap(row(2).ownedtoBall);  // equip "Ball 10": both rows show IN USE
+  EXPECT_EQ(stored("BallSelection"), 2);
+  EXPECT_TRUE(row(1).Equiped->activeSelf());
+  EXPECT_TRUE(row(2).Equiped->activeSelf());
+  EXPECT_FALSE(row(0).Equiped->activeSelf());
+  EXPECT_EQ(shownModels(), std::vector<int>{2});
+  tap(row(1).ownedtoBall);  // equip "Ball 1": "Ball 1" does not hold "Ball 10"
+  EXPECT_EQ(stored("BallSelection"), 1);
+  EXPECT_TRUE(row(1).Equiped->activeSelf());
+  EXPECT_FALSE(row(2).Equiped->activeSelf());
+
+  // A row whose buttons name a ball past the models: buy and equip do nothing, the list goes on.
+  restart();
+  open(5000, 0, {}, [](std::vector<game::item>& list) {
+    list[3].thingtodo[0].intArg = 10;
+    list[3].ownedToBall[0].intArg = 10;
+  });
+  tap(row(3).scorebutton);
+  tap(row(3).ownedtoBall);
+  EXPECT_EQ(stored("TotalGold"), 5000);
+  EXPECT_EQ(stored("BallSelection"), 0);
+  EXPECT_EQ(shownModels(), std::vector<int>{0});
+  tap(row(4).scorebutton);
+  EXPECT_EQ(stored("TotalGold"), 4200);
+}
+
+TEST_F(BallListPicker, ThePanelShowsItsGoldAndTheChosenBallInPlaceOfTheShopPage) {
+  open(1000, 0);
+  const auto gold = [&] { return object("Gold Amount").getComponent<engine::Text>()->text; };
+  EXPECT_EQ(gold(), "1000");
+  tap(row(3).scorebutton);  // FLAME, 500
+  frame();
+  EXPECT_EQ(gold(), "500");
+  tap(row(3).ownedtoBall);
+  EXPECT_FALSE(object("Shop Page").activeSelf());
+  EXPECT_FALSE(object("Ball Models").activeSelf());  // the shop's own balls would show through
+
+  // Where the chosen ball stands, nothing drawn by the UI covers it.
+  const glm::vec2 ball = screenOf(game::BallSwitch::models[3]->transform().position());
+  EXPECT_GT(ball.y, 420.0f);  // above the list
+  std::vector<engine::UiNode> nodes;
+  engine::UiSystem::of(*world).layout(nodes);
+  for (const auto& n : nodes) {
+    if (!n.image || n.image->color.a * n.alpha <= 0.0f) continue;
+    const bool covers = engine::ui::rectContains(n.rect, ball);
+    EXPECT_FALSE(covers) << n.object->name() << " covers the ball";
+  }
+
+  tapButton("More Balls Close");
+  EXPECT_TRUE(object("Shop Page").activeSelf());
+  EXPECT_TRUE(object("Ball Models").activeSelf());
+  EXPECT_FALSE(object("More Balls Models").activeSelf());
+}
+
+TEST_F(BallListPicker, DraggingTheListBringsTheLastBallWithinReach) {
+  open(0, 0);
+  auto* last = &row(6);
+  ASSERT_EQ(last->PowerLabel->text, "NEON");
+  const auto view = object("More Balls View").getComponent<engine::RectTransform>()->screenRect();
+  auto inView = [&] {
+    const auto r = last->watchVideo->screenRect();
+    return r && r->y >= view->y && r->y + r->w <= view->y + view->w;
+  };
+  ASSERT_FALSE(inView());
+  drag({240, 120}, {240, 360}, 0.4f);  // a finger pushes the list up
+  ASSERT_TRUE(runUntil([&] { return !object("More Balls View").getComponent<engine::ScrollRect>()->settling(); }));
+  ASSERT_TRUE(inView());
+  const auto r = *last->watchVideo->screenRect();
+  const glm::vec2 centre{r.x + r.z / 2, r.y + r.w / 2};
+  pointer(engine::InputEvent::Kind::PointerDown, centre);
+  frame();
+  pointer(engine::InputEvent::Kind::PointerUp, centre);
+  frame();
+  EXPECT_EQ(stored("Owned6"), 1);  // FREE
+  EXPECT_EQ(linesStarting("Video Watch"), 1);
 }
 
 }  // namespace
