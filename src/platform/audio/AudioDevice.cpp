@@ -42,6 +42,11 @@ float clampUnit(float v) {
 // audio device (ALSA's, for a machine without a sound card); the one warning we give says it.
 // Without a temporary file, `open` runs with stderr as it is.
 std::string runWithStderrCaught(const std::function<void()>& open) {
+#if defined(__ANDROID__)
+  // No ALSA on a phone, and an app's stderr goes nowhere: nothing to catch.
+  open();
+  return {};
+#else
   std::fflush(stderr);
   std::FILE* caught = std::tmpfile();
   const int saved = caught ? ::dup(STDERR_FILENO) : -1;
@@ -61,6 +66,7 @@ std::string runWithStderrCaught(const std::function<void()>& open) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, caught)) > 0;) text.append(buf, n);
   std::fclose(caught);
   return text;
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <iostream>
 #include <mutex>
 
+#if defined(__ANDROID__)
+#include <SDL_log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -54,8 +58,13 @@ void logLine(std::string_view line) {
     logSink()(line);
     return;
   }
+#if defined(__ANDROID__)
+  // An app's stdout goes nowhere on Android: the lines go to the system log (logcat, tag "SDL/APP").
+  SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(line.size()), line.data());
+#else
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+#endif
 }
 
 static void diagnostic(std::string_view level, std::string_view message) {
@@ -65,8 +74,15 @@ static void diagnostic(std::string_view level, std::string_view message) {
     diagSink()(text);
     return;
   }
+#if defined(__ANDROID__)
+  const SDL_LogPriority priority = level == "error"     ? SDL_LOG_PRIORITY_ERROR
+                                   : level == "warning" ? SDL_LOG_PRIORITY_WARN
+                                                        : SDL_LOG_PRIORITY_INFO;
+  SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%s", text.c_str());
+#else
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", text.c_str());
+#endif
 }
 
 void warn(std::string_view message) { diagnostic("warning", message); }

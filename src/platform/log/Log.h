@@ -4,7 +4,8 @@
 //  - the game's debug log: one line per call, exactly the game's text, on stdout;
 //  - diagnostics (warnings and errors of the engine, refused files, missing references):
 //    on stderr, prefixed with their level.
-// Both go through replaceable sinks so that tests can record them.
+// Both go through replaceable sinks so that tests can record them. On Android, where an app's
+// stdout and stderr go nowhere, both default to the system log (logcat) through SDL_Log.
 //
 // Threads: any thread may write (the ad SDKs' notifications log from their own threads). Every
 // write and every sink change holds one lock, so lines stay whole and in one order; a sink runs

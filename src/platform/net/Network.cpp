@@ -15,6 +15,7 @@ std::optional<bool>& forced() {
   return answer;
 }
 
+#if !defined(__ANDROID__)
 std::optional<std::string> readFile(const char* path) {
   std::ifstream in(path);
   if (!in) return std::nullopt;
@@ -22,6 +23,7 @@ std::optional<std::string> readFile(const char* path) {
   text << in.rdbuf();
   return text.str();
 }
+#endif
 
 constexpr unsigned kRouteUp = 0x1;  // RTF_UP
 
@@ -68,10 +70,17 @@ bool hasDefaultRoute(std::string_view ipv4Table, std::string_view ipv6Table) {
 
 bool internetReachable() {
   if (forced()) return *forced();
+#if defined(__ANDROID__)
+  // Apps may not read /proc/net on Android (10 and later refuse it); the answer there belongs
+  // to the system's ConnectivityManager, asked through JNI (docs/android.md). Until then the
+  // rule for a platform without routing tables holds.
+  return true;
+#else
   const auto v4 = readFile("/proc/net/route");
   const auto v6 = readFile("/proc/net/ipv6_route");
   if (!v4 && !v6) return true;  // no routing tables to read on this platform
   return hasDefaultRoute(v4.value_or(""), v6.value_or(""));
+#endif
 }
 
 void forceReachable(std::optional<bool> answer) { forced() = answer; }

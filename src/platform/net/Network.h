@@ -12,6 +12,8 @@
 //    `--network on|off`; tests); forceReachable(std::nullopt) asks the machine again.
 //  - On a platform whose routing tables cannot be read the answer is true (the advertising
 //    SDKs then report their own failures).
+//  - On Android, where apps may not read the routing tables, the answer is true for now; the
+//    system's ConnectivityManager (through JNI) is the phone's source (docs/android.md).
 // The forced answer is process-wide state, set before the first frame; one thread uses it.
 #pragma once
 

@@ -9,7 +9,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 namespace engine::render {
 namespace {
@@ -64,6 +64,9 @@ Display openDisplay() {
     return out;
   }
   std::string tried;
+  // The two display platforms are extensions: a set of EGL headers without them (a phone's,
+  // where the window's display is used and this off-screen path is not) skips them.
+#ifdef EGL_MESA_platform_surfaceless
   if (hasExtension(clientExt, "EGL_MESA_platform_surfaceless")) {
     EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
@@ -76,6 +79,10 @@ Display openDisplay() {
   } else {
     tried += "no surfaceless platform; ";
   }
+#else
+  tried += "no surfaceless platform in these EGL headers; ";
+#endif
+#ifdef EGL_EXT_platform_device
   if (hasExtension(clientExt, "EGL_EXT_platform_device")) {
     auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
     EGLDeviceEXT devices[16];
@@ -97,6 +104,9 @@ Display openDisplay() {
   } else {
     tried += "no device platform";
   }
+#else
+  tried += "no device platform in these EGL headers";
+#endif
   out.error = "no EGL display could be opened (" + tried + ")";
   return out;
 }

@@ -43,16 +43,28 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitRunError = 3;
 
+#if defined(__ANDROID__)
+// The scenes are packaged in the APK as assets/scenes (docs/android.md): no folder to look for.
+DataFiles sceneFiles(const RunHooks&) { return DataFiles::packaged("scenes"); }
+
+// The store's folder: the app's private one (/data/data/<package>/files/...), kept across
+// updates and removed with the app; empty when SDL cannot name it.
+std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
+  if (o.dataDir) return *o.dataDir;
+  if (char* pref = SDL_GetPrefPath(app.organisation.c_str(), app.name.c_str())) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+  }
+  return {};
+}
+#else
 std::optional<std::string> envVar(const char* name) {
   const char* v = std::getenv(name);
   if (!v || !*v) return std::nullopt;
   return std::string(v);
 }
 
-#if defined(__ANDROID__)
-// The scenes are packaged in the APK as assets/scenes (docs/android.md): no folder to look for.
-DataFiles sceneFiles(const RunHooks&) { return DataFiles::packaged("scenes"); }
-#else
 // The scenes folder: the variable's, then beside the executable, then the installed one, then
 // the source tree's.
 std::filesystem::path scenesFolder(const RunHooks& hooks) {
@@ -72,25 +84,18 @@ std::filesystem::path scenesFolder(const RunHooks& hooks) {
 }
 
 DataFiles sceneFiles(const RunHooks& hooks) { return DataFiles::folder(scenesFolder(hooks)); }
-#endif
 
-// The folder of the store; empty when there is no per-user folder to be had.
+// The folder of the store: $XDG_DATA_HOME/<game>, else ~/.local/share/<game>; empty when there
+// is no per-user folder to be had.
 std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
   if (o.dataDir) return *o.dataDir;
-#if defined(__ANDROID__)
-  // The app's private folder (/data/data/<package>/files/...): kept across updates.
-  if (char* pref = SDL_GetPrefPath(app.organisation.c_str(), app.name.c_str())) {
-    std::filesystem::path dir(pref);
-    SDL_free(pref);
-    return dir;
-  }
-#endif
   if (auto xdg = envVar("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
     return std::filesystem::path(*xdg) / app.name;
   }
   if (auto home = envVar("HOME")) return std::filesystem::path(*home) / ".local" / "share" / app.name;
   return {};
 }
+#endif
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
@@ -208,6 +213,7 @@ class FpsMeter {
 
 void runWindowed(World& world, Session& session, const RunHooks& hooks, const RunOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");  // phones: the logical screen is portrait
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
     return;

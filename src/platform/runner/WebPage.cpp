@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/log/Log.h"
 

@@ -12,7 +12,7 @@
 
 #include <map>
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <glm/vec2.hpp>
 
 #include "platform/input/Input.h"
