@@ -93,11 +93,20 @@ class ScoreLights {
   // Every light unlit and white; `logEach`, when given, is written to the debug log before
   // each light.
   void reset(const char* logEach = nullptr) {
+    resetStates(logEach);
+    paintStates();
+  }
+  // The first half of reset(): every light's state unlit (logging `logEach` once per light),
+  // the images left as they were until paintStates().
+  void resetStates(const char* logEach = nullptr) {
     for (Light& light : lights_) {
       if (logEach) engine::logLine(logEach);
-      paint(light, kLightUnlit);
       light.state() = kLightUnlit;
     }
+  }
+  // Every image painted in its light's state.
+  void paintStates() {
+    for (Light& light : lights_) paint(light, light.state());
   }
 
  private:

@@ -121,6 +121,10 @@ class throwManager : public engine::Component {
   // The coins the lost window takes: kLossCoins once a loss was paid, 0 before (and after a
   // loss the wallet could not pay). Shown by the lost window; the wallet itself is the record.
   int coinsLost() const { return coinsLost_; }
+  // Game seconds the lights of a full series stay on show after the light reset has ended the
+  // series (its states are unlit at once): the last light of a series, the fifth green of a
+  // win, is seen. Less than the ball reset's 1.5 s, so they are clear before the next shot.
+  static constexpr float kFullSeriesShown = 1.0f;
 
   // --- operations other components use ---
   engine::Routine DelayReset();
@@ -131,6 +135,7 @@ class throwManager : public engine::Component {
   engine::Routine Delay_Goal();
   engine::Routine Delay_out();
   engine::Routine Indichange();
+  engine::Routine showLightsCleared();
   // Keeper
   engine::Routine Delay_catchAnimation();
   engine::Routine DelayLeftCatchanim();

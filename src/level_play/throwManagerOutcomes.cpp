@@ -275,7 +275,15 @@ engine::Routine throwManager::Indichange() {
   goalcounter = -1;
   greencounter = 0;
   redcounter = 0;
-  colorimage.reset("NOtWhite");
+  // Resets are scheduled every frame, so one falls due in the very frame the fifth light is
+  // marked: the series ends at once, its lights are shown cleared a moment later.
+  colorimage.resetStates("NOtWhite");
+  startRoutine(showLightsCleared(), "showLightsCleared");
+}
+
+engine::Routine throwManager::showLightsCleared() {
+  co_await engine::WaitSeconds{kFullSeriesShown};
+  colorimage.paintStates();  // a light of a series begun since shows as it is
 }
 
 // --- banners ---

@@ -146,9 +146,15 @@ TEST_F(Outcomes, TheLightsClearAfterFiveShotsAndNotAfterFour) {
 
   ordinaryKick(kToTheLeft);  // the fifth: a goal
   // Resets scheduled every frame have been falling due every frame since the scene's first
-  // 1.2 s, so the lights clear in the very frame in which the fifth light is marked.
+  // 1.2 s, so the series ends in the very frame in which the fifth light is marked; its lights
+  // stay on show, the fifth green, for a moment.
   ASSERT_TRUE(until([&] { return lines("greencounter 3") == 1; }));
   EXPECT_EQ(lightStates(), (std::vector<int>{0, 0, 0, 0, 0}));
+  const std::vector<glm::vec4> series{kGreenColour, kRedColour, kGreenColour, kRedColour, kGreenColour};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(colourOf(i), series[static_cast<size_t>(i)]) << i;
+  simulate(game::throwManager::kFullSeriesShown - 0.1f);
+  EXPECT_EQ(colourOf(4), kGreenColour) << "the fifth light went before the moment was over";
+  simulate(0.15f);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(colourOf(i), kWhiteColour) << i;
   EXPECT_EQ(kicker().greencounter, 0);
   EXPECT_EQ(kicker().redcounter, 0);

@@ -67,6 +67,11 @@ TEST_F(EndWindows, ABotsWinShowsItsStarsPointsAndCoins) {
   EXPECT_EQ(text("Win Coins"), "+400");
   EXPECT_TRUE(object("Win Points Label").activeSelf());
   EXPECT_FALSE(object("Win Rival Label").activeSelf()) << "no rival plays in Level 6";
+  // Under the window the series that won is still on show: five green lights.
+  for (int i = 1; i <= 5; ++i) {
+    const glm::vec4 c = object("Light " + std::to_string(i)).getComponent<engine::Image>()->color;
+    EXPECT_TRUE(c.g > 0.5f && c.r < 0.5f) << "light " << i << " is not green";
+  }
 
   // The stars pop in one after another and stand at full size, gold.
   simulate(game::EndWindowSummary::kFirstStarAt + 0.05f);  // game time is stopped: frames of real time
