@@ -16,6 +16,7 @@
 #include "menus/LevelManager.h"
 #include "menus/LevelManagerUnlocked.h"
 #include "menus/LevelSelect.h"
+#include "menus/LevelTitle.h"
 #include "menus/ModeScript.h"
 #include "menus/MyReward.h"
 #include "menus/levle_page.h"
@@ -58,6 +59,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<Coinearn>();
   registry.add<ModeScript>();
   registry.add<LevelSelect>();
+  registry.add<LevelTitle>();
   registry.add<LevelButtonManager>();
   registry.add<ButtonIndex>();
   registry.add<levle_page>();

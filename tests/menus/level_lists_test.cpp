@@ -94,6 +94,7 @@ TEST_F(LevelLists, ModeTwoReadsItsOwnKeysAndItsNextWinWritesThem) {
 
   tapButton("Level Button 2");
   simulate(0.3f);  // the preview opens
+  EXPECT_EQ(object("Preview Title").getComponent<engine::Text>()->text, "LEVEL 2");  // the button's number
   tapButton("Play Level 17");
   frame();
   ASSERT_EQ(scene(), "Level 17");
@@ -114,6 +115,7 @@ TEST_F(LevelLists, ThePreviewShowsTheLevelsPictureAndPlaysThatLevel) {
     tapButton("Level Button " + std::to_string(level));
     EXPECT_TRUE(runUntil([&] { return preview.isInState("Open"); }, 1.0f));
     EXPECT_EQ(picture.sprite, "picture:level_" + std::string(level < 10 ? "0" : "") + std::to_string(level));
+    EXPECT_EQ(object("Preview Title").getComponent<engine::Text>()->text, "LEVEL " + std::to_string(level));
     for (int other = 1; other <= 15; ++other) {
       EXPECT_EQ(shown("Play Level " + std::to_string(other)), other == level) << other;
     }
