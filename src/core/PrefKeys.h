@@ -27,6 +27,7 @@ inline constexpr std::string_view kMode2 = "Mode2";                // total star
 inline constexpr std::string_view kModeNo = "ModeNo";              // scene last loaded by a button
 inline constexpr std::string_view kCountForMode = "countformode";
 inline constexpr std::string_view kStarCounter = "starcounter";
+inline constexpr std::string_view kMagicTipSeen = "magicTipSeen";  // 1 once the full meter was explained
 
 // Button-list level menus.
 inline constexpr std::string_view kLevel = "Level";  // highest released level number

@@ -1,6 +1,7 @@
 // Registers the scene components of this folder with the scene loader.
 #include "level_play/Human.h"
 #include "level_play/Line.h"
+#include "level_play/MagicMeterTip.h"
 #include "level_play/ObjectiveCard.h"
 #include "level_play/ScoreLightsRow.h"
 #include "level_play/TargetScript.h"
@@ -16,6 +17,7 @@ void register_level_play(engine::ComponentRegistry& registry) {
   registry.add<throwManager>();
   registry.add<Human>();
   registry.add<Line>();
+  registry.add<MagicMeterTip>();
   registry.add<ObjectiveCard>();
   registry.add<ScoreLightsRow>();
   registry.add<magicball>();
