@@ -1,9 +1,11 @@
 // Registers the scene components of this folder with the scene loader.
+#include "level_play/CrowdStand.h"
 #include "level_play/Human.h"
 #include "level_play/Line.h"
 #include "level_play/MagicMeterTip.h"
 #include "level_play/ObjectiveCard.h"
 #include "level_play/ScoreLightsRow.h"
+#include "level_play/StadiumLook.h"
 #include "level_play/TargetScript.h"
 #include "level_play/magicball.h"
 #include "level_play/throwManager.h"
@@ -23,6 +25,8 @@ void register_level_play(engine::ComponentRegistry& registry) {
   registry.add<magicball>();
   registry.add<TargetScript>();
   registry.add<travel2>();
+  registry.add<CrowdStand>();
+  registry.add<StadiumLook>();
 }
 
 }  // namespace game

@@ -87,6 +87,10 @@ struct Collector {
   }
 
   void light(const Light& l) {
+    if (l.shadowOnly) {
+      if (l.shadowStrength > 0.0f) out.extraShadows.push_back({l.transform().forward(), std::min(l.shadowStrength, 1.0f)});
+      return;
+    }
     if (lightFound) return;
     lightFound = true;
     out.lightDir = l.transform().forward();
@@ -146,6 +150,7 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
   out.particles.clear();
   out.texts.clear();
   out.ui.clear();
+  out.extraShadows.clear();
   const render::FrameDesc defaults;
   out.camera = defaults.camera;
   out.sky = defaults.sky;

@@ -7,6 +7,8 @@ void Light::reflect(Reflector& r) {
   field(r, "color", color);
   field(r, "intensity", intensity);
   field(r, "ambient", ambient);
+  field(r, "shadowOnly", shadowOnly);
+  field(r, "shadowStrength", shadowStrength);
 }
 
 }  // namespace engine

@@ -137,6 +137,15 @@ struct UiText {
 
 using UiItem = std::variant<UiRect, UiText>;
 
+// A light that only casts a soft shadow (a floodlight): a blob under each caster, shifted the
+// way this light travels, `strength` times as dark as the main light's.
+struct ExtraShadow {
+  glm::vec3 dir{0.0f, -1.0f, 0.0f};            // the way the light travels (need not be unit)
+  float strength = 1.0f;                        // 0..1
+
+  bool operator==(const ExtraShadow&) const = default;
+};
+
 // Everything one frame draws. Passes, in order: shadow map, opaque meshes, transparent meshes
 // (back to front), 3D texts, line ribbons, alpha particles (back to front), additive particles,
 // then the UI items in the order given, on top of everything.
@@ -148,6 +157,7 @@ struct FrameDesc {
   float lightIntensity = 1.0f;
   glm::vec3 ambient{0.35f};
   float groundY = 0.0f;                         // height of the ground (for blob shadows)
+  std::vector<ExtraShadow> extraShadows;        // blob shadows of further lights (any shadow mode)
   std::vector<DrawItem> draws;
   std::vector<LineItem> lines;
   std::vector<ParticleItem> particles;

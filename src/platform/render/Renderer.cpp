@@ -639,7 +639,9 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
 
   setBlendAlpha();
   glDepthMask(GL_FALSE);
-  if (options_.shadows == ShadowMode::Blob) drawBlobShadows(frame, viewProj);
+  // Blob mode: every light's blobs; a shadow map covers the main light, blobs the others.
+  if (options_.shadows == ShadowMode::Blob || (options_.shadows == ShadowMode::Map && !frame.extraShadows.empty()))
+    drawBlobShadows(frame, viewProj, options_.shadows == ShadowMode::Blob);
   drawMeshes(frame, transparent, viewProj, shadow);
   drawTexts3D(frame, viewProj);
   drawLines(frame, viewProj);
@@ -648,8 +650,13 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj) {
-  const glm::vec3 L = glm::length(frame.lightDir) > 1e-6f ? glm::normalize(frame.lightDir) : glm::vec3(0, -1, 0);
+void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight) {
+  // The lights that cast blobs: the main light (in blob mode), then the shadow-only ones.
+  std::vector<ExtraShadow> lights;
+  if (mainLight) lights.push_back({frame.lightDir, 1.0f});
+  lights.insert(lights.end(), frame.extraShadows.begin(), frame.extraShadows.end());
+  for (ExtraShadow& l : lights) l.dir = glm::length(l.dir) > 1e-6f ? glm::normalize(l.dir) : glm::vec3(0, -1, 0);
+  if (lights.empty()) return;
   std::vector<FlatVertex> v;
   std::vector<uint32_t> idx;
   for (const DrawItem& d : frame.draws) {
@@ -665,26 +672,29 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
     }
     const float above = lo.y - frame.groundY;
     if (hi.y <= frame.groundY) continue;
-    // The caster's footprint where the light carries its centre onto the ground, fading as it
-    // rises (a light that grazes the ground casts no blob).
-    if (L.y > -0.1f) continue;
     const glm::vec2 half = glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f;
     const float size = std::max(half.x, half.y);
     // A blob is the shadow of a prop or a player; a stand or a wall as one soft ellipse
     // tens of metres long would only smudge the ground.
     if (size > kMaxBlobHalfSize) continue;
-    const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * ((lo.y + hi.y) * 0.5f - frame.groundY);
-    const float opacity = 0.6f * std::clamp(1.0f - std::max(above, 0.0f) / (4.0f * size + 1.0f), 0.15f, 1.0f);
-    const glm::vec2 c = glm::vec2(lo.x + hi.x, lo.z + hi.z) * 0.5f + shift;
+    const float fade = 0.6f * std::clamp(1.0f - std::max(above, 0.0f) / (4.0f * size + 1.0f), 0.15f, 1.0f);
     const glm::vec2 r = half * 1.35f + glm::vec2(0.05f);
     const float y = frame.groundY + 0.01f;
-    const glm::vec4 col(0.0f, 0.0f, 0.0f, opacity);
-    const uint32_t b = static_cast<uint32_t>(v.size());
-    v.push_back({{c.x - r.x, y, c.y - r.y}, {0, 0}, col});
-    v.push_back({{c.x + r.x, y, c.y - r.y}, {1, 0}, col});
-    v.push_back({{c.x + r.x, y, c.y + r.y}, {1, 1}, col});
-    v.push_back({{c.x - r.x, y, c.y + r.y}, {0, 1}, col});
-    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    for (const ExtraShadow& l : lights) {
+      // The caster's footprint where the light carries its centre onto the ground, fading as
+      // it rises (a light that grazes the ground casts no blob).
+      const glm::vec3& L = l.dir;
+      if (L.y > -0.1f) continue;
+      const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * ((lo.y + hi.y) * 0.5f - frame.groundY);
+      const glm::vec2 c = glm::vec2(lo.x + hi.x, lo.z + hi.z) * 0.5f + shift;
+      const glm::vec4 col(0.0f, 0.0f, 0.0f, fade * std::clamp(l.strength, 0.0f, 1.0f));
+      const uint32_t b = static_cast<uint32_t>(v.size());
+      v.push_back({{c.x - r.x, y, c.y - r.y}, {0, 0}, col});
+      v.push_back({{c.x + r.x, y, c.y - r.y}, {1, 0}, col});
+      v.push_back({{c.x + r.x, y, c.y + r.y}, {1, 1}, col});
+      v.push_back({{c.x - r.x, y, c.y + r.y}, {0, 1}, col});
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
   }
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);

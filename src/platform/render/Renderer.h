@@ -17,6 +17,8 @@
 //    light over the casters (at most the camera's view up to `shadowDistance`), sampled with
 //    bilinear PCF; opaque items with castShadows cast, every lit item receives. With Blob, a soft
 //    ellipse under each caster on the plane y = FrameDesc::groundY, fading with height.
+//    FrameDesc::extraShadows (shadow-only lights) add one fainter ellipse per caster and light,
+//    shifted the way that light travels, with Map as well as Blob (not with None).
 #pragma once
 
 #include <cstdint>
@@ -115,7 +117,7 @@ class Renderer {
   bool buildShadowTarget(std::string* error);
   ShadowSetup renderShadowMap(const FrameDesc& frame, uint32_t targetFbo);
   void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow);
-  void drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj);
+  void drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight);
   void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const glm::mat4& viewProj,
                   const ShadowSetup& shadow);
   void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);

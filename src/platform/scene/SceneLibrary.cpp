@@ -476,7 +476,9 @@ class Loader {
   void applyFields() {
     // Fields are set after every object exists, so references may point forward.
     for (size_t i = 0; i < pending_.size(); ++i) {
-      PendingFields& p = pending_[i];
+      // A copy: a field that names a prefab builds it here, which appends to pending_ and may
+      // move its entries (a reference into it would then read freed memory).
+      const PendingFields p = pending_[i];
       JsonFields r(*this, *p.fields, p.scope, file_ + ": " + p.where, false);
       p.component->reflect(r);
       r.checkUnknown(p.ignore);

@@ -1,0 +1,260 @@
+// A stand block and its crowd in one mesh (see CrowdStand.h). Every face of the stand and of a
+// spectator faces the pitch or the sky: the crowd is seen from the pitch only, so a spectator
+// is four flat quads (torso, head, two arms) and the arms fold to a point while they are down.
+// Depends on the engine core, the animator and MeshRenderer.
+#include "level_play/CrowdStand.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+
+#include <glm/geometric.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraMath.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/graphics/MeshRenderer.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kSpectatorVertices = 16;
+constexpr float kPi = 3.14159265f;
+constexpr float kSwayRadiansPerSecond = kPi * 0.9f;  // a sway every 2.2 s or so
+constexpr float kHopSeconds = 0.5f;                   // one hop of a cheer
+constexpr float kBoardWidth = 6.0f;                   // hoarding boards along the front
+constexpr float kKeepColor = -1.0f;                   // a structure vertex the stand colour leaves alone
+constexpr float kPoseSeconds = 1.0f / 30.0f;          // the pose is renewed at most this often
+
+// Whether a sphere lies at least partly inside the view of `cam`.
+bool sphereInView(const engine::CameraParams& cam, glm::vec3 centre, float radius) {
+  const glm::mat4 vp = engine::viewProjection(cam);
+  const glm::vec4 rows[4] = {glm::vec4(vp[0][0], vp[1][0], vp[2][0], vp[3][0]), glm::vec4(vp[0][1], vp[1][1], vp[2][1], vp[3][1]),
+                             glm::vec4(vp[0][2], vp[1][2], vp[2][2], vp[3][2]), glm::vec4(vp[0][3], vp[1][3], vp[2][3], vp[3][3])};
+  for (int i = 0; i < 3; ++i) {
+    for (const glm::vec4& p : {rows[3] + rows[i], rows[3] - rows[i]}) {
+      const float len = glm::length(glm::vec3(p));
+      if (len > 0.0f && (glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return false;
+    }
+  }
+  return true;
+}
+
+const std::array<glm::vec4, 8> kShirts = {{{0.78f, 0.16f, 0.16f, 1}, {0.96f, 0.96f, 0.96f, 1}, {0.98f, 0.66f, 0.15f, 1},
+                                           {0.18f, 0.49f, 0.2f, 1}, {0.42f, 0.11f, 0.6f, 1}, {0.1f, 0.1f, 0.12f, 1},
+                                           {0.0f, 0.51f, 0.56f, 1}, {0.68f, 0.08f, 0.34f, 1}}};
+const std::array<glm::vec4, 4> kSkins = {{{0.95f, 0.76f, 0.6f, 1}, {0.82f, 0.6f, 0.44f, 1}, {0.58f, 0.4f, 0.27f, 1},
+                                          {0.36f, 0.24f, 0.16f, 1}}};
+const std::array<glm::vec4, 4> kHair = {{{0.12f, 0.09f, 0.07f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.8f, 0.66f, 0.38f, 1},
+                                         {0.05f, 0.05f, 0.05f, 1}}};
+
+// Appends a quad p0 p1 p2 p3 (around its edge) facing `normal`, wound as the renderer expects.
+void addQuad(engine::render::MeshData& m, const std::array<glm::vec3, 4>& p, glm::vec3 normal,
+             const std::array<glm::vec4, 4>& colors) {
+  const uint32_t b = static_cast<uint32_t>(m.positions.size());
+  for (int i = 0; i < 4; ++i) {
+    m.positions.push_back(p[static_cast<size_t>(i)]);
+    m.normals.push_back(normal);
+    m.uvs.emplace_back(i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f);
+    m.colors.push_back(colors[static_cast<size_t>(i)]);
+  }
+  const bool outward = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), normal) >= 0.0f;
+  if (outward) m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  else m.indices.insert(m.indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+}
+
+std::array<glm::vec4, 4> same(glm::vec4 c) { return {c, c, c, c}; }
+
+// A quad facing -Z (the pitch) spanning x0..x1, y0..y1 at depth z.
+std::array<glm::vec3, 4> front(float x0, float x1, float y0, float y1, float z) {
+  return {glm::vec3(x0, y0, z), glm::vec3(x1, y0, z), glm::vec3(x1, y1, z), glm::vec3(x0, y1, z)};
+}
+
+glm::vec4 shaded(glm::vec4 c, float shade) { return {glm::vec3(c) * shade, c.a}; }
+
+}  // namespace
+
+void CrowdStand::reflect(engine::Reflector& r) {
+  engine::field(r, "width", width);
+  engine::field(r, "rows", rows);
+  engine::field(r, "rowDepth", rowDepth);
+  engine::field(r, "rowRise", rowRise);
+  engine::field(r, "frontHeight", frontHeight);
+  engine::field(r, "seatWidth", seatWidth);
+  engine::field(r, "fill", fill);
+  engine::field(r, "seed", seed);
+  engine::field(r, "standColor", standColor);
+  engine::field(r, "hoardingColor", hoardingColor);
+  engine::field(r, "teamColor", teamColor);
+  engine::field(r, "swayAmplitude", swayAmplitude);
+  engine::field(r, "jumpHeight", jumpHeight);
+  engine::field(r, "cheerSeconds", cheerSeconds);
+}
+
+void CrowdStand::start() {
+  build();
+  auto* renderer = getComponent<engine::MeshRenderer>();
+  if (!renderer) renderer = &gameObject().addComponent<engine::MeshRenderer>();
+  renderer->vertexColors = true;
+  renderer->castShadows = false;
+  engine::render::MeshData mesh;
+  const float half = std::max(width, 0.0f) * 0.5f;
+  const int rowCount = std::max(rows, 0);
+  const float d = std::max(rowDepth, 0.1f);
+  auto tread = [&](int r) { return std::max(frontHeight - 0.5f, 0.0f) + static_cast<float>(r) * rowRise; };
+  // The structure: boards along the front, then a tread and a riser per row, the back wall.
+  std::vector<float> shade;
+  auto structure = [&](const std::array<glm::vec3, 4>& p, glm::vec3 n, glm::vec4 color, float s) {
+    addQuad(mesh, p, n, same(s == kKeepColor ? color : shaded(standColor, s)));
+    shade.insert(shade.end(), 4, s);
+  };
+  for (float x = -half; x < half - 1e-3f; x += kBoardWidth) {
+    const bool white = static_cast<int>(std::floor((x + half) / kBoardWidth)) % 2 == 1;
+    structure(front(x, std::min(x + kBoardWidth, half), 0.0f, frontHeight, 0.0f), {0, 0, -1},
+              white ? glm::vec4(0.92f, 0.93f, 0.95f, 1) : hoardingColor, kKeepColor);
+  }
+  for (int r = 0; r < rowCount; ++r) {
+    const float y = tread(r), z0 = static_cast<float>(r) * d, z1 = z0 + d;
+    structure({glm::vec3(-half, y, z0), glm::vec3(half, y, z0), glm::vec3(half, y, z1), glm::vec3(-half, y, z1)}, {0, 1, 0},
+              standColor, 1.0f);
+    if (r > 0) structure(front(-half, half, tread(r - 1), y, z0), {0, 0, -1}, standColor, 0.6f);
+  }
+  if (rowCount > 0) {
+    const float top = tread(rowCount - 1);
+    structure(front(-half, half, top, top + 2.5f, static_cast<float>(rowCount) * d), {0, 0, -1}, standColor, 0.5f);
+  }
+  structureShade_ = std::move(shade);
+  structureVertices_ = static_cast<uint32_t>(mesh.positions.size());
+  const size_t structureIndices = mesh.indices.size();
+  // The spectators, at rest: the arms' vertices sit at the shoulders until a cheer raises them.
+  std::mt19937 rng(static_cast<uint32_t>(seed));
+  std::uniform_int_distribution<size_t> pick(0, 255);
+  for (Spectator& s : spectators_) {
+    s.firstVertex = static_cast<uint32_t>(mesh.positions.size());
+    const glm::vec4 shirt = pick(rng) % 2 == 0 ? teamColor : kShirts[pick(rng) % kShirts.size()];
+    const glm::vec4 skin = kSkins[pick(rng) % kSkins.size()];
+    const glm::vec4 hair = kHair[pick(rng) % kHair.size()];
+    const glm::vec3 f = s.feet;
+    addQuad(mesh, front(f.x - 0.2f, f.x + 0.2f, f.y + 0.35f, f.y + 1.0f, f.z - 0.05f), {0, 0, -1},
+            {shaded(shirt, 0.8f), shaded(shirt, 0.8f), shirt, shirt});
+    addQuad(mesh, front(f.x - 0.11f, f.x + 0.11f, f.y + 1.03f, f.y + 1.3f, f.z - 0.06f), {0, 0, -1}, {skin, skin, hair, hair});
+    const std::array<glm::vec3, 4> left = front(f.x - 0.29f, f.x - 0.19f, f.y + 0.92f, f.y + 1.52f, f.z - 0.07f);
+    const std::array<glm::vec3, 4> right = front(f.x + 0.19f, f.x + 0.29f, f.y + 0.92f, f.y + 1.52f, f.z - 0.07f);
+    addQuad(mesh, left, {0, 0, -1}, {shirt, shirt, skin, skin});
+    addQuad(mesh, right, {0, 0, -1}, {shirt, shirt, skin, skin});
+    const uint32_t b = s.firstVertex;
+    for (uint32_t k = 0; k < kSpectatorVertices; ++k) {
+      raised_.push_back(mesh.positions[b + k]);
+      glm::vec3 p = mesh.positions[b + k];
+      if (k >= 8) p = glm::vec3(f.x + (k < 12 ? -0.2f : 0.2f), f.y + 0.95f, f.z - 0.07f);  // folded away
+      rest_.push_back(p);
+      mesh.positions[b + k] = p;
+    }
+  }
+  // The spectators are drawn before the seats behind them, front row first, so that the depth
+  // test turns away the hidden pixels of what comes later before they are shaded.
+  std::rotate(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(structureIndices), mesh.indices.end());
+  renderer->setCustomMesh(std::move(mesh));
+  renderer->beforeDraw = [self = ref<CrowdStand>()](engine::render::MeshData& m) {
+    CrowdStand* stand = self.get();
+    return stand && stand->writePose(m);
+  };
+}
+
+void CrowdStand::build() {
+  spectators_.clear();
+  rest_.clear();
+  raised_.clear();
+  std::mt19937 rng(static_cast<uint32_t>(seed) * 2654435761u + 1u);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const float half = std::max(width, 0.0f) * 0.5f;
+  const float step = std::max(seatWidth, 0.3f);
+  const int perRow = static_cast<int>(std::floor(2.0f * half / step));
+  const float d = std::max(rowDepth, 0.1f);
+  for (int r = 0; r < std::max(rows, 0); ++r) {
+    const float y = std::max(frontHeight - 0.5f, 0.0f) + static_cast<float>(r) * rowRise;
+    for (int i = 0; i < perRow; ++i) {
+      if (unit(rng) >= fill) continue;
+      Spectator s;
+      const float x = -half + (static_cast<float>(i) + 0.5f) * step + (unit(rng) - 0.5f) * 0.12f;
+      s.feet = {x, y, (static_cast<float>(r) + 0.45f) * d};
+      s.phase = unit(rng) * 2.0f * kPi;
+      s.delay = unit(rng) * 0.3f;
+      spectators_.push_back(s);
+    }
+  }
+}
+
+void CrowdStand::update() {
+  clock_ += time().unscaledDeltaTime();
+  auto* anim = getComponent<engine::Animator>();
+  const bool inCheer = anim && anim->isInState("Cheer");
+  if (inCheer && (!animatorCheering_ || anim->stateTime() < animatorStateTime_)) cheer();
+  animatorCheering_ = inCheer;
+  animatorStateTime_ = inCheer ? anim->stateTime() : 0.0f;
+  if (cheering() && clock_ - cheerAt_ > cheerSeconds) cheerAt_ = -1.0f;
+}
+
+void CrowdStand::cheer() { cheerAt_ = clock_; }
+
+void CrowdStand::setStandColor(const glm::vec4& color) {
+  standColor = color;
+  colorChanged_ = true;
+}
+
+std::vector<glm::vec3> CrowdStand::spectatorPositions() const {
+  std::vector<glm::vec3> out;
+  out.reserve(spectators_.size());
+  for (const Spectator& s : spectators_) out.push_back(transform().transformPoint(s.feet));
+  return out;
+}
+
+bool CrowdStand::writePose(engine::render::MeshData& mesh) {
+  if (mesh.positions.size() != structureVertices_ + rest_.size()) return false;
+  if (!colorChanged_) {
+    // Renewed at most 30 times a second (the motion is slow), and only while the main camera
+    // sees the stand: a stand out of view is not uploaded again.
+    if (posedAt_ >= 0.0f && clock_ - posedAt_ < kPoseSeconds) return false;
+    if (const engine::Camera* cam = world().mainCamera()) {
+      const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + 2.5f;
+      const glm::vec3 centre = transform().transformPoint({0.0f, height * 0.5f, depth * 0.5f});
+      const float radius = 0.5f * glm::length(glm::vec3(width, height, depth)) + jumpHeight + 1.0f;
+      if (!sphereInView(cam->params(), centre, radius)) return false;
+    }
+  }
+  if (colorChanged_) {
+    for (uint32_t v = 0; v < structureVertices_ && v < structureShade_.size(); ++v)
+      if (structureShade_[v] != kKeepColor) mesh.colors[v] = shaded(standColor, structureShade_[v]);
+    colorChanged_ = false;
+  }
+  posedAt_ = clock_;
+  const float sinceCheer = cheering() ? clock_ - cheerAt_ : -1.0f;
+  for (size_t i = 0; i < spectators_.size(); ++i) {
+    const Spectator& s = spectators_[i];
+    const float sway = swayAmplitude * std::sin(kSwayRadiansPerSecond * clock_ + s.phase);
+    float hop = 0.0f, arms = 0.0f;
+    const float u = sinceCheer - s.delay;
+    if (sinceCheer >= 0.0f && u >= 0.0f) {
+      const float left = cheerSeconds - sinceCheer;  // seconds until the cheer ends
+      const float envelope = std::clamp(left / 0.4f, 0.0f, 1.0f);
+      hop = jumpHeight * std::fabs(std::sin(kPi * u / kHopSeconds)) * envelope;
+      arms = std::clamp(u / 0.15f, 0.0f, 1.0f) * std::clamp(left / 0.3f, 0.0f, 1.0f);
+    }
+    const size_t base = i * kSpectatorVertices;
+    for (uint32_t k = 0; k < kSpectatorVertices; ++k) {
+      glm::vec3 p = k >= 8 ? rest_[base + k] + (raised_[base + k] - rest_[base + k]) * arms : rest_[base + k];
+      p.x += sway * (p.y - s.feet.y) / 1.3f;
+      p.y += hop;
+      mesh.positions[s.firstVertex + k] = p;
+    }
+  }
+  return true;
+}
+
+}  // namespace game

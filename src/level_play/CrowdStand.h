@@ -1,0 +1,86 @@
+// A block of a stadium's stand with its crowd: rows of seats rising away from the pitch and a
+// spectator on most seats, all in one mesh with vertex colours, so a stand costs one draw
+// however many people it holds. The spectators sway gently, all the time; a cheer (the trigger
+// "human1anim" on the Animator of the same object, which the kick controller fires on every
+// Human, or cheer()) makes them jump with their arms up for `cheerSeconds`.
+//
+// Geometry, in the object's local space (metres, before the transform, which should not scale):
+// the stand is `width` wide along X, centred on the origin; the front wall (`frontHeight`)
+// stands on the ground at z = 0 and the rows rise towards +Z; the spectators face -Z, towards
+// the pitch. Rotate the object so that its -Z points at the pitch.
+//
+// Drawing: the MeshRenderer on the same object (added if missing) draws the stand's own mesh;
+// the pose is written just before a drawn frame, so headless runs pay nothing for it. The
+// crowd draws its shirts, gaps and rhythms from its own generator seeded with `seed`, never
+// from the World's, so a run's random sequence is the same with or without a crowd.
+// Depends on the engine core, the animator and MeshRenderer; no GL.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/RenderTypes.h"
+
+namespace game {
+
+class CrowdStand : public engine::Component {
+  ENGINE_COMPONENT(CrowdStand)
+ public:
+  float width = 40.0f;          // metres along local X
+  int rows = 12;                // rows of seats, rising towards local +Z
+  float rowDepth = 0.85f;       // metres from a row to the next one back
+  float rowRise = 0.5f;         // metres from a row to the next one up
+  float frontHeight = 1.2f;     // the hoarding in front of the first row
+  float seatWidth = 0.7f;       // metres from one place to the next along a row
+  float fill = 0.8f;            // share of the places taken, 0..1
+  int seed = 1;                 // seeds the crowd's own random draws
+  glm::vec4 standColor{0.23f, 0.29f, 0.37f, 1.0f};    // seats; the risers and the back wall are darker
+  glm::vec4 hoardingColor{0.1f, 0.3f, 0.65f, 1.0f};   // boards along the front, every other one white
+  glm::vec4 teamColor{0.1f, 0.3f, 0.65f, 1.0f};       // about half of the shirts
+  float swayAmplitude = 0.06f;  // metres sideways at head height
+  float jumpHeight = 0.35f;     // metres of a cheer's hops
+  float cheerSeconds = 2.4f;    // how long a cheer lasts
+
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  void update() override;
+
+  // Starts a cheer now (or starts it again).
+  void cheer();
+  bool cheering() const { return cheerAt_ >= 0.0f; }
+  // Paints the seats (and the darker structure) in a new colour from the next drawn frame on.
+  void setStandColor(const glm::vec4& color);
+
+  // The spectators' feet at rest, in world space (built at start).
+  std::vector<glm::vec3> spectatorPositions() const;
+  size_t spectatorCount() const { return spectators_.size(); }
+  // Writes the pose of the current moment into `mesh` (the stand's own); whether it changed.
+  bool writePose(engine::render::MeshData& mesh);
+
+ private:
+  struct Spectator {
+    glm::vec3 feet{0.0f};      // local
+    float phase = 0.0f;        // of the sway, radians
+    float delay = 0.0f;        // seconds before this one jumps in a cheer
+    uint32_t firstVertex = 0;  // 16 vertices: torso, head, left arm, right arm
+  };
+  void build();
+
+  std::vector<Spectator> spectators_;
+  std::vector<glm::vec3> rest_;    // each spectator vertex at rest (arms folded away)
+  std::vector<glm::vec3> raised_;  // the same with the arms up
+  uint32_t structureVertices_ = 0;  // the stand's own vertices come first
+  std::vector<float> structureShade_;  // per structure vertex: times standColor, or kept (< 0)
+  float clock_ = 0.0f;             // unscaled seconds since start
+  float cheerAt_ = -1.0f;          // clock_ when the cheer began, < 0 when none
+  bool animatorCheering_ = false;
+  float animatorStateTime_ = 0.0f;
+  bool colorChanged_ = false;
+  float posedAt_ = -1.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,217 @@
+// Stadium looks and crowds: every played scene names a look that exists and keeps its crowd in
+// the stands; a look that does not exist is a warning and the day look; each look paints the
+// sky, the light and the parts of the ground it owns; the night sky is dark while the pitch
+// stays lit; the crowd sways, and jumps with its arms up when the kick controller cheers.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "level_play/CrowdStand.h"
+#include "level_play/StadiumLook.h"
+#include "level_play/StadiumLooks.h"
+#include "level_play/throwManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "support/SceneFixture.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+using testing_support::Rgb;
+using testing_support::Screenshot;
+
+int luminance(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+class StadiumScenes : public testing_support::GameScenes {};
+
+TEST_F(StadiumScenes, EveryPlayedSceneNamesALookThatExistsAndKeepsItsCrowdInTheStands) {
+  int scenesWithAPitch = 0;
+  for (const std::string& scene : world->scenes().buildList()) {
+    if (!hasFile(scene)) continue;
+    SCOPED_TRACE(scene);
+    load(scene);
+    if (!world->findAny("Pitch/Ground")) continue;
+    ++scenesWithAPitch;
+    const auto looks = world->findObjectsOfType<game::StadiumLook>();
+    ASSERT_EQ(looks.size(), 1u);
+    game::StadiumLook* look = looks.front();
+    EXPECT_NE(game::findStadiumLook(look->look), nullptr) << look->look;
+    EXPECT_EQ(log.diagnostics().end(), std::find_if(log.diagnostics().begin(), log.diagnostics().end(), [](const std::string& d) {
+                return d.find("stadium look") != std::string::npos;
+              }));
+
+    // The field of play as the pitch's own markings draw it, with a margin for the goal's depth.
+    auto at = [&](const char* path) {
+      engine::Transform* t = look->transform().find(path);
+      if (!t) ADD_FAILURE() << "no " << path;
+      return t ? t->position() : glm::vec3(0.0f);
+    };
+    const glm::vec3 left = at("Markings/Touchline Left"), right = at("Markings/Touchline Right");
+    const float goalLine = at("Markings/Goal Line").z;
+    const float groundY = at("Ground").y;
+    size_t seen = 0;
+    for (game::CrowdStand* stand : world->findObjectsOfType<game::CrowdStand>(true)) {
+      EXPECT_EQ(stand->gameObject().activeInHierarchy(), !look->applied().indoor) << stand->gameObject().name();
+      for (const glm::vec3& p : stand->spectatorPositions()) {
+        const bool besideThePitch = p.x < left.x - 3.0f || p.x > right.x + 3.0f;
+        const bool behindTheGoal = p.z > goalLine + 15.0f;
+        ASSERT_TRUE(besideThePitch || behindTheGoal) << stand->gameObject().name() << " has a spectator on the pitch at "
+                                                     << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_GT(p.y, groundY + 0.4f) << stand->gameObject().name() << " has a spectator on the grass";
+        ++seen;
+      }
+    }
+    if (!look->applied().indoor) {
+      EXPECT_GT(seen, 2000u) << "a full stadium";
+    }
+  }
+  EXPECT_GE(scenesWithAPitch, 38);
+}
+
+TEST_F(StadiumScenes, TheKickControllersCheerMakesEveryStandJump) {
+  load("Level 1");
+  auto stands = world->findObjectsOfType<game::CrowdStand>();
+  ASSERT_FALSE(stands.empty());
+  for (auto* s : stands) EXPECT_FALSE(s->cheering());
+  world->findObjectsOfType<game::throwManager>().front()->HumanAnimCAll();
+  frame();
+  frame();
+  for (auto* s : stands) EXPECT_TRUE(s->cheering()) << s->gameObject().name();
+  simulate(3.0f);
+  for (auto* s : stands) EXPECT_FALSE(s->cheering()) << s->gameObject().name();
+}
+
+// A small stadium built in code: a camera looking at a lawn, the pitch root with its look and
+// its sun, towers, a hall and one stand block.
+class StadiumLookScene : public testing_support::SceneFixture {
+ protected:
+  game::StadiumLook* look = nullptr;
+  engine::Camera* cam = nullptr;
+  engine::GameObject* towers = nullptr;
+  engine::GameObject* hall = nullptr;
+  game::CrowdStand* stand = nullptr;
+
+  void build(const std::string& name) {
+    loadScene("Stadium", [&] {
+      cam = &camera({0, 1.6f, -6}, {6, 0, 0});
+      auto& ground = newObject("Ground");
+      ground.transform().setLocalScale({60, 1, 100});
+      auto& lawn = ground.addComponent<engine::MeshRenderer>();
+      lawn.mesh = "lawn";
+      lawn.vertexColors = true;
+      auto& pitch = newObject("Pitch");
+      look = &pitch.addComponent<game::StadiumLook>();
+      look->look = name;
+      auto& sun = world->createObject("Sun", &pitch.transform());
+      sun.addComponent<engine::Light>();
+      towers = &world->createObject("Floodlights", &pitch.transform());
+      hall = &world->createObject("Hall", &pitch.transform());
+      auto& block = newObject("Stand", {0, 0, 40});
+      stand = &block.addComponent<game::CrowdStand>();
+      stand->width = 10;
+      stand->rows = 3;
+    });
+    frame();
+  }
+};
+
+TEST_F(StadiumLookScene, EachLookPaintsTheSkyTheLightAndItsOwnParts) {
+  for (const game::StadiumLookSpec& spec : game::stadiumLooks()) {
+    SCOPED_TRACE(std::string(spec.name));
+    build(std::string(spec.name));
+    EXPECT_EQ(look->applied().name, spec.name);
+    EXPECT_EQ(cam->backgroundColor, spec.sky);
+    const auto& light = *object("Pitch/Sun").getComponent<engine::Light>();
+    EXPECT_EQ(glm::vec3(light.color), spec.lightColor);
+    EXPECT_FLOAT_EQ(light.intensity, spec.lightIntensity);
+    EXPECT_EQ(towers->activeSelf(), spec.floodlights);
+    EXPECT_EQ(hall->activeSelf(), spec.indoor);
+    EXPECT_EQ(stand->gameObject().activeSelf(), !spec.indoor);
+  }
+}
+
+TEST_F(StadiumLookScene, AnUnknownLookIsAWarningAndTheDay) {
+  build("moonlight");
+  EXPECT_EQ(look->applied().name, "day");
+  EXPECT_EQ(cam->backgroundColor, game::findStadiumLook("day")->sky);
+  EXPECT_TRUE(log.contains("warning: StadiumLook on 'Pitch': no stadium look 'moonlight'; using 'day'") ||
+              std::any_of(log.diagnostics().begin(), log.diagnostics().end(),
+                          [](const std::string& d) { return d.find("no stadium look 'moonlight'; using 'day'") != std::string::npos; }));
+}
+
+TEST_F(StadiumLookScene, TheNightSkyIsDarkWhileThePitchStaysLit) {
+  const glm::vec2 sky{240, 780}, grass{240, 120};
+  build("day");
+  const Screenshot day(*world);
+  build("night");
+  const Screenshot night(*world);
+  ASSERT_GT(luminance(day.at(grass)), 60) << "the frame shows the lawn";
+  EXPECT_LT(luminance(night.at(sky)) * 3, luminance(day.at(sky))) << "the night sky is a third as bright or less";
+  EXPECT_GE(luminance(night.at(grass)) * 10, luminance(day.at(grass)) * 8) << "the floodlit lawn keeps 80 % of its light";
+}
+
+// The crowd's pose, written as the renderer asks for it before a drawn frame.
+class CrowdPose : public testing_support::SceneFixture {
+ protected:
+  game::CrowdStand* stand = nullptr;
+  engine::MeshRenderer* renderer = nullptr;
+
+  void SetUp() override {
+    SceneFixture::SetUp();
+    loadScene("Crowd", [&] {
+      auto& o = newObject("Stand");
+      stand = &o.addComponent<game::CrowdStand>();
+      stand->width = 7;
+      stand->rows = 2;
+      stand->fill = 1;
+    });
+    frame();
+    renderer = stand->gameObject().getComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->customMesh(), nullptr);
+  }
+  const engine::render::MeshData& pose() {
+    stand->writePose(*renderer->customMesh());
+    return *renderer->customMesh();
+  }
+  // The highest point of the crowd and the area its arms cover.
+  static std::pair<float, float> topAndArms(const engine::render::MeshData& m, size_t firstSpectatorVertex) {
+    float top = -1e9f, arms = 0.0f;
+    for (size_t v = firstSpectatorVertex; v < m.positions.size(); ++v) top = std::max(top, m.positions[v].y);
+    for (size_t b = firstSpectatorVertex; b + 16 <= m.positions.size(); b += 16)
+      for (size_t q = 8; q < 16; q += 4)
+        arms += glm::length(glm::cross(m.positions[b + q + 1] - m.positions[b + q], m.positions[b + q + 3] - m.positions[b + q]));
+    return {top, arms};
+  }
+};
+
+TEST_F(CrowdPose, SwaysAtRestAndJumpsWithItsArmsUpInACheer) {
+  ASSERT_EQ(stand->spectatorCount(), 20u) << "two full rows of ten places";
+  const size_t first = renderer->customMesh()->positions.size() - stand->spectatorCount() * 16;
+  const auto restMesh = pose();
+  const auto [restTop, restArms] = topAndArms(restMesh, first);
+  EXPECT_NEAR(restArms, 0.0f, 1e-4f) << "arms down are folded away";
+  simulate(0.5f);
+  const auto later = pose();
+  float moved = 0.0f;
+  for (size_t v = first; v < later.positions.size(); ++v) moved = std::max(moved, std::fabs(later.positions[v].x - restMesh.positions[v].x));
+  EXPECT_GT(moved, 0.02f) << "the crowd sways";
+  EXPECT_LT(moved, 0.2f) << "gently";
+
+  stand->cheer();
+  simulate(0.55f);
+  const auto [cheerTop, cheerArms] = topAndArms(pose(), first);
+  EXPECT_GT(cheerTop, restTop + 0.4f) << "hands up and a hop";
+  EXPECT_GT(cheerArms, 20 * 2 * 0.05f) << "every spectator's arms show";
+  simulate(stand->cheerSeconds);
+  EXPECT_FALSE(stand->cheering());
+  const auto [afterTop, afterArms] = topAndArms(pose(), first);
+  EXPECT_NEAR(afterTop, restTop, 0.1f);
+  EXPECT_NEAR(afterArms, 0.0f, 1e-4f);
+}
+
+}  // namespace
