@@ -123,6 +123,7 @@ engine::Routine throwManager::WinWindow() {
   coin += kWinCoins;
   playSound(6);
   fire(win_anim, "win_anim", "iswin");
+  HumanAnimCAll();  // the crowd cheers the win too
   const std::string points = std::to_string(prefs().getInt(keys::kWinText));
   setText(wintargetText, "wintargetText", points);
   Debug::Log("Winn ", points);
@@ -137,6 +138,7 @@ engine::Routine throwManager::WinWithout_Text() {
   co_await engine::WaitSeconds{0.9f};
   time().setTimeScale(0.0f);
   fire(win_anim, "win_anim", "iswin");
+  HumanAnimCAll();  // the crowd cheers the win too
   playSound(6);
   matchflow::recordWin();
   Debug::Log("Lost");

@@ -85,6 +85,17 @@ TEST_F(StadiumScenes, TheKickControllersCheerMakesEveryStandJump) {
   for (auto* s : stands) EXPECT_FALSE(s->cheering()) << s->gameObject().name();
 }
 
+TEST_F(StadiumScenes, TheCrowdCheersTheWinWhileTheGameStandsStill) {
+  play("Level 6");
+  auto stands = world->findObjectsOfType<game::CrowdStand>();
+  ASSERT_FALSE(stands.empty());
+  game::throwManager& kicker = *world->findObjectsOfType<game::throwManager>().front();
+  kicker.startRoutine(kicker.WinWindow(), "WinWindow");
+  simulate(1.2f);
+  ASSERT_EQ(world->time().timeScale(), 0.0f) << "the win window stops the game";
+  for (auto* s : stands) EXPECT_TRUE(s->cheering()) << s->gameObject().name();
+}
+
 // A small stadium built in code: a camera looking at a lawn, the pitch root with its look and
 // its sun, towers, a hall and one stand block.
 class StadiumLookScene : public testing_support::SceneFixture {
