@@ -8,6 +8,7 @@
 #include "match_flow/EndWindowSummary.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/LoadNextLevel.h"
+#include "match_flow/ModeComplete.h"
 #include "match_flow/ModeStarsCounting.h"
 #include "match_flow/NetCollision.h"
 #include "match_flow/Pause.h"
@@ -22,6 +23,7 @@ namespace game {
 void register_match_flow(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<CountDown>();
+  registry.add<ModeComplete>();
   registry.add<CamSwitch>();
   registry.add<othergoalcounter>();
   registry.add<BallLauncher>();

@@ -152,8 +152,8 @@ TEST_F(LevelLists, EveryLevelHasItsPreviewPicture) {
 }
 
 // The win window's NEXT moves on through its mode: to the next level, and after a mode's last
-// level back to that mode's list.
-TEST_F(LevelLists, NextAfterAWinOpensTheNextLevelAndAfterTheLastTheModesList) {
+// level to the mode's end (its window, tests/match_flow/mode_complete_test.cpp).
+TEST_F(LevelLists, NextAfterAWinOpensTheNextLevelAndAfterTheLastTheModesEnd) {
   for (int n = 1; n <= 30; ++n) {
     SCOPED_TRACE(n);
     restart();
@@ -161,11 +161,18 @@ TEST_F(LevelLists, NextAfterAWinOpensTheNextLevelAndAfterTheLastTheModesList) {
     const auto* next = object("Win Next").getComponent<engine::Button>();
     ASSERT_NE(next, nullptr);
     int target = -1;
+    bool modeEnd = false;
     for (const auto& call : next->onClick) {
       if (call.method == "SceneChange") target = call.intArg;
+      if (call.method == "Open") modeEnd = true;
     }
-    const std::string expected = n == 15 ? "LevelMode1" : n == 30 ? "LevelMode2" : "Level " + std::to_string(n + 1);
-    EXPECT_EQ(world->scenes().nameOf(target), expected);
+    if (n == 15 || n == 30) {
+      EXPECT_EQ(target, -1) << "the mode's last level leaves through its end window";
+      EXPECT_TRUE(modeEnd);
+    } else {
+      EXPECT_EQ(world->scenes().nameOf(target), "Level " + std::to_string(n + 1));
+      EXPECT_FALSE(modeEnd);
+    }
   }
 
   restart();
