@@ -169,8 +169,8 @@ render::MeshData hairMesh(const BodyShape& s, std::string_view style) {
     for (auto& p : m.positions) p.x *= 0.55f;  // shaved sides: a narrow band over the crown
     for (int i = 0; i < 6; ++i) {
       const float a = 0.6f - 1.5f * static_cast<float>(i) / 5.0f;  // from the brow over to the back
-      addBox(m, {0.0f, cy + r * 1.05f * std::cos(a), r * 0.95f * std::sin(a)}, {r * 0.26f, r * (0.6f - 0.05f * static_cast<float>(i)), r * 0.34f},
-             kWhite);
+      const float h = r * (0.95f - 0.09f * static_cast<float>(i));
+      addBox(m, {0.0f, cy + r * 1.02f * std::cos(a) + h * 0.3f, r * 0.98f * std::sin(a)}, {r * 0.3f, h, r * 0.42f}, kWhite);
     }
     return m;
   }

@@ -103,7 +103,7 @@ void Footballer::build() {
     r->mesh = spec.mesh;
     r->color = colours.of(spec.paint);
     r->vertexColors = true;  // the face and the shirt's trim; every other part mesh is white
-    r->castShadows = true;
+    r->castShadows = spec.name == "Shorts" || spec.name.starts_with("Boot");
     glm::vec3 rest = spec.rest;
     if (spec.parent < 0) rest.y += facing;
     o->transform().setLocalPosition(spec.at);

@@ -272,3 +272,40 @@ TEST_F(FootballerFigures, TheKickerCelebratesAGoalAndAWinAndHangsHisHeadAfterALo
 }
 
 }  // namespace
+
+namespace {
+
+// In every level the kicker stands beside the ball's line, in view of the level's camera, and
+// hides neither the ball, nor the keeper, nor the goal mouth (its middle and both thirds).
+TEST_F(FootballerFigures, TheKickerShowsBesideTheBallAndHidesNeitherTheBallNorTheGoalMouth) {
+  std::vector<std::string> scenes{"Practise"};
+  for (int i = 1; i <= 30; ++i) scenes.push_back("Level " + std::to_string(i));
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    restart();
+    play(scene);
+    // In a shoot-out that opens with the rival's kick, on to the player's kicking turn.
+    engine::GameObject& kicker = object("Kicker");
+    ASSERT_TRUE(runUntil([&] { return kicker.activeInHierarchy() && world->mainCamera()->gameObject().name() == "Main Camera"; }, 20.0f));
+    for (auto* c : world->findObjectsOfType<engine::Canvas>()) c->gameObject().setActive(false);
+    const glm::vec3 ball = ballPosition();
+    const glm::vec3 kick = object("Kicker Body").transform().position();
+    EXPECT_LT(kick.x, ball.x - 0.5f) << "beside the ball's line";
+    EXPECT_LT(kick.z, ball.z) << "behind the ball";
+    const glm::vec3 goal = object("CharacterSelection").transform().position() + glm::vec3(0.0f, 1.1f, 0.6f);
+    const Screenshot with(*world);
+    kicker.setActive(false);
+    const Screenshot without(*world);
+    kicker.setActive(true);
+    EXPECT_GT(with.differingPixels(without), 8000) << "the kicker is out of sight";
+    const glm::vec2 head = screenOf(object("Kicker Head").transform().position());
+    EXPECT_GT(head.x, 0.0f);
+    EXPECT_LT(head.y, Screenshot::H - 80.0f);
+    for (glm::vec3 p : {ball, goal, goal + glm::vec3(-2.0f, -0.3f, 0.0f), goal + glm::vec3(2.0f, -0.3f, 0.0f)}) {
+      const glm::vec2 s = screenOf(p);
+      EXPECT_EQ(with.differingPixels(without, 24, s - glm::vec2(6.0f), s + glm::vec2(6.0f)), 0) << "covered at " << s.x << ", " << s.y;
+    }
+  }
+}
+
+}  // namespace
