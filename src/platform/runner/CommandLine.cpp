@@ -1,10 +1,12 @@
-// Parsing of the runner's command line (see CommandLine.h). Standard library only.
+// Parsing of the runner's command line (see CommandLine.h). Standard library and NumberText.h.
 #include "platform/runner/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
 #include <set>
 #include <string_view>
+
+#include "platform/runner/NumberText.h"
 
 namespace engine {
 
@@ -14,12 +16,6 @@ bool parseUnsigned(std::string_view text, uint64_t& out) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseSeconds(std::string_view text, double& out) {
-  if (text.empty() || text.front() == '+') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -116,14 +112,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.seed = seed;
     } else if (arg == "--duration") {
       double d = 0.0;
-      if (!parseSeconds(value, d) || d <= 0.0) {
+      if (!parseDecimal(value, d) || d <= 0.0) {
         r.error = "--duration needs a number of seconds greater than 0, not '" + value + "'";
         return r;
       }
       o.duration = d;
     } else if (arg == "--at") {
       double t = 0.0;
-      if (!parseSeconds(value, t) || t < 0.0) {
+      if (!parseDecimal(value, t) || t < 0.0) {
         r.error = "--at needs a number of seconds from 0 on, not '" + value + "'";
         return r;
       }

@@ -1,9 +1,8 @@
 // Parsing and playing of the runner's input scripts (see InputScript.h).
-// Depends on the World, Input, Camera and ScreenElement.
+// Depends on the World, Input, Camera, ScreenElement and NumberText.h.
 #include "platform/runner/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "platform/core/ScreenElement.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/runner/NumberText.h"
 
 namespace engine {
 
@@ -40,12 +40,6 @@ std::vector<Token> tokenize(std::string_view line) {
   return out;
 }
 
-bool parseNumber(std::string_view text, double& out) {
-  if (text.empty() || text.front() == '+') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
 // Parses one line; throws nothing, returns the problem or empty.
 class LineParser {
  public:
@@ -53,7 +47,7 @@ class LineParser {
 
   std::string parse(ScriptEvent& e) {
     double t = 0.0;
-    if (!parseNumber(tokens_[0].text, t)) return "expected a time in seconds, got '" + str(tokens_[0].text) + "'";
+    if (!parseDecimal(tokens_[0].text, t)) return "expected a time in seconds, got '" + str(tokens_[0].text) + "'";
     if (t < 0.0) return "the time " + str(tokens_[0].text) + " is before the start (times count from 0)";
     e.time = t;
     if (tokens_.size() < 2) return "expected an event after the time";
@@ -72,7 +66,7 @@ class LineParser {
       if (!(err = point(verb, "an end point", e.to)).empty()) return err;
       if (pos_ >= tokens_.size()) return "'drag' needs a duration in seconds after its two points";
       double d = 0.0;
-      if (!parseNumber(tokens_[pos_].text, d)) return "the drag duration '" + str(tokens_[pos_].text) + "' is not a number";
+      if (!parseDecimal(tokens_[pos_].text, d)) return "the drag duration '" + str(tokens_[pos_].text) + "' is not a number";
       if (d <= 0.0) return "the drag duration must be greater than 0";
       e.duration = d;
       ++pos_;
@@ -114,10 +108,10 @@ class LineParser {
       return {};
     }
     double x = 0.0, y = 0.0;
-    if (!parseNumber(t, x)) return "'" + str(t) + "' is not a coordinate (" + need + ")";
+    if (!parseDecimal(t, x)) return "'" + str(t) + "' is not a coordinate (" + need + ")";
     if (pos_ + 1 >= tokens_.size()) return need + " (the Y coordinate is missing)";
     std::string_view ty = tokens_[pos_ + 1].text;
-    if (!parseNumber(ty, y)) return "'" + str(ty) + "' is not a coordinate (" + need + ")";
+    if (!parseDecimal(ty, y)) return "'" + str(ty) + "' is not a coordinate (" + need + ")";
     p.kind = ScriptPoint::Kind::Pixel;
     p.pixel = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     pos_ += 2;
