@@ -1,17 +1,19 @@
 // The middle of a level-end window (see EndWindowSummary.h). Depends on the engine (UI texts
-// and images, unscaled time), the wallet's coin amounts, the kick controller and the level's
-// record.
+// and images, unscaled time, the active scene), the level catalogue, the wallet's coin
+// amounts, the kick controller and the level's record.
 #include "match_flow/EndWindowSummary.h"
 
 #include <algorithm>
 #include <string>
 
+#include "core/LevelCatalogue.h"
 #include "core/Wallet.h"
 #include "level_play/throwManager.h"
 #include "match_flow/LoadNextLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/UiComponents.h"
 
 namespace game {
@@ -27,6 +29,7 @@ void EndWindowSummary::reflect(engine::Reflector& r) {
   engine::field(r, "panel", panel);
   engine::field(r, "points", points);
   engine::field(r, "coins", coins);
+  engine::field(r, "rivalPoints", rivalPoints);
   engine::field(r, "star1", stars[0]);
   engine::field(r, "star2", stars[1]);
   engine::field(r, "star3", stars[2]);
@@ -49,6 +52,9 @@ void EndWindowSummary::fill() {
   if (auto* text = coins.get()) {
     const int lost = kicker ? kicker->coinsLost() : 0;
     text->setText(win ? "+" + std::to_string(kWinCoins) : lost > 0 ? "-" + std::to_string(lost) : "0");
+  }
+  if (auto* rival = rivalPoints.get(); rival && !inSet(LevelSet::OpponentLevels, scenes().activeSceneName())) {
+    rival->setText("");
   }
   const LoadNextLevel* record = LoadNextLevel::instance.get();
   earned_ = win && record ? std::clamp(record->starsOfThisWin(), 0, 3) : 0;

@@ -4,7 +4,9 @@
 // when a loss found too few coins to pay) and, in the win window, the three stars of the
 // rating, the earned ones gold and popping in one after another, the rest grey. Information
 // only: it reads the kick controller (`throwManager::instance`) and the level's record
-// (`LoadNextLevel::instance`) and stores nothing. Animates in unscaled time (the windows open
+// (`LoadNextLevel::instance`) and stores nothing. The rival's points, which the end sequences
+// write in every level, are shown only in the levels where a rival plays (LevelSet::
+// OpponentLevels); elsewhere their text is emptied, and with it goes their label. Animates in unscaled time (the windows open
 // with the game stopped).
 #pragma once
 
@@ -25,6 +27,7 @@ class EndWindowSummary : public engine::Component {
   engine::Ref<engine::GameObject> panel;  // the window's panel: shown while the window is open
   engine::Ref<engine::Text> points;       // the window's points text
   engine::Ref<engine::Text> coins;        // the coins line
+  engine::Ref<engine::Text> rivalPoints;  // the rival's points: emptied where no rival plays
   std::array<engine::Ref<engine::GameObject>, 3> stars;  // win window only; empty in the lost one
   bool win = true;                        // the win window (false: the lost window)
 

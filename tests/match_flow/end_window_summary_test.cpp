@@ -94,6 +94,38 @@ TEST_F(EndWindows, AMeterWinWithOneStarShowsTwoGrey) {
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(starScale(i), 1.0f) << "star " << i + 1;
   EXPECT_EQ(text("Win Coins"), "+400");
   EXPECT_GE(std::stoi(text("Win Points")), 19);
+  EXPECT_FALSE(object("Win Rival Label").activeSelf()) << "no rival plays in Level 30";
+}
+
+// The lost window says what the loss took: 400 coins from a wallet that held them, nothing from
+// one that could not pay them; where a rival plays, its points beside their label.
+TEST_F(EndWindows, ALostWindowShowsWhatTheLossTookAndTheRivalsPoints) {
+  struct Case {
+    int coins;
+    const char* shown;
+    int left;
+  };
+  for (const Case& c : {Case{1000, "-400", 600}, Case{400, "-400", 0}, Case{399, "0", 399}}) {
+    SCOPED_TRACE(c.coins);
+    restart();
+    prefs().setInt("coin", c.coins);
+    play("Level 1");
+    prefs().setInt("winotherText", 7);
+    kicker().LostWindow();
+    simulate(1.0f);
+    ASSERT_TRUE(object("Lost Window Panel").activeInHierarchy());
+    EXPECT_EQ(text("Lost Coins"), c.shown);
+    EXPECT_EQ(prefs().getInt("coin"), c.left);
+    EXPECT_EQ(text("Lost Opponent Points"), "7");
+    EXPECT_TRUE(object("Lost Rival Label").activeSelf()) << "the rival's points without their label";
+  }
+  // Where no rival plays, no rival line.
+  restart();
+  play("Practise");
+  kicker().LostWindow();
+  simulate(1.0f);
+  ASSERT_TRUE(object("Lost Window Panel").activeInHierarchy());
+  EXPECT_FALSE(object("Lost Rival Label").activeSelf());
 }
 
 // The star pop: an earned star is hidden until its turn, grows past its size and settles; an
