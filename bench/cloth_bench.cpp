@@ -4,39 +4,22 @@
 // tick with the cloth running and with it switched off. Depends on the scenes folder.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
 #include "controllers/ClothNet.h"
-#include "core/GameComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneLibrary.h"
-#include "platform/scene/SceneManager.h"
 
 namespace {
 
 struct Level6 {
-  engine::LogCapture quiet;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::SceneLibrary> library;
-  engine::World world;
+  bench_support::BenchScene scene;
+  engine::World& world = scene.world;
   game::ClothNet* cloth = nullptr;
 
   bool load(benchmark::State& state) {
-    engine::registerEngineComponents(registry);
-    game::registerGameComponents(registry);
-    library = std::make_unique<engine::SceneLibrary>(FOOTBALL_SCENES_DIR, registry);
-    if (library->readBuildList()) {
-      state.SkipWithError("no build list");
-      return false;
-    }
-    library->install(world);
-    if (auto err = world.scenes().loadNow("Level 6")) {
-      state.SkipWithError(err->c_str());
-      return false;
-    }
-    world.tick(1.0f / 60.0f);
+    if (!scene.load(state, "Level 6")) return false;
     engine::GameObject* net = world.findAny("Goal/Net");
     cloth = net ? net->getComponent<game::ClothNet>() : nullptr;
     if (!cloth || !cloth->running()) {

@@ -283,6 +283,36 @@ TEST_F(Ui, PointerOverUiFollowsShownRaycastTargets) {
   EXPECT_FALSE(world.isPointerOverUi());
 }
 
+TEST_F(Ui, ThePointersLayoutLastsAFrameUnlessTheSceneChangesShape) {
+  auto& root = canvas("Canvas");
+  auto& panel = element("Panel", root, {240, 400}, {100, 100});
+  panel.addComponent<Image>();
+  auto& badge = element("Badge", root, {400, 700}, {60, 60});
+  badge.addComponent<Image>();
+  frame();
+  EXPECT_TRUE(world.isPointerOverUi({240, 400}));
+  // A moved element: drawn at its new place at once, hit there from the next frame on.
+  panel.getComponent<RectTransform>()->anchoredPosition = glm::vec2(50, 50);
+  ASSERT_FALSE(drawList().empty());
+  EXPECT_EQ(std::get<render::UiRect>(drawList().front()).rect, glm::vec4(50, 50, 100, 100));
+  EXPECT_TRUE(world.isPointerOverUi({240, 400}));
+  frame();
+  EXPECT_FALSE(world.isPointerOverUi({240, 400}));
+  EXPECT_TRUE(world.isPointerOverUi({100, 100}));
+  // Shown, hidden, made or switched off: seen at once.
+  badge.setActive(false);
+  EXPECT_FALSE(world.isPointerOverUi({400, 700}));
+  badge.setActive(true);
+  EXPECT_TRUE(world.isPointerOverUi({400, 700}));
+  badge.getComponent<Image>()->setEnabled(false);
+  EXPECT_FALSE(world.isPointerOverUi({400, 700}));
+  element("Cover", root, {240, 600}, {50, 50}).addComponent<Image>();
+  EXPECT_TRUE(world.isPointerOverUi({240, 600}));
+  panel.transform().setParent(&badge.transform(), false);  // under the switched-off badge: still hit
+  EXPECT_FALSE(world.isPointerOverUi({100, 100}));
+  EXPECT_TRUE(world.isPointerOverUi({400 - 30 + 100, 700 - 30 + 100}));
+}
+
 TEST_F(Ui, ClickableButtonMeansATapAtItsCentreWouldClick) {
   auto& root = canvas("Canvas");
   Button& open = button("Open", root, {240, 400});

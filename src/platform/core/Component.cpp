@@ -43,6 +43,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_) world().structureChanged();
   if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
   if (on) {
     world().componentAdded(*owner_, *this);  // awake if needed, then onEnable

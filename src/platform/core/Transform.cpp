@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -61,25 +62,61 @@ void Transform::setLocalScale(const glm::vec3& s) {
   touch();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::touch() {
+  ++version_;
+  markStale();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void Transform::markStale() {
+  // Nothing cached here means nothing cached below (see the members): nothing to clear.
+  if (!anyCached()) return;
+  poseValid_ = toWorldValid_ = toLocalValid_ = false;
+  ++version_;
+  for (Transform* c : children_) c->markStale();
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+const Transform::WorldPose& Transform::pose() const {
+  if (!poseValid_) {
+    if (parent_) {
+      const WorldPose& p = parent_->pose();
+      pose_.position = glm::vec3(parent_->toWorld() * glm::vec4(localPosition_, 1.0f));
+      pose_.rotation = glm::normalize(p.rotation * localRotation_);
+      pose_.scale = p.scale * localScale_;
+    } else {
+      pose_ = {localPosition_, localRotation_, localScale_};
+    }
+    poseValid_ = true;
+  }
+  return pose_;
 }
 
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+const glm::mat4& Transform::toWorld() const {
+  if (!toWorldValid_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    toWorld_ = parent_ ? parent_->toWorld() * local : local;
+    toWorldValid_ = true;
+  }
+  return toWorld_;
 }
+
+const glm::mat4& Transform::toLocal() const {
+  if (!toLocalValid_) {
+    toLocal_ = glm::inverse(toWorld());
+    toLocalValid_ = true;
+  }
+  return toLocal_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return toWorld(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return toLocal(); }
+
+glm::vec3 Transform::position() const { return pose().position; }
+
+glm::quat Transform::rotation() const { return pose().rotation; }
+
+glm::vec3 Transform::lossyScale() const { return pose().scale; }
 
 void Transform::setPosition(const glm::vec3& p) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
@@ -99,10 +136,10 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  return glm::vec3(toWorld() * glm::vec4(local, 1.0f));
 }
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  return glm::vec3(toLocal() * glm::vec4(world, 1.0f));
 }
 glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
 
@@ -136,6 +173,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  touch();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -158,6 +196,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setLocalScale({safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)});
   }
   touch();
+  owner_->world().structureChanged();
   owner_->onHierarchyChanged();
 }
 
@@ -213,12 +252,12 @@ void Transform::setSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  owner_->world().structureChanged();
 }
 
 unsigned Transform::version() const {
-  unsigned v = localVersion_;
-  for (const Transform* t = parent_; t; t = t->parent_) v += t->localVersion_ * 2654435761u;
-  return v;
+  pose();  // cached from now on, so that the next change of the chain is seen here
+  return version_;
 }
 
 }  // namespace engine

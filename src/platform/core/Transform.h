@@ -1,9 +1,13 @@
 // Position, rotation and scale of a game object in the object hierarchy.
 //
 // Every game object has exactly one transform (it is part of the object, not a separate
-// component). Local values are relative to the parent; world values are computed through the
-// parent chain on demand. Rotations are quaternions; Euler angles are in degrees, applied
-// z, then x, then y (roll, pitch, yaw), and read back in [0, 360).
+// component). Local values are relative to the parent; world values (position, rotation, lossy
+// scale, the matrices) are computed from the parent's on first use and kept until this
+// transform or one of its ancestors changes: a change marks the transform and everything below
+// it stale, and the next query recomputes only what is stale. A value read from the cache is
+// the one the computation through the parent chain gives, bit for bit.
+// Rotations are quaternions; Euler angles are in degrees, applied z, then x, then y (roll,
+// pitch, yaw), and read back in [0, 360).
 #pragma once
 
 #include <string_view>
@@ -85,14 +89,28 @@ class Transform {
   int siblingIndex() const;
   void setSiblingIndex(int index);
 
-  // Bumped on every change of this transform or an ancestor's; lets caches notice moves.
+  // Lets caches notice moves: differs from every earlier reading once this transform or an
+  // ancestor has changed since (a local value set, a re-parenting), and stays the same while
+  // nothing did. Read it before reading the world values it stands for.
   unsigned version() const;
 
  private:
   friend class GameObject;
   friend class World;
+  // The world values of the parent chain, computed on first use after a change.
+  struct WorldPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
   void detachFromParent();
-  void touch() { ++localVersion_; }
+  // A local value or the parent changed: this transform and everything below it are stale.
+  void touch();
+  void markStale();
+  bool anyCached() const { return poseValid_ || toWorldValid_ || toLocalValid_; }
+  const WorldPose& pose() const;
+  const glm::mat4& toWorld() const;
+  const glm::mat4& toLocal() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -100,7 +118,15 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  unsigned localVersion_ = 0;
+  unsigned version_ = 0;
+  // Cached world values. Whatever is cached here was computed from cached values of the
+  // parent, so a transform with nothing cached has nothing cached below it either.
+  mutable WorldPose pose_;
+  mutable glm::mat4 toWorld_{1.0f};
+  mutable glm::mat4 toLocal_{1.0f};
+  mutable bool poseValid_ = false;
+  mutable bool toWorldValid_ = false;
+  mutable bool toLocalValid_ = false;
 };
 
 }  // namespace engine

@@ -123,6 +123,7 @@ void World::setAds(std::unique_ptr<AdPlatform> ads) { ads_ = std::move(ads); }
 GameObject& World::createObject(std::string name, Transform* parent) {
   auto o = std::make_shared<GameObject>(*this, std::move(name), nextObjectId_++);
   GameObject& ref = *o;
+  structureChanged();
   if (parent && parent->gameObject().asset_) {
     o->asset_ = true;
     o->activeInHierarchy_ = false;
@@ -153,6 +154,7 @@ GameObject& World::copyTree(const GameObject& src, Transform* parent,
   dst.transform_.localPosition_ = src.transform_.localPosition_;
   dst.transform_.localRotation_ = src.transform_.localRotation_;
   dst.transform_.localScale_ = src.transform_.localScale_;
+  dst.transform_.touch();
   if (parent) {
     dst.transform_.parent_ = parent;
     parent->children_.push_back(&dst.transform_);
@@ -240,6 +242,7 @@ void World::endLoad() {
 }
 
 void World::componentAdded(GameObject& o, Component& c) {
+  structureChanged();
   if (loadDepth_ > 0) {
     loading_.push_back(&c);
     return;
@@ -267,6 +270,7 @@ void World::disableComponent(Component& c) {
 }
 
 void World::activeChanged(GameObject& o, bool nowActive) {
+  structureChanged();
   std::vector<std::shared_ptr<Component>> comps = o.components_;
   for (auto& c : comps) {
     if (c->destroyed_) continue;
@@ -284,6 +288,7 @@ void World::activeChanged(GameObject& o, bool nowActive) {
 
 void World::destroyComponentNow(Component& c) {
   if (c.destroyed_) return;
+  structureChanged();
   disableComponent(c);
   if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
   c.destroyed_ = true;
@@ -292,6 +297,7 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& o) {
   if (o.destroyed_) return;
+  structureChanged();
   // Children first are hidden with their parent; handlers see the tree as it was.
   std::vector<GameObject*> tree;
   std::vector<GameObject*> stack{&o};

@@ -159,6 +159,12 @@ class World {
   }
   void reportCallbackError(const Component& c, std::string_view what, std::string_view message);
 
+  // Bumped whenever the shape of the scene changes: an object made, destroyed, shown or
+  // hidden, re-parented or moved among its siblings; a component added, enabled, disabled or
+  // destroyed. Caches of what follows from the hierarchy (the UI layout) compare it.
+  unsigned structureRevision() const { return structureRevision_; }
+  void structureChanged() { ++structureRevision_; }
+
   // Lifecycle plumbing used by GameObject.
   void componentAdded(GameObject& o, Component& c);
   void activeChanged(GameObject& o, bool nowActive);
@@ -206,6 +212,7 @@ class World {
   std::function<void(World&)> renderHook_;
   std::vector<std::pair<Phase, std::function<void()>>> phaseHooks_;
   bool quit_ = false;
+  unsigned structureRevision_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Private helpers of the physics world: GLM <-> Bullet conversions and the Bullet collision
-// shape built for a ShapeDesc. Depends on Bullet and GLM; included by PhysicsWorld.cpp only.
+// shape built for a ShapeDesc. Depends on Bullet and GLM; included by PhysicsWorld.cpp, and by the
+// physics benchmark that builds a level's bodies in Bullet alone.
 #pragma once
 
 #include <memory>

@@ -19,6 +19,12 @@ bool near(const glm::vec3& a, const glm::vec3& b) {
   return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
 }
 bool near(const glm::quat& a, const glm::quat& b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < 1e-7f; }
+// Whether a body whose transform keeps the synced rotation is still pushed each step: the test
+// above fails for some rotations against themselves (the dot product rounds to 1 + 1.2e-7).
+// Only bodies with a Rigidbody: setting a static body to the very pose it has changes nothing
+// in Bullet (same transforms, same bounds), while for a dynamic body it refreshes its bounds in
+// the broadphase after the step's free-flight correction, which contacts depend on.
+bool failsAgainstItself(const glm::quat& q, const Rigidbody* rb) { return rb && !near(q, q); }
 
 template <class F>
 void forComponents(GameObject& o, F&& f) {
@@ -94,13 +100,14 @@ void PhysicsSystem::refresh(GameObject& o) {
     }
     backend_->destroy(it->second.body);
     byIndex_.erase(it->second.body.index);
+    order_.erase(std::remove(order_.begin(), order_.end(), &it->second), order_.end());
     bodies_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), &o), order_.end());
   }
   if (!col && !rb) return;
 
   physics::BodyDesc d;
   Transform& t = o.transform();
+  const unsigned version = t.version();
   glm::vec3 scale = t.lossyScale();
   d.position = t.position();
   d.rotation = t.rotation();
@@ -129,6 +136,8 @@ void PhysicsSystem::refresh(GameObject& o) {
   b.syncedPosition = d.position;
   b.syncedRotation = d.rotation;
   b.syncedScale = scale;
+  b.syncedVersion = version;
+  b.pushEveryStep = failsAgainstItself(b.syncedRotation, b.rigidbody);
   if (rb) {
     glm::vec3 v = hadBody ? keepVelocity : rb->pendingVelocity_;
     glm::vec3 w = hadBody ? keepAngular : rb->pendingAngular_;
@@ -137,7 +146,7 @@ void PhysicsSystem::refresh(GameObject& o) {
   }
   byIndex_[b.body.index] = &o;
   auto& stored = bodies_[&o] = b;
-  order_.push_back(&o);
+  order_.push_back(&stored);
   applyIgnores(stored);
 }
 
@@ -179,15 +188,23 @@ bool PhysicsSystem::isIgnored(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsSystem::pushTransforms() {
-  for (const GameObject* key : order_) {
-    Binding& b = bodies_[key];
+  for (Binding* binding : order_) {
+    Binding& b = *binding;
     Transform& t = b.object->transform();
+    const unsigned version = t.version();
+    if (version == b.syncedVersion) {  // nothing in its chain moved since the last sync
+      if (b.pushEveryStep) backend_->setTransform(b.body, b.syncedPosition, b.syncedRotation);
+      continue;
+    }
+    b.syncedVersion = version;
     glm::vec3 p = t.position();
     glm::quat q = t.rotation();
+    b.pushEveryStep = false;
     if (!near(p, b.syncedPosition) || !near(q, b.syncedRotation)) {
       backend_->setTransform(b.body, p, q);
       b.syncedPosition = p;
       b.syncedRotation = q;
+      b.pushEveryStep = failsAgainstItself(q, b.rigidbody);
     }
     glm::vec3 s = t.lossyScale();
     if (!near(s, b.syncedScale) && b.collider) {
@@ -198,16 +215,18 @@ void PhysicsSystem::pushTransforms() {
 }
 
 void PhysicsSystem::pullTransforms() {
-  for (const GameObject* key : order_) {
-    Binding& b = bodies_[key];
+  for (Binding* binding : order_) {
+    Binding& b = *binding;
     if (!b.rigidbody || b.rigidbody->isKinematic) continue;
     glm::vec3 p = backend_->position(b.body);
     glm::quat q = backend_->rotation(b.body);
     Transform& t = b.object->transform();
     t.setPosition(p);
     t.setRotation(q);
+    b.syncedVersion = t.version();
     b.syncedPosition = t.position();
     b.syncedRotation = t.rotation();
+    b.pushEveryStep = failsAgainstItself(b.syncedRotation, b.rigidbody);
   }
 }
 

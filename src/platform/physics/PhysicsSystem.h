@@ -1,7 +1,8 @@
 // The World's physics: binds colliders and rigid bodies to the physics world, steps it,
 // keeps transforms and bodies in step, and calls the contact and pointer handlers.
 //
-// Each fixed step: transforms that game code moved are pushed to their bodies, the world
+// Each fixed step: transforms that game code moved are pushed to their bodies (a body whose
+// transform and ancestors did not change since it was last synced is not even looked at), the world
 // steps, dynamic bodies write their pose back to their transforms, then collision-enter and
 // trigger enter/exit handlers run on every component of both objects (disabled components
 // included), in the order the contacts were found. Ray casts see the transforms as they are
@@ -74,6 +75,11 @@ class PhysicsSystem {
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
+    unsigned syncedVersion = 0;  // the transform's version when the pose above was read
+    // The synced rotation does not pass the closeness test against itself (a rounding
+    // quirk of some rotations, e.g. a quarter turn): such a body is moved to its own pose on
+    // every step, as it always has been (contacts depend on it).
+    bool pushEveryStep = false;
   };
   void pushTransforms();
   void pullTransforms();
@@ -85,7 +91,7 @@ class PhysicsSystem {
   std::unique_ptr<physics::PhysicsWorld> backend_;
   std::unordered_map<const GameObject*, Binding> bodies_;
   std::unordered_map<uint32_t, const GameObject*> byIndex_;  // body slot -> object
-  std::vector<const GameObject*> order_;                      // creation order, deterministic
+  std::vector<Binding*> order_;  // creation order, deterministic (the map's nodes do not move)
   std::vector<std::pair<const Collider*, const Collider*>> ignored_;
   std::weak_ptr<GameObject> pressed_;
 };

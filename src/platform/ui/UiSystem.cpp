@@ -25,10 +25,12 @@ std::unordered_map<const World*, std::weak_ptr<UiSystem>>& systems() {
   return table;
 }
 
+// The first enabled component of type T (without making a list of them all).
 template <class T>
 T* enabledComponent(const GameObject& o) {
-  for (T* c : o.getComponents<T>()) {
-    if (c->enabled()) return c;
+  for (const auto& c : o.components()) {
+    if (!c->alive()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
   }
   return nullptr;
 }
@@ -206,11 +208,19 @@ bool UiSystem::clickable(const std::vector<UiNode>& nodes, const Button& b) cons
   return false;  // not under a shown canvas
 }
 
-bool UiSystem::blocksPointerAt(const glm::vec2& p) const {
-  std::vector<UiNode> nodes;
-  layout(nodes);
-  return topmostAt(nodes, p) != nullptr;
+const std::vector<UiNode>& UiSystem::pointerLayout() const {
+  const int frame = world_.time().frameCount();
+  const unsigned revision = world_.structureRevision();
+  if (!pointerNodesValid_ || frame != pointerFrame_ || revision != pointerRevision_) {
+    layout(pointerNodes_);
+    pointerNodesValid_ = true;
+    pointerFrame_ = frame;
+    pointerRevision_ = revision;
+  }
+  return pointerNodes_;
 }
+
+bool UiSystem::blocksPointerAt(const glm::vec2& p) const { return topmostAt(pointerLayout(), p) != nullptr; }
 
 // --- clicks -----------------------------------------------------------------------------
 
@@ -218,13 +228,13 @@ void UiSystem::dispatchPointer() {
   const Input::RawPointer in = world_.input().raw();
   const bool down = in.down, held = in.held, up = in.up;
   if (!down && !up && !(held && pressed_)) return;
-  layout(scratch_);
+  const std::vector<UiNode>& nodes = pointerLayout();
   const glm::vec2 p = in.position;
   if (down) {
     if (Button* old = pressed_.get()) old->pressed_ = false;
     pressed_.reset();
-    Button* b = buttonAt(scratch_, p);
-    if (b && clickable(scratch_, *b)) {
+    Button* b = buttonAt(nodes, p);
+    if (b && clickable(nodes, *b)) {
       pressed_ = b->ref<Button>();
       b->pressed_ = true;
     }
@@ -234,11 +244,11 @@ void UiSystem::dispatchPointer() {
     pressed_.reset();
     return;
   }
-  if (held) pb->pressed_ = buttonAt(scratch_, p) == pb;
+  if (held) pb->pressed_ = buttonAt(nodes, p) == pb;
   if (up) {
     pb->pressed_ = false;
     pressed_.reset();
-    if (buttonAt(scratch_, p) == pb && clickable(scratch_, *pb)) pb->click();
+    if (buttonAt(nodes, p) == pb && clickable(nodes, *pb)) pb->click();
   }
 }
 
@@ -276,8 +286,8 @@ render::TextureHandle UiSystem::spriteTexture(const std::string& name, glm::vec2
 }
 
 void UiSystem::collect(std::vector<render::UiItem>& out) {
-  layout(scratch_);
-  for (const UiNode& n : scratch_) {
+  layout(drawNodes_);
+  for (const UiNode& n : drawNodes_) {
     if (n.alpha <= 0.0f || n.rect.z <= 0.0f || n.rect.w <= 0.0f) continue;
     if (const Image* img = n.image) {
       glm::vec4 color = img->color;

@@ -14,6 +14,12 @@
 //    the button is enabled, active, interactable, under no CanvasGroup that is not interactable,
 //    does not block raycasts, or has alpha 0. The handlers run inside the dispatch, each as a
 //    callback boundary.
+//  - The layout is computed once a frame for the pointer (the click dispatch and every
+//    isPointerOverUi() of the frame share it), and again whenever the scene's structure changes
+//    (World::structureRevision: an object shown, hidden, made, destroyed or moved in the
+//    hierarchy, a component added, enabled or disabled). A UI field that game code changes
+//    (anchors, a group's alpha) is seen by the pointer from the next frame on; the draw list is
+//    always laid out afresh at the end of the frame, so what is shown is never late.
 //  - Draw and hit order: canvases by sortOrder (then creation order); inside a canvas, depth
 //    first, a parent before its children, siblings in order; an object's Image before its
 //    Text. A nested canvas with overrideSorting leaves its parent's tree and takes its own
@@ -67,6 +73,9 @@ class UiSystem final : public PointerBlocker {
 
   // The UI as laid out now, in draw order (rebuilt on every call).
   void layout(std::vector<UiNode>& out) const;
+  // The layout the pointer uses this frame (see the header comment), kept until the next frame
+  // or the next change of the scene's structure.
+  const std::vector<UiNode>& pointerLayout() const;
   // The topmost raycast target at a screen point, or null.
   const UiNode* topmostAt(const std::vector<UiNode>& nodes, glm::vec2 p) const;
   // The button a tap at `p` would reach (the nearest enabled Button at or above the topmost
@@ -124,7 +133,12 @@ class UiSystem final : public PointerBlocker {
   std::map<std::string, render::TextureHandle> textures_;
   std::vector<std::function<void()>> afterUpdate_;
   std::map<std::type_index, std::shared_ptr<void>> extensions_;
-  std::vector<UiNode> scratch_;
+  // The pointer's layout and what it was made for: the frame and the structure revision.
+  mutable std::vector<UiNode> pointerNodes_;
+  mutable bool pointerNodesValid_ = false;
+  mutable int pointerFrame_ = 0;
+  mutable unsigned pointerRevision_ = 0;
+  std::vector<UiNode> drawNodes_;
 };
 
 // The draw list of all visible UI of the world, appended to `out` in order: images as
