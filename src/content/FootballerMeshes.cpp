@@ -170,7 +170,7 @@ render::MeshData hairMesh(const BodyShape& s, std::string_view style) {
     for (int i = 0; i < 6; ++i) {
       const float a = 0.6f - 1.5f * static_cast<float>(i) / 5.0f;  // from the brow over to the back
       const float h = r * (0.95f - 0.09f * static_cast<float>(i));
-      addBox(m, {0.0f, cy + r * 1.02f * std::cos(a) + h * 0.3f, r * 0.98f * std::sin(a)}, {r * 0.3f, h, r * 0.42f}, kWhite);
+      addBox(m, {0.0f, cy + r * 1.02f * std::cos(a) + h * 0.3f, r * 0.98f * std::sin(a)}, {r * 0.4f, h, r * 0.42f}, kWhite);
     }
     return m;
   }
