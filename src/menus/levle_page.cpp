@@ -1,5 +1,5 @@
 // The back key, scene buttons by build index and the store-page button of the menu screens.
-// Depends on the engine (input, scenes, time, the store), the store keys, MyReward (the exit
+// Depends on the engine (input, scenes, time, the store, UI buttons), the store keys, MyReward (the exit
 // question), the music player (BGSoundScript), Sound (effect 8) and the debug log.
 #include "menus/levle_page.h"
 
@@ -12,18 +12,30 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/UiComponents.h"
 
 namespace game {
 
 void levle_page::reflect(engine::Reflector& r) {
   engine::field(r, "storeUrl", storeUrl);
   engine::field(r, "backKey", backKey);
+  engine::field(r, "backButtons", backButtons);
   engine::method(r, "SceneChange", this, &levle_page::SceneChange);
   engine::method(r, "MoreGames", this, &levle_page::MoreGames);
 }
 
 void levle_page::update() {
-  if (backKey && input().backPressed()) back();
+  if (!input().backPressed()) return;
+  if (backKey) {
+    back();
+    return;
+  }
+  for (auto& ref : backButtons) {
+    if (auto* button = ref.get(); button && button->isClickableButton()) {
+      button->click();
+      return;
+    }
+  }
 }
 
 void levle_page::back() {
