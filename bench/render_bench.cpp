@@ -152,6 +152,27 @@ BENCHMARK(BM_RenderFrameShadows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The night's floodlights: blob shadows of the main light and of `range(0)` shadow-only lights
+// from the corners of the pitch (four at night), so every caster has that many faint blobs more.
+void BM_RenderFrameFloodlightShadows(benchmark::State& state) {
+  RendererOptions o;
+  o.shadows = ShadowMode::Blob;
+  auto s = makeScene(o);
+  if (!s->renderer.ready()) {
+    skipWithReason(state, s->error);
+    return;
+  }
+  const glm::vec3 corners[4] = {{0.6f, -0.4f, -0.7f}, {-0.6f, -0.4f, -0.7f}, {0.6f, -0.5f, 0.6f}, {-0.6f, -0.5f, 0.6f}};
+  for (int64_t i = 0; i < state.range(0); ++i) s->frame.extraShadows.push_back({corners[i % 4], 0.4f});
+  s->renderer.render(s->frame, 480, 800);
+  s->renderer.finish();
+  for (auto _ : state) {
+    s->renderer.render(s->frame, 480, 800);
+    s->renderer.finish();
+  }
+}
+BENCHMARK(BM_RenderFrameFloodlightShadows)->ArgName("lights")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A screenshot's extra cost: reading the frame back (rows flipped top-first).
 void BM_RenderReadPixels480x800(benchmark::State& state) {
   auto s = makeScene(RendererOptions{});

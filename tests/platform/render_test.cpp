@@ -508,6 +508,39 @@ TEST_F(RenderFrame, CastersShadowThePitch) {
   }
 }
 
+TEST_F(RenderFrame, ShadowOnlyLightsAddAFaintShadowEachWithBlobsAndWithAMap) {
+  // The ball 2 m up, the main light straight down, a floodlight coming down at 45 degrees along
+  // -X: a second, fainter shadow falls 2 m to the left. Two parts of one caster (a ball and a
+  // ball just above it) still make one floodlight shadow, no darker than the higher one's.
+  for (ShadowMode mode : {ShadowMode::Blob, ShadowMode::Map}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    std::string err;
+    RendererOptions o;
+    o.shadows = mode;
+    ASSERT_TRUE(renderer_.init(&err, o)) << err;
+    const MeshHandle plane = renderer_.upload(makePlane(60.0f, 60.0f, 4));
+    const MeshHandle ball = renderer_.upload(makeSphere(32, 16));
+    FrameDesc f = testFrame();
+    f.draws = {{plane, glm::mat4(1.0f), {glm::vec4(kPitchGreen, 1.0f)}, false},
+               {ball, trs({0.0f, 2.0f, 0.0f}), {glm::vec4(0.85f, 0.1f, 0.1f, 1.0f)}, true}};
+    f.lightDir = {0.0f, -1.0f, 0.0f};
+    const glm::vec2 floodSpot = screenOf(f, {-2.0f, 0.0f, 0.0f});
+    const glm::vec2 elsewhere = screenOf(f, {2.0f, 0.0f, 0.0f});
+    const Image mainOnly = draw(f);
+    f.extraShadows = {{{-1.0f, -1.0f, 0.0f}, 0.5f}};
+    const Image withFlood = draw(f);
+    const int darker = mainOnly.at(floodSpot).g - withFlood.at(floodSpot).g;
+    EXPECT_GT(darker, 12) << str(withFlood.at(floodSpot)) << " vs " << str(mainOnly.at(floodSpot));
+    EXPECT_TRUE(near(withFlood.at(elsewhere), mainOnly.at(elsewhere), 2)) << "nothing on the other side";
+    f.draws.push_back({ball, trs({0.0f, 2.3f, 0.0f}), {glm::vec4(0.85f, 0.1f, 0.1f, 1.0f)}, true});
+    const Image twoParts = draw(f);
+    EXPECT_LT(mainOnly.at(floodSpot).g - twoParts.at(floodSpot).g, darker + darker / 2 + 3) << "one shadow, not two stacked";
+    f.extraShadows[0].strength = 0.0f;
+    f.draws.pop_back();
+    EXPECT_TRUE(near(draw(f).at(floodSpot), mainOnly.at(floodSpot), 2)) << "strength 0 casts nothing";
+  }
+}
+
 TEST_F(RenderFrame, LongWallsCastNoBlob) {
   // A wall 20 m long beside the pitch, the light along +X: as a blob it would darken a strip
   // of the pitch 20 m long; a blob is only for props and players.

@@ -659,6 +659,21 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
   if (lights.empty()) return;
   std::vector<FlatVertex> v;
   std::vector<uint32_t> idx;
+  const float y = frame.groundY + 0.01f;
+  auto addBlob = [&](glm::vec2 from, glm::vec2 to, float alpha) {
+    const glm::vec4 col(0.0f, 0.0f, 0.0f, alpha);
+    const uint32_t b = static_cast<uint32_t>(v.size());
+    v.push_back({{from.x, y, from.y}, {0, 0}, col});
+    v.push_back({{to.x, y, from.y}, {1, 0}, col});
+    v.push_back({{to.x, y, to.y}, {1, 1}, col});
+    v.push_back({{from.x, y, to.y}, {0, 1}, col});
+    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  };
+  struct Cluster {
+    glm::vec2 lo, hi;
+    float alpha;
+  };
+  std::vector<std::vector<Cluster>> clusters(lights.size());
   for (const DrawItem& d : frame.draws) {
     if (!d.castShadows || d.material.unlit || isTransparent(d) || !meshes_.count(d.mesh)) continue;
     const Mesh& m = *meshes_.at(d.mesh);
@@ -679,23 +694,35 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
     if (size > kMaxBlobHalfSize) continue;
     const float fade = 0.6f * std::clamp(1.0f - std::max(above, 0.0f) / (4.0f * size + 1.0f), 0.15f, 1.0f);
     const glm::vec2 r = half * 1.35f + glm::vec2(0.05f);
-    const float y = frame.groundY + 0.01f;
-    for (const ExtraShadow& l : lights) {
+    for (size_t li = 0; li < lights.size(); ++li) {
       // The caster's footprint where the light carries its centre onto the ground, fading as
       // it rises (a light that grazes the ground casts no blob).
-      const glm::vec3& L = l.dir;
+      const glm::vec3& L = lights[li].dir;
       if (L.y > -0.1f) continue;
       const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * ((lo.y + hi.y) * 0.5f - frame.groundY);
       const glm::vec2 c = glm::vec2(lo.x + hi.x, lo.z + hi.z) * 0.5f + shift;
-      const glm::vec4 col(0.0f, 0.0f, 0.0f, fade * std::clamp(l.strength, 0.0f, 1.0f));
-      const uint32_t b = static_cast<uint32_t>(v.size());
-      v.push_back({{c.x - r.x, y, c.y - r.y}, {0, 0}, col});
-      v.push_back({{c.x + r.x, y, c.y - r.y}, {1, 0}, col});
-      v.push_back({{c.x + r.x, y, c.y + r.y}, {1, 1}, col});
-      v.push_back({{c.x - r.x, y, c.y + r.y}, {0, 1}, col});
-      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+      const float alpha = fade * std::clamp(lights[li].strength, 0.0f, 1.0f);
+      if (mainLight && li == 0) {
+        addBlob(c - r, c + r, alpha);
+        continue;
+      }
+      // A shadow-only light's blobs that overlap become one: the parts of a player make one
+      // faint shadow per floodlight, not one per part.
+      auto& mine = clusters[li];
+      auto hit = std::find_if(mine.begin(), mine.end(), [&](const Cluster& k) {
+        return c.x - r.x < k.hi.x && c.x + r.x > k.lo.x && c.y - r.y < k.hi.y && c.y + r.y > k.lo.y;
+      });
+      if (hit == mine.end()) {
+        mine.push_back({c - r, c + r, alpha});
+      } else {
+        hit->lo = glm::min(hit->lo, c - r);
+        hit->hi = glm::max(hit->hi, c + r);
+        hit->alpha = std::max(hit->alpha, alpha);
+      }
     }
   }
+  for (const auto& mine : clusters)
+    for (const Cluster& k : mine) addBlob(k.lo, k.hi, k.alpha);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glDepthFunc(GL_LEQUAL);
