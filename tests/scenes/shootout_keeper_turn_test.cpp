@@ -53,6 +53,19 @@ TEST_F(ShootOutKeeperTurn, TheShooterAndTheBallShowPastThePlayersKeeper) {
     }
     // The keeper is still in sight: the player sees the dive.
     EXPECT_GT(with.differingPixels(without), 4000);
+    // ... without filling the screen (behind the keeper's shoulder he took 7 % of it): at most
+    // 4 %, under the crossbar, and the goal mouth a metre either side of his waist shows.
+    EXPECT_LT(with.differingPixels(without), Screenshot::W * Screenshot::H / 25) << "the keeper fills the view";
+    const glm::vec3 crossbar = object("Opp Goal/Crossbar").transform().position();
+    const glm::vec2 bar = screenOf(crossbar);
+    EXPECT_GT(bar.y, 20.0f) << "the crossbar is out of sight";
+    EXPECT_EQ(with.differingPixels(without, 24, {0.0f, bar.y + 6.0f}, {static_cast<float>(Screenshot::W), static_cast<float>(Screenshot::H)}), 0)
+        << "the keeper shows above the crossbar";
+    const glm::vec3 waist = keeper.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    for (float side : {-1.1f, 1.1f}) {
+      const glm::vec2 p = screenOf(waist + glm::vec3(side, 0.0f, 0.0f));
+      EXPECT_EQ(with.differingPixels(without, 24, p - glm::vec2(6.0f), p + glm::vec2(6.0f)), 0) << "the goal mouth at " << side;
+    }
   }
 }
 
