@@ -66,8 +66,10 @@ TEST_F(HomeBags, BagTwoFlippedTwicePaysSixtyFiveCashOnce) {
   open(3000, 10);
   tapButton("Bag Tier 2");
   runFor(1.5f);
+  EXPECT_TRUE(shown("Bag2 Tap Hint"));  // the closed bag asks to be tapped
   tapButton("Bag2 Bag");  // the bag opens; the flip button rises half a second later
   runFor(0.7f);
+  EXPECT_FALSE(shown("Bag2 Tap Hint"));
   tapButton("Bag2 Flip Face");  // the card turns: no cash yet
   EXPECT_EQ(stored("cash"), 10);
   EXPECT_TRUE(reward().isreward);
