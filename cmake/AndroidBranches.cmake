@@ -10,19 +10,19 @@
 # still needed for that (docs/android.md).
 
 set(_android_system_include "#include <(SDL|SDL_[a-z]+|EGL/[a-z]+|GLES3/[a-z0-9]+)\\.h>")
-file(GLOB_RECURSE _android_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+file(GLOB_RECURSE _android_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.h)
 set(_android_marked_headers "")
 foreach(_h IN LISTS _android_headers)
   file(READ ${_h} _text)
   string(FIND "${_text}" "__ANDROID__" _at)
   if(NOT _at EQUAL -1 OR _text MATCHES "${_android_system_include}")
-    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/src ${_h})
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_h})
     list(APPEND _android_marked_headers ${_rel})
   endif()
 endforeach()
 
-file(GLOB_RECURSE _android_candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
-  ${CMAKE_SOURCE_DIR}/app/*.cpp)
+file(GLOB_RECURSE _android_candidates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
+  ${PROJECT_SOURCE_DIR}/app/*.cpp)
 set(FOOTBALL_ANDROID_BRANCH_SOURCES "")
 foreach(_src IN LISTS _android_candidates)
   file(READ ${_src} _text)
@@ -47,9 +47,9 @@ endforeach()
 
 add_library(android_branches OBJECT ${FOOTBALL_ANDROID_BRANCH_SOURCES})
 target_compile_definitions(android_branches PRIVATE __ANDROID__=1
-  FOOTBALL_SCENES_DIR="${CMAKE_SOURCE_DIR}/scenes" FOOTBALL_VERSION="${PROJECT_VERSION}")
+  FOOTBALL_SCENES_DIR="${PROJECT_SOURCE_DIR}/scenes" FOOTBALL_VERSION="${PROJECT_VERSION}")
 target_compile_options(android_branches PRIVATE ${FOOTBALL_WARNINGS})
-target_include_directories(android_branches PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(android_branches PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(android_branches SYSTEM PRIVATE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(android_branches PRIVATE glm::glm nlohmann_json::nlohmann_json PkgConfig::SDL2
   PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::GLES PkgConfig::EGL PkgConfig::SQLITE)
