@@ -102,6 +102,13 @@ std::vector<Clip> makeClips() {
                     key(0.35f, {{"Thigh R", {-52, 0, 0}}, {"Shin R", {30, 0, 0}}, {"Shirt", {-5, 0, 0}}, {"Upper Arm L", {-10, 0, -40}},
                                 {"Upper Arm R", {-10, 0, 20}}},
                         {0, 0.01f, 0}, Easing::EaseOut),
+                    // Two steps back to his spot.
+                    key(0.6f, {{"Thigh L", {18, 0, 0}}, {"Shin L", {30, 0, 0}}, {"Thigh R", {-10, 0, 0}}, {"Shin R", {12, 0, 0}},
+                               {"Upper Arm L", {-12, 0, -6}}, {"Upper Arm R", {12, 0, 6}}},
+                        {0, 0.015f, 0}),
+                    key(0.82f, {{"Thigh R", {16, 0, 0}}, {"Shin R", {26, 0, 0}}, {"Thigh L", {-8, 0, 0}}, {"Shin L", {10, 0, 0}},
+                                {"Upper Arm L", {10, 0, -6}}, {"Upper Arm R", {-10, 0, 6}}},
+                        {0, 0.01f, 0}),
                     key(1.0f, {})}});
   clips.push_back({"keeper ready", true, 0.9f, 0.2f,
                    {key(0.0f, keeperCrouch(), {0, -0.12f, 0}), key(0.5f, keeperCrouch(), {0, -0.14f, 0}), key(1.0f, keeperCrouch(), {0, -0.12f, 0})}});

@@ -9,8 +9,10 @@
 // turn swings it towards the figure's +X; a positive X turn of the shirt or the head leans it
 // forward. `lift` moves the body (the pelvis) in the figure's own axes, in metres.
 //
-// Clips: "stand", "walk set", "set", "run up", "strike", "follow through", "keeper ready",
-// "dive left", "dive right", "dive back", "down", "catch", "celebrate", "despair".
+// Clips: "stand", "walk set", "set", "run up", "strike", "follow through" (and two steps back),
+// "keeper ready", "dive left", "dive right", "dive back" (towards the figure's own left, right,
+// up), "catch left", "catch right", "catch" (on the ground after a dive, the ball held),
+// "celebrate", "despair".
 // A clip's keys are at times 0..1 of its length: the state's duration when it has one, else
 // `period` seconds (and a clip that loops starts over).
 #pragma once
