@@ -5,8 +5,13 @@
 // the whole process's CPU time (main thread and rasterizer). Depends on the scenes folder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "core/GameComponents.h"
@@ -14,13 +19,30 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/present/Presenter.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Png.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/runner/InputScript.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
 
-// Loads `scene`, runs its first frame, then times a tick and an off-screen frame per iteration.
-void sceneFrame(benchmark::State& state, const std::string& scene) {
+
+// The timed loop, a function of its own so that a profiler can count only it:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedFrames*'
+//       build/football_bench --benchmark_filter=LevelFrame480x800/Level7/ --benchmark_min_time=0
+// gives the instructions of the frames alone (steady where the machine's clock is not).
+[[gnu::noinline]] void timedFrames(benchmark::State& state, const std::function<void()>& tick,
+                                   const std::function<void()>& frame) {
+  for (auto _ : state) {
+    tick();
+    frame();
+  }
+}
+
+// Loads `scene` and runs `settle` seconds of ticks (1/60 s each, with the input script `bot`
+// when one is named), then times a tick and an off-screen frame per iteration.
+void sceneFrame(benchmark::State& state, const std::string& scene, float settle = 0.0f, const std::string& bot = "") {
   engine::LogCapture quiet;
   engine::ComponentRegistry registry;
   engine::registerEngineComponents(registry);
@@ -31,13 +53,31 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
     state.SkipWithError("no build list");
     return;
   }
+  std::optional<engine::ScriptPlayer> player;
+  if (!bot.empty()) {
+    engine::InputScriptResult script = engine::readInputScript(bot);
+    if (!script.script) {
+      state.SkipWithError(script.error.c_str());
+      return;
+    }
+    player.emplace(std::move(*script.script));
+  }
   engine::World world;
   library.install(world);
   if (auto err = world.scenes().loadNow(scene)) {
     state.SkipWithError(err->c_str());
     return;
   }
-  world.tick(1.0f / 60.0f);
+  constexpr float kDt = 1.0f / 60.0f;
+  std::string runError;
+  auto tick = [&] {
+    if (player) {
+      if (auto e = player->beforeFrame(world, world.time().unscaledTimePrecise() + kDt); e && runError.empty()) runError = *e;
+    }
+    world.tick(kDt);
+  };
+  tick();
+  for (float t = 0.0f; t < settle; t += kDt) tick();
   // FOOTBALL_BENCH_HIDE="Ground,Stand Back" hides those objects: what a part of the scene
   // costs is the difference it makes (docs/performance.md).
   if (const char* hide = std::getenv("FOOTBALL_BENCH_HIDE")) {
@@ -55,27 +95,93 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
       start = end + 1;
     }
   }
-  std::vector<uint8_t> rgba;
-  // The first frame uploads meshes, textures and text.
-  if (auto err = engine::renderOffscreen(world, 480, 800, rgba)) {
-    state.SkipWithError(err->c_str());
+  // A context and presenter of the benchmark's own: the counters below read its renderer.
+  std::string err;
+  auto context = engine::render::OffscreenContext::create(480, 800, &err);
+  if (!context) {
+    state.SkipWithError(("no off-screen GL context: " + err).c_str());
     return;
   }
-  for (auto _ : state) {
-    world.tick(1.0f / 60.0f);
-    auto err = engine::renderOffscreen(world, 480, 800, rgba);
-    benchmark::DoNotOptimize(rgba.data());
+  // FOOTBALL_BENCH_WHOLE=1 draws every frame whole (no merged meshes, no still layer).
+  engine::render::RendererOptions options = engine::Presenter::gameOptions();
+  if (const char* whole = std::getenv("FOOTBALL_BENCH_WHOLE"); whole && std::string(whole) == "1")
+    options.mergeStill = options.reuseStillLayer = false;
+  engine::Presenter presenter;
+  if (auto e = presenter.init(world, options)) {
+    state.SkipWithError(e->c_str());
+    return;
   }
+  std::vector<uint8_t> rgba;
+  int64_t layerRebuilds = 0;
+  auto frame = [&] {
+    context->bindFramebuffer();
+    presenter.draw(world, 480, 800);
+    presenter.renderer().finish();
+    context->readPixels(rgba);
+    layerRebuilds += presenter.renderer().stats().layerRebuilds;
+  };
+  // The first frame uploads meshes, textures and text; half a second later what stands still
+  // is merged and drawn into the still layer.
+  for (int i = 0; i < 32; ++i) {
+    tick();
+    frame();
+  }
+  layerRebuilds = 0;
+  timedFrames(state, tick, frame);
+  benchmark::DoNotOptimize(rgba.data());
+  if (!runError.empty()) {
+    state.SkipWithError(runError.c_str());
+    return;
+  }
+  // FOOTBALL_BENCH_PNG=DIR keeps the last frame as DIR/<scene>.png, to see what was timed.
+  if (const char* dir = std::getenv("FOOTBALL_BENCH_PNG"))
+    engine::render::writePng(std::string(dir) + "/" + scene + (bot.empty() ? "" : " played") + ".png", 480, 800, rgba);
+  const engine::render::RenderStats& stats = presenter.renderer().stats();
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["culled"] = stats.culled;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["layer"] = stats.layerItems;
+  // The share of the timed frames that drew the still layer anew.
+  state.counters["redrawn"] =
+      static_cast<double>(layerRebuilds) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 void BM_DemoSceneFrame480x800(benchmark::State& state) { sceneFrame(state, "Demo"); }
 BENCHMARK(BM_DemoSceneFrame480x800)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Level scenes as they stand without input after their count-down: the HUD, keeper, kicker,
-// targets. Level 6: the diving keeper and five lights; Level 2: a shoot-out with both rows
-// of lights and the opponent; Level 17: rings and coins.
-void BM_LevelFrame480x800(benchmark::State& state, const char* scene) { sceneFrame(state, scene); }
-BENCHMARK_CAPTURE(BM_LevelFrame480x800, Level6, "Level 6")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelFrame480x800, Level2, "Level 2")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelFrame480x800, Level17, "Level 17")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// Every level (Practise and Level 1 to Level 30) in two ways:
+//  - LevelFrame480x800/<level>: as it stands without input once its count-down is over (6 s of
+//    ticks first): the HUD, keeper, kicker, targets, rings, coins, opponents;
+//  - LevelPlayed480x800/<level>: 20 s of play by the level's bot (tests/data/bots), from 5.5 s
+//    on, a kick every few seconds: the ball flies, the keeper dives, the camera may follow. The
+//    time is the mean of those 1200 frames, rebuilds of the still layer included.
+// `--benchmark_filter=LevelFrame` runs the first for every level; `LevelFrame480x800/Level6/`
+// one level.
+const bool kLevelsRegistered = [] {
+  std::vector<std::pair<std::string, std::string>> levels{{"Practise", "practise"}};
+  for (int i = 1; i <= 30; ++i) {
+    char file[16];
+    std::snprintf(file, sizeof file, "level_%02d", i);
+    levels.push_back({"Level " + std::to_string(i), file});
+  }
+  for (const auto& [scene, file] : levels) {
+    std::string id = scene;
+    id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
+    benchmark::RegisterBenchmark(("BM_LevelFrame480x800/" + id).c_str(),
+                                 [scene = scene](benchmark::State& state) { sceneFrame(state, scene, 6.0f); })
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+  }
+  for (const auto& [scene, file] : levels) {
+    std::string id = scene;
+    id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
+    const std::string bot = std::string(FOOTBALL_SOURCE_DIR) + "/tests/data/bots/" + file + ".txt";
+    benchmark::RegisterBenchmark(("BM_LevelPlayed480x800/" + id).c_str(),
+                                 [scene = scene, bot](benchmark::State& state) { sceneFrame(state, scene, 5.0f, bot); })
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Iterations(1200);
+  }
+  return true;
+}();
 
 }  // namespace

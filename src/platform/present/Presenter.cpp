@@ -16,9 +16,18 @@
 
 namespace engine {
 
-std::optional<std::string> Presenter::init(World& world) {
+render::RendererOptions Presenter::gameOptions() {
+  // A game frame is mostly things that stand still (pitch, markings, stands, crowd): merged,
+  // and drawn once while the camera stays.
+  render::RendererOptions options;
+  options.mergeStill = true;
+  options.reuseStillLayer = true;
+  return options;
+}
+
+std::optional<std::string> Presenter::init(World& world, const render::RendererOptions& options) {
   std::string err;
-  if (!renderer_.ready() && !renderer_.init(&err)) return "the renderer could not start: " + err;
+  if (!renderer_.ready() && !renderer_.init(&err, options)) return "the renderer could not start: " + err;
   resources_ = cachedResources(
       [this](const render::MeshData& m) { return renderer_.upload(m); },
       [this](int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba); },

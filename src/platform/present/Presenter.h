@@ -19,8 +19,10 @@ struct RunHooks;
 
 class Presenter {
  public:
+  // The renderer's options for game frames: still meshes merged and drawn once while they stay.
+  static render::RendererOptions gameOptions();
   // Needs a current GL ES 3 context; an error text when the renderer cannot start.
-  std::optional<std::string> init(World& world);
+  std::optional<std::string> init(World& world, const render::RendererOptions& options = gameOptions());
   // Builds the world's frame and draws it into the current framebuffer of w x h pixels.
   void draw(World& world, int width, int height);
   // Builds the world's frame and draws it only when it would differ from the last one drawn

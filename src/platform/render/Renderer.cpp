@@ -29,6 +29,36 @@ struct Renderer::Mesh {
   glm::vec3 halfSize{0.0f};
   float radius = 0.0f;      // bounding sphere around `centre`
   size_t vertexCount = 0;
+  uint64_t version = 0;     // counts updateMesh calls
+  // A copy on the CPU for still batches (small meshes only, with RendererOptions::mergeStill).
+  std::vector<PackedVertex> cpuVertices;
+  std::vector<uint32_t> cpuIndices;
+};
+
+// Still opaque items of one material, moved into world space and drawn at once.
+struct Renderer::Batch {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::vector<DrawItem> items;        // what the buffers hold, in order
+  std::vector<uint64_t> versions;     // of the items' meshes
+  bool used = false;                  // in the current frame
+};
+
+// The still opaque items of the 3D view drawn once into a framebuffer of their own (colour and
+// depth), copied into the target each frame while the camera, the light and those items stay
+// as they were; what moves is drawn over it with the copied depth.
+struct Renderer::StillLayer {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  bool valid = false;
+  bool failed = false;                // the copy is refused by this target: not used again
+  // What the layer shows.
+  CameraParams camera;
+  glm::vec4 sky{0.0f};
+  glm::vec3 lightDir{0.0f}, lightColor{0.0f}, ambient{0.0f};
+  float lightIntensity = 0.0f;
+  std::vector<DrawItem> items;
+  std::vector<uint64_t> versions;
 };
 
 struct Renderer::Texture {
@@ -70,12 +100,28 @@ struct Renderer::ShadowSetup {
 
 namespace {
 
-struct MeshVertex {
-  glm::vec3 pos;
-  glm::vec3 normal;
-  glm::vec2 uv;
-  glm::vec4 color;
-};
+using MeshVertex = PackedVertex;
+
+// Meshes up to this many vertices join still batches; bigger ones are drawn alone (moving
+// their vertices on the CPU would cost more than the draw saves).
+constexpr size_t kMaxBatchedVertices = 4096;
+
+// Frames an item must have stood still before it is merged or drawn into the still layer: a
+// ball at rest that the 50 Hz physics nudges now and then, or an animation that holds a pose
+// for a few frames, would otherwise go in and out every few frames, each time a rebuild.
+constexpr uint32_t kStillFrames = 30;
+
+// Points the lit programs' attributes at a buffer of MeshVertex (the bound VAO and buffer).
+void meshAttributes() {
+  glEnableVertexAttribArray(kAttrPosition);
+  glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, pos)));
+  glEnableVertexAttribArray(kAttrNormal);
+  glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(kAttrUv);
+  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(kAttrColor);
+  glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+}
 
 // `minFilter` applies with mipmaps (GL_LINEAR without them).
 GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool mipmaps,
@@ -210,6 +256,12 @@ void Renderer::shutdown() {
       glDeleteBuffers(1, &m->vbo);
       glDeleteBuffers(1, &m->ibo);
     }
+    for (auto& [k, b] : batches_) deleteBatch(*b);
+    if (layer_) {
+      if (layer_->fbo) glDeleteFramebuffers(1, &layer_->fbo);
+      if (layer_->color) glDeleteRenderbuffers(1, &layer_->color);
+      if (layer_->depth) glDeleteRenderbuffers(1, &layer_->depth);
+    }
     for (auto& [h, t] : textures_) glDeleteTextures(1, &t->id);
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t->tex);
     for (auto& [k, p] : lit_) glDeleteProgram(p->id);
@@ -224,6 +276,9 @@ void Renderer::shutdown() {
     if (dynIbo_) glDeleteBuffers(1, &dynIbo_);
   }
   meshes_.clear();
+  batches_.clear();
+  layer_.reset();
+  still_ = {};
   textures_.clear();
   texts_.clear();
   lit_.clear();
@@ -355,6 +410,8 @@ bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
     return false;
   }
   const std::vector<MeshVertex> v = packVertices(mesh, m);
+  ++m.version;
+  if (!m.cpuVertices.empty()) m.cpuVertices = v;
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data());
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -384,15 +441,12 @@ MeshHandle Renderer::upload(const MeshData& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                GL_STATIC_DRAW);
-  glEnableVertexAttribArray(kAttrPosition);
-  glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, pos)));
-  glEnableVertexAttribArray(kAttrNormal);
-  glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(kAttrUv);
-  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glEnableVertexAttribArray(kAttrColor);
-  glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  meshAttributes();
   glBindVertexArray(0);
+  if (options_.mergeStill && v.size() <= kMaxBatchedVertices) {
+    m->cpuVertices = v;
+    m->cpuIndices = mesh.indices;
+  }
   const MeshHandle h = nextMesh_++;
   meshes_[h] = std::move(m);
   return h;
@@ -444,6 +498,7 @@ uint32_t Renderer::glTextureOf(TextureHandle handle, uint32_t fallback) const {
 void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   if (!ready_ || viewportW <= 0 || viewportH <= 0) return;
   ++frame_;
+  still_.next();
   const int rasterized = stats_.textRasterizations;
   stats_ = {};
   stats_.textRasterizations = rasterized;
@@ -471,11 +526,13 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   // no other framebuffer is drawn to.
   const ShadowSetup shadow = frame.drawScene ? renderShadowMap(frame, static_cast<uint32_t>(target)) : ShadowSetup{};
 
-  // One full clear (a fast path); the bars, if any, are cleared black on their own.
+  // One full clear (a fast path); the bars, if any, are cleared black on their own. A still
+  // layer copied over the whole view replaces the clear.
   glViewport(0, 0, viewportW, viewportH);
+  const bool layered = frame.drawScene && layerWanted() && box.width == viewportW && box.height == viewportH;
   if (frame.drawScene) glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
   else glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!layered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (frame.drawScene && (box.width < viewportW || box.height < viewportH)) {
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -491,7 +548,7 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
     glDisable(GL_SCISSOR_TEST);
   }
 
-  if (frame.drawScene) drawScene(frame, box, shadow);
+  if (frame.drawScene) drawScene(frame, box, shadow, layered ? static_cast<uint32_t>(target) : kNoLayer);
   drawUi(frame.ui, box);
 
   glBindVertexArray(0);
@@ -577,6 +634,7 @@ Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.triangles += m.indexCount / 3;
   }
   stats_.shadowCasters = static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -584,7 +642,7 @@ Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t
   return s;
 }
 
-void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow) {
+void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget) {
   glViewport(box.x, box.y, box.width, box.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(box.x, box.y, box.width, box.height);
@@ -630,24 +688,133 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   // later before they are shaded.
   std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) < depthOf(b); });
 
+  // The still ones (drawn so for the last kStillFrames frames) may be merged or come from the layer.
+  std::vector<const DrawItem*> still;
+  if (options_.mergeStill || layerTarget != kNoLayer) {
+    size_t kept = 0;
+    for (const DrawItem* d : opaque) {
+      if (still_.seen(*d, meshes_.at(d->mesh)->version) >= kStillFrames) still.push_back(d);
+      else opaque[kept++] = d;
+    }
+    opaque.resize(kept);
+  }
+  if (layerTarget != kNoLayer && !drawStillLayer(frame, box, still, viewProj, shadow, layerTarget)) {
+    // The copy was refused: the view is cleared and drawn whole this once.
+    glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    layerTarget = kNoLayer;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  drawMeshes(frame, opaque, viewProj, shadow);
+  if (layerTarget == kNoLayer) {
+    const std::vector<const Batch*> batches = mergeStillItems(still);
+    drawMeshes(frame, still, batches, viewProj, shadow);
+  }
+  drawMeshes(frame, opaque, {}, viewProj, shadow);
 
   setBlendAlpha();
   glDepthMask(GL_FALSE);
   // Blob mode: every light's blobs; a shadow map covers the main light, blobs the others.
   if (options_.shadows == ShadowMode::Blob || (options_.shadows == ShadowMode::Map && !frame.extraShadows.empty()))
     drawBlobShadows(frame, viewProj, options_.shadows == ShadowMode::Blob);
-  drawMeshes(frame, transparent, viewProj, shadow);
+  drawMeshes(frame, transparent, {}, viewProj, shadow);
   drawTexts3D(frame, viewProj);
   drawLines(frame, viewProj);
   drawParticles(frame, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+}
+
+bool Renderer::layerWanted() const {
+  return options_.reuseStillLayer && options_.shadows != ShadowMode::Map && !(layer_ && layer_->failed);
+}
+
+bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
+                              const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target) {
+  if (!layer_) layer_ = std::make_unique<StillLayer>();
+  StillLayer& L = *layer_;
+  bool same = L.valid && L.width == box.width && L.height == box.height && L.camera == frame.camera && L.sky == frame.sky &&
+              L.lightDir == frame.lightDir && L.lightColor == frame.lightColor && L.lightIntensity == frame.lightIntensity &&
+              L.ambient == frame.ambient && L.items.size() == still.size();
+  for (size_t i = 0; same && i < still.size(); ++i)
+    same = L.items[i] == *still[i] && L.versions[i] == meshes_.at(still[i]->mesh)->version;
+  if (!same) {
+    if (L.width != box.width || L.height != box.height || !L.fbo) {
+      if (!L.fbo) {
+        glGenFramebuffers(1, &L.fbo);
+        glGenRenderbuffers(1, &L.color);
+        glGenRenderbuffers(1, &L.depth);
+      }
+      glBindRenderbuffer(GL_RENDERBUFFER, L.color);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, box.width, box.height);
+      glBindRenderbuffer(GL_RENDERBUFFER, L.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, box.width, box.height);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, L.fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, L.color);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, L.depth);
+      L.width = box.width;
+      L.height = box.height;
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        engine::warn("renderer: the still layer's framebuffer is incomplete; frames are drawn whole");
+        L.failed = true;
+        return false;
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, L.fbo);
+    glViewport(0, 0, L.width, L.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    std::vector<const DrawItem*> items = still;
+    const std::vector<const Batch*> batches = mergeStillItems(items);
+    drawMeshes(frame, items, batches, viewProj, shadow);
+    L.items.clear();
+    L.versions.clear();
+    for (const DrawItem* d : still) {
+      L.items.push_back(*d);
+      L.versions.push_back(meshes_.at(d->mesh)->version);
+    }
+    L.camera = frame.camera;
+    L.sky = frame.sky;
+    L.lightDir = frame.lightDir;
+    L.lightColor = frame.lightColor;
+    L.lightIntensity = frame.lightIntensity;
+    L.ambient = frame.ambient;
+    L.valid = true;
+    stats_.layerRebuilds = 1;
+  }
+  // Same size and formats: the software renderer copies the memory as it is.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, L.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, L.width, L.height, box.x, box.y, box.x + L.width, box.y + L.height,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+  const GLenum err = glGetError();
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(box.x, box.y, box.width, box.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.x, box.y, box.width, box.height);
+  if (err != GL_NO_ERROR) {
+    engine::warn("renderer: this target refuses the still layer's copy (GL error " + std::to_string(err) +
+                 "); frames are drawn whole");
+    L.failed = true;
+    L.valid = false;
+    return false;
+  }
+  stats_.layerItems = static_cast<int>(still.size());
+  return true;
 }
 
 void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight) {
@@ -731,9 +898,110 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const glm::mat4& viewProj,
-                          const ShadowSetup& shadow) {
-  if (items.empty()) return;
+namespace {
+
+// The lit program variant a material needs.
+uint32_t litFeatures(const Material& mat, bool textured, bool shadows) {
+  uint32_t features = 0;
+  if (textured) features |= kLitTexture;
+  if (mat.vertexColors) features |= kLitVertexColors;
+  if (mat.unlit) features |= kLitUnlit;
+  else {
+    if (shadows) features |= kLitShadows;
+    if (mat.doubleSided) features |= kLitDoubleSided;
+  }
+  return features;
+}
+
+}  // namespace
+
+std::vector<const Renderer::Batch*> Renderer::mergeStillItems(std::vector<const DrawItem*>& items) {
+  std::vector<const Batch*> out;
+  if (!options_.mergeStill) return out;
+  // By material (texture, unlit, double-sided); meshes without a CPU copy stay as they are.
+  std::map<uint64_t, std::vector<const DrawItem*>> groups;
+  size_t kept = 0;
+  for (const DrawItem* d : items) {
+    if (!meshes_.at(d->mesh)->cpuVertices.empty()) {
+      const uint64_t key = static_cast<uint64_t>(glTextureOf(d->material.texture, 0)) << 8 |
+                           (d->material.unlit ? 1u : 0u) | (d->material.doubleSided ? 2u : 0u);
+      groups[key].push_back(d);
+    } else {
+      items[kept++] = d;
+    }
+  }
+  for (auto& [key, group] : groups) {
+    if (group.size() < 2) {  // nothing to merge
+      items[kept++] = group.front();
+      group.clear();
+    }
+  }
+  items.resize(kept);
+
+  for (auto& [key, b] : batches_) b->used = false;
+  for (const auto& [key, group] : groups) {
+    if (group.empty()) continue;
+    std::unique_ptr<Batch>& slot = batches_[key];
+    if (!slot) slot = std::make_unique<Batch>();
+    Batch& b = *slot;
+    b.used = true;
+    bool same = b.items.size() == group.size();
+    for (size_t i = 0; same && i < group.size(); ++i)
+      same = b.items[i] == *group[i] && b.versions[i] == meshes_.at(group[i]->mesh)->version;
+    if (!same) {
+      std::vector<PackedVertex> v;
+      std::vector<uint32_t> idx;
+      b.items.clear();
+      b.versions.clear();
+      for (const DrawItem* d : group) {
+        const Mesh& m = *meshes_.at(d->mesh);
+        appendInWorld(m.cpuVertices, m.cpuIndices, *d, v, idx);
+        b.items.push_back(*d);
+        b.versions.push_back(m.version);
+      }
+      if (!b.vao) {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        meshAttributes();
+      } else {
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+      }
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(PackedVertex)), v.data(), GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+      glBindVertexArray(0);
+      b.indexCount = static_cast<GLsizei>(idx.size());
+      ++stats_.batchRebuilds;
+    }
+    stats_.mergedItems += static_cast<int>(group.size());
+    out.push_back(&b);
+  }
+  // A material that no still item uses in this frame gives its buffers back.
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    if (it->second->used) {
+      ++it;
+    } else {
+      deleteBatch(*it->second);
+      it = batches_.erase(it);
+    }
+  }
+  return out;
+}
+
+void Renderer::deleteBatch(Batch& b) {
+  if (b.vao) glDeleteVertexArrays(1, &b.vao);
+  if (b.vbo) glDeleteBuffers(1, &b.vbo);
+  if (b.ibo) glDeleteBuffers(1, &b.ibo);
+  b.vao = b.vbo = b.ibo = 0;
+}
+
+void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items,
+                          const std::vector<const Batch*>& batches, const glm::mat4& viewProj, const ShadowSetup& shadow) {
+  if (items.empty() && batches.empty()) return;
   const glm::vec3 toLight =
       glm::length(frame.lightDir) > 1e-6f ? -glm::normalize(frame.lightDir) : glm::vec3(0, 1, 0);
   const glm::vec3 lightColor = frame.lightColor * frame.lightIntensity;
@@ -741,19 +1009,9 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
   glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowTex_ : 0);
   glActiveTexture(GL_TEXTURE0);
   const LitProgram* current = nullptr;
-  for (const DrawItem* d : items) {
-    const Material& mat = d->material;
-    uint32_t features = 0;
-    GLuint tex = mat.texture ? glTextureOf(mat.texture, 0) : 0;
-    if (tex) features |= kLitTexture;
-    if (mat.vertexColors) features |= kLitVertexColors;
-    if (mat.unlit) features |= kLitUnlit;
-    else {
-      if (shadow.active) features |= kLitShadows;
-      if (mat.doubleSided) features |= kLitDoubleSided;
-    }
-    const LitProgram* p = litProgram(features);
-    if (!p) continue;
+  auto draw = [&](const Material& mat, GLuint tex, const glm::mat4& model, GLuint vao, GLsizei indexCount) {
+    const LitProgram* p = litProgram(litFeatures(mat, tex != 0, shadow.active));
+    if (!p) return;
     if (p != current) {
       current = p;
       glUseProgram(p->id);
@@ -768,17 +1026,28 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
     }
     if (mat.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(d->model));
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
     if (p->normalMatrix >= 0) {
-      glm::mat3 nm = glm::inverseTranspose(glm::mat3(d->model));
+      glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
       glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
     }
     glUniform4fv(p->color, 1, glm::value_ptr(mat.color));
     glBindTexture(GL_TEXTURE_2D, tex);
-    const Mesh& m = *meshes_.at(d->mesh);
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.triangles += indexCount / 3;
+  };
+  for (const DrawItem* d : items) {
+    const Mesh& m = *meshes_.at(d->mesh);
+    draw(d->material, d->material.texture ? glTextureOf(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
+  }
+  // A batch's vertices are in world space with the material's colour in them.
+  for (const Batch* b : batches) {
+    Material mat = b->items.front().material;
+    mat.color = glm::vec4(1.0f);
+    mat.vertexColors = true;
+    draw(mat, mat.texture ? glTextureOf(mat.texture, 0) : 0, glm::mat4(1.0f), b->vao, b->indexCount);
   }
   glDisable(GL_CULL_FACE);
 }
@@ -826,6 +1095,7 @@ void Renderer::drawFlat(const std::vector<FlatVertex>& vertices, const std::vect
   dynVboUsed_ += vBytes;
   dynIboUsed_ += iBytes;
   ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(indices.size() / 3);
 }
 
 const Renderer::CachedText* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align,

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
+#include "platform/render/StillBatches.h"
 #include "platform/render/TextRaster.h"
 
 namespace engine::render {
@@ -50,12 +51,27 @@ struct RendererOptions {
   int pcfTaps = 1;                // 1 or 4 bilinear comparisons per pixel
   float shadowDistance = 40.0f;   // metres in front of the camera that the map covers at most
   int textCacheFrames = 120;
+  // Opaque meshes of up to 4096 vertices that have been drawn exactly so (mesh, model,
+  // material) for the last 30 frames are merged per material into one draw, moved into world space on the CPU
+  // once and kept while they stay. Off by default: draw counts then follow the items one to one.
+  bool mergeStill = false;
+  // The still opaque items (as for mergeStill, of any size) are drawn once into a layer of
+  // their own and copied into the view each frame while they, the camera and the light stay;
+  // only what moves is drawn over the copy. Needs a view that fills the whole viewport (no
+  // letterbox bars) and is not used with shadow maps (a moving caster shades still receivers).
+  // Off by default: every frame is then drawn whole.
+  bool reuseStillLayer = false;
   int text3DPixelSize = 64;       // raster size of 3D text lines
 };
 
 // Counters of the last frame, and of the renderer's lifetime where noted.
 struct RenderStats {
   int drawCalls = 0;
+  int mergedItems = 0;            // opaque items drawn in still batches (mergeStill)
+  int batchRebuilds = 0;          // still batches whose vertices were rebuilt this frame
+  int layerItems = 0;             // opaque items that came from the still layer (reuseStillLayer)
+  int layerRebuilds = 0;          // 1 when the still layer was drawn anew this frame
+  int64_t triangles = 0;          // sent in this frame's draws, shadow map included
   int shadowCasters = 0;
   int culled = 0;                 // meshes outside the view, not drawn
   int textRasterizations = 0;     // lifetime total
@@ -105,6 +121,8 @@ class Renderer {
 
  private:
   struct Mesh;
+  struct Batch;
+  struct StillLayer;
   struct Texture;
   struct LitProgram;
   struct FlatProgram;
@@ -116,10 +134,21 @@ class Renderer {
   const FlatProgram* flatProgram(int fillMode, bool textured, std::string* error);
   bool buildShadowTarget(std::string* error);
   ShadowSetup renderShadowMap(const FrameDesc& frame, uint32_t targetFbo);
-  void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow);
+  static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
+  // `layerTarget`: the framebuffer the still layer is copied into, or kNoLayer to draw all.
+  void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget);
+  bool layerWanted() const;
+  // Brings the still layer up to date with `still` and copies it into the view of `target`;
+  // false when the copy is refused (the layer is then not used again).
+  bool drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
+                      const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target);
   void drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight);
-  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const glm::mat4& viewProj,
-                  const ShadowSetup& shadow);
+  // Draws the items one by one, and the batches (may be empty), with the lit programs.
+  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const Batch*>& batches,
+                  const glm::mat4& viewProj, const ShadowSetup& shadow);
+  // Moves the still items among `opaque` into batches (one per material); the rest stay.
+  std::vector<const Batch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
+  void deleteBatch(Batch& b);
   void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
@@ -143,6 +172,9 @@ class Renderer {
   uint32_t nextMesh_ = 1;
   uint32_t nextTexture_ = 1;
   std::set<uint32_t> warnedMeshes_;
+  std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
+  StillItems still_;
+  std::unique_ptr<StillLayer> layer_;
 
   std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
   std::set<uint32_t> failedLit_;
