@@ -14,7 +14,7 @@ TEST(CommandLine, ShowFpsIsASwitchThatIsOffByDefault) {
 TEST(CommandLine, GoodLinesSetTheirOptions) {
   auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
                              "--headless", "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png",
-                             "--at", "0", "--dump-prefs", "out.txt"});
+                             "--at", "0", "--dump-prefs", "out.txt", "--trace-bodies", "trace.txt"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_EQ(o.scene, "Level 3");
@@ -26,6 +26,7 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
   EXPECT_EQ(o.screenshotFile, std::filesystem::path("a.png"));
   EXPECT_EQ(o.screenshotAt, 0.0);
   EXPECT_EQ(o.dumpPrefsFile, std::filesystem::path("out.txt"));
+  EXPECT_EQ(o.traceBodiesFile, std::filesystem::path("trace.txt"));
   EXPECT_FALSE(o.help);
 
   auto empty = parseCommandLine({});
@@ -82,6 +83,7 @@ TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
       {{"--scene", "A", "--scene", "B"}, "--scene is given more than once"},
       {{"--input"}, "--input needs a value"},
       {{"--dump-prefs"}, "--dump-prefs needs a value"},
+      {{"--trace-bodies"}, "--trace-bodies needs a value"},
       {{"--network", "yes"}, "--network needs on or off, not 'yes'"},
       {{"--network", "ON"}, "--network needs on or off"},
       {{"--network"}, "--network needs a value"},

@@ -74,6 +74,7 @@ TEST_F(RunnerEndToEnd, BadRequestsExitTwoNamingTheProblem) {
       {"--headless --input missing.txt", "", {"missing.txt: the input script cannot be read"}},
       {"--headless --input .", "", {".: the input script cannot be read"}},
       {"--headless --input home", "", {"home: the input script cannot be read"}},
+      {"--headless --trace-bodies nowhere/trace.txt", "", {"cannot write the body trace nowhere/trace.txt"}},
   };
   for (const auto& c : cases) {
     if (!c.script.empty()) script(c.script);
@@ -141,6 +142,18 @@ TEST_F(RunnerEndToEnd, TheStoreDefaultsToTheUserDataFolder) {
   Outcome home = run("--headless --duration 0.1 --dump-prefs dump.txt");
   ASSERT_EQ(home.code, 0) << home.err;
   EXPECT_EQ(readFile(tmp / "dump.txt"), "fromHome=1\n");
+}
+
+TEST_F(RunnerEndToEnd, TheBodyTraceHasALineForTheBallInEveryFrame) {
+  Outcome o = run("--headless --duration 0.5 --scene Pitch --trace-bodies trace.txt");
+  ASSERT_EQ(o.code, 0) << o.err;
+  std::istringstream trace(readFile(tmp / "trace.txt"));
+  int frames = 0;
+  for (std::string line; std::getline(trace, line);) {
+    ++frames;
+    EXPECT_EQ(line.rfind(std::to_string(frames) + " Ball p 0x", 0), 0u) << line;
+  }
+  EXPECT_EQ(frames, 30);  // 0.5 s of 1/60 s frames
 }
 
 TEST_F(RunnerEndToEnd, AHeadlessScreenshotIsAPng) {

@@ -26,7 +26,7 @@ std::string usageText(const std::string& program) {
   return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
          "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
          "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n" + pad +
-         "[--network on|off] [--show-fps]\n"
+         "[--network on|off] [--show-fps] [--trace-bodies FILE]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 
@@ -49,7 +49,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
     const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
                             arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
-                            arg == "--dump-prefs" || arg == "--ads" || arg == "--network";
+                            arg == "--dump-prefs" || arg == "--ads" || arg == "--network" ||
+                            arg == "--trace-bodies";
     const bool isSwitch = arg == "--headless" || arg == "--show-fps" || arg == "--help" || arg == "--version";
     if (!takesValue && !isSwitch) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
@@ -97,6 +98,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.dumpPrefsFile = std::filesystem::path(value);
     } else if (arg == "--ads") {
       o.adsFile = std::filesystem::path(value);
+    } else if (arg == "--trace-bodies") {
+      o.traceBodiesFile = std::filesystem::path(value);
     } else if (arg == "--network") {
       if (value != "on" && value != "off") {
         r.error = "--network needs on or off, not '" + value + "'";

@@ -4,6 +4,7 @@
 //   GAME [--scene NAME] [--data-dir DIR] [--seed N]
 //        [--headless] [--input FILE] [--duration SECONDS]
 //        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]
+//        [--trace-bodies FILE]
 //        [--network on|off] [--show-fps] [--help] [--version]
 //
 // Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
@@ -31,6 +32,7 @@ struct RunOptions {
   double screenshotAt = 0.0;                        // seconds of unscaled time, >= 0
   std::optional<std::filesystem::path> dumpPrefsFile;
   std::optional<std::filesystem::path> adsFile;     // settings of the built-in test ad network
+  std::optional<std::filesystem::path> traceBodiesFile;  // each frame's moving bodies (BodyTrace.h)
   std::optional<bool> network;                      // forced network reachability; default: asked
   bool help = false;                                // --help / -h: print the usage and stop
   bool version = false;                             // --version: print name and version, stop

@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/Network.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/runner/BodyTrace.h"
 #include "platform/runner/WebPage.h"
 #include "platform/runner/WindowInput.h"
 #include "platform/runner/CommandLine.h"
@@ -112,8 +113,8 @@ std::string seconds(double s) {
 // What every frame does, windowed or headless: the script, the tick, the screenshot, the end.
 class Session {
  public:
-  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player)
-      : world_(world), options_(options), hooks_(hooks), player_(player) {}
+  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player, BodyTrace* trace)
+      : world_(world), options_(options), hooks_(hooks), player_(player), trace_(trace) {}
 
   // Runs one frame of `dt` seconds; false when the run ends (see exitCode()).
   bool frame(float dt) {
@@ -124,6 +125,7 @@ class Session {
       last = player_->quitReached();
     }
     world_.tick(dt);
+    if (trace_) trace_->frame(world_);
     double now = world_.time().unscaledTimePrecise();
     if (options_.screenshotFile && !screenshotTaken_ && now + kTimeEpsilon >= options_.screenshotAt) {
       screenshotTaken_ = true;
@@ -142,8 +144,12 @@ class Session {
     return true;
   }
 
-  // After the last frame: a screenshot that was never reached is a run error.
+  // After the last frame: a screenshot that was never reached, or a trace that could not be
+  // written whole, is a run error.
   void finish() {
+    if (trace_ && !trace_->close() && exitCode_ == kExitOk) {
+      fail("cannot write the body trace " + options_.traceBodiesFile->string());
+    }
     if (exitCode_ == kExitOk && options_.screenshotFile && !screenshotTaken_) {
       fail("the run ended at " + seconds(world_.time().unscaledTimePrecise()) + ", before the screenshot time " +
            seconds(options_.screenshotAt));
@@ -162,6 +168,7 @@ class Session {
   const RunOptions& options_;
   const RunHooks& hooks_;
   ScriptPlayer* player_;
+  BodyTrace* trace_;
   bool screenshotTaken_ = false;
   int exitCode_ = kExitOk;
 };
@@ -407,7 +414,15 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     return finish(kExitUsage);
   }
 
-  Session session(world, options, hooks, player ? &*player : nullptr);
+  std::optional<BodyTrace> trace;
+  if (options.traceBodiesFile) {
+    trace.emplace(*options.traceBodiesFile);
+    if (!trace->ok()) {
+      error("cannot write the body trace " + options.traceBodiesFile->string());
+      return finish(kExitUsage);
+    }
+  }
+  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr);
   if (options.headless) runHeadless(session);
   else runWindowed(world, session, hooks, options);
   session.finish();
