@@ -228,12 +228,17 @@ bool CrowdStand::writePose(engine::render::MeshData& mesh) {
       if (!sphereInView(cam->params(), centre, radius)) return false;
     }
   }
+  // A crowd that neither sways nor cheers keeps the pose it has: nothing to upload.
+  const bool still = swayAmplitude == 0.0f && !cheering() && restPosed_;
+  if (still && !colorChanged_) return false;
   if (colorChanged_) {
     for (uint32_t v = 0; v < structureVertices_ && v < structureShade_.size(); ++v)
       if (structureShade_[v] != kKeepColor) mesh.colors[v] = shaded(standColor, structureShade_[v]);
     colorChanged_ = false;
   }
   posedAt_ = clock_;
+  restPosed_ = !cheering();
+  if (still) return true;  // only the colours changed
   const float sinceCheer = cheering() ? clock_ - cheerAt_ : -1.0f;
   for (size_t i = 0; i < spectators_.size(); ++i) {
     const Spectator& s = spectators_[i];

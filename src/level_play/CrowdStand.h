@@ -81,6 +81,7 @@ class CrowdStand : public engine::Component {
   float animatorStateTime_ = 0.0f;
   bool colorChanged_ = false;
   float posedAt_ = -1.0f;
+  bool restPosed_ = false;         // the mesh holds the rest pose (no cheer) of the last write
 };
 
 }  // namespace game

@@ -226,3 +226,17 @@ TEST_F(CrowdPose, SwaysAtRestAndJumpsWithItsArmsUpInACheer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrowdPose, AStillCrowdAsksForNoUploadUntilItCheers) {
+  stand->swayAmplitude = 0.0f;
+  pose();
+  simulate(0.5f);
+  EXPECT_FALSE(stand->writePose(*renderer->customMesh())) << "nothing moved";
+  stand->cheer();
+  simulate(0.2f);
+  EXPECT_TRUE(stand->writePose(*renderer->customMesh())) << "the cheer moves it";
+}
+
+}  // namespace
