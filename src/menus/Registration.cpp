@@ -12,6 +12,7 @@
 #include "menus/ButtonIndex.h"
 #include "menus/ButtonSetting.h"
 #include "menus/ClearedCount.h"
+#include "menus/GoldExchange.h"
 #include "menus/LevelButtonManager.h"
 #include "menus/LevelManager.h"
 #include "menus/LevelManagerUnlocked.h"
@@ -58,6 +59,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<BackToHome>();
   registry.add<Coinearn>();
   registry.add<ModeScript>();
+  registry.add<GoldExchange>();
   registry.add<LevelSelect>();
   registry.add<LevelTitle>();
   registry.add<LevelButtonManager>();

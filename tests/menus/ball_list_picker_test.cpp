@@ -9,6 +9,7 @@
 
 #include "menus/BallSwitch.h"
 #include "menus/CreateScrollList.h"
+#include "menus/GoldExchange.h"
 #include "menus/SampleButtonScript.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -230,6 +231,32 @@ TEST_F(BallListPicker, DraggingTheListBringsTheLastBallWithinReach) {
   frame();
   EXPECT_EQ(stored("Owned6"), 1);  // FREE
   EXPECT_EQ(linesStarting("Video Watch"), 1);
+}
+
+TEST_F(BallListPicker, CoinsTurnIntoGoldThatBuysABall) {
+  world->prefs().setInt("coin", 2500);
+  open(0, 0);
+  auto& exchange = *object("Gold Exchange").getComponent<engine::Button>();
+  tapButton("Gold Exchange");
+  tapButton("Gold Exchange");
+  EXPECT_EQ(stored("TotalGold"), 200);
+  EXPECT_EQ(stored("coin"), 500);
+  EXPECT_FALSE(exchange.interactable);  // 1000 coins are no longer there
+  game::GoldExchange* gold = object("Gold Exchange").getComponent<game::GoldExchange>();
+  gold->Exchange();  // pressed anyway: nothing changes
+  EXPECT_EQ(stored("TotalGold"), 200);
+  EXPECT_EQ(stored("coin"), 500);
+  frame();
+  EXPECT_EQ(object("Gold Amount").getComponent<engine::Text>()->text, "200");
+  tap(row(1).scorebutton);  // GOLD, 150
+  EXPECT_EQ(stored("Owned1"), 1);
+  EXPECT_EQ(stored("TotalGold"), 50);
+
+  world->prefs().setInt("TotalGold", 2147483600);  // the balance stops at the largest number
+  world->prefs().setInt("coin", 1000);
+  gold->Exchange();
+  EXPECT_EQ(stored("TotalGold"), 2147483647);
+  EXPECT_EQ(stored("coin"), 0);
 }
 
 }  // namespace
