@@ -1,6 +1,6 @@
 // The end of a mode (see ModeComplete.h). Depends on the engine (scenes, time, the store, UI
-// texts and images, animators), the store keys, the mode number (ModeScript) and the button
-// sound (Sound).
+// texts and images, animators), the store keys, the mode number (ModeScript) and the sounds
+// (Sound).
 #include "match_flow/ModeComplete.h"
 
 #include <algorithm>
@@ -24,6 +24,7 @@ namespace {
 const glm::vec4 kEarned{1.0f, 0.78f, 0.24f, 1.0f};  // gold
 const glm::vec4 kUnearned{0.29f, 0.36f, 0.45f, 1.0f};
 constexpr int kButtonSound = 8;
+constexpr int kWinSound = 6;
 
 }  // namespace
 
@@ -69,6 +70,7 @@ void ModeComplete::Open() {
   openedAt_ = time().unscaledTime();
   paintTiles();
   if (auto* anim = need(window, "window")) anim->SetTrigger("isopen");
+  Sound::play(kWinSound);
   update();
 }
 

@@ -5,10 +5,10 @@
 // the finished mode's list after the last mode) and one goes Home.
 //
 // Contract:
-//  - Open(): shows the window (fires "isopen" on `window`), stops game time (the win window's
-//    NEXT has just started it again) and reads the mode's ratings from the store (the keys of
-//    LoadNextLevel: `mode` + level index + "star1", 1 to 3; anything else counts as none). A
-//    second Open() while open does nothing. It stores nothing.
+//  - Open(): shows the window (fires "isopen" on `window`), plays the win sound, stops game
+//    time (the win window's NEXT has just started it again) and reads the mode's ratings from
+//    the store (the keys of LoadNextLevel: `mode` + level index + "star1", 1 to 3; anything
+//    else counts as none). A second Open() while open does nothing. It stores nothing.
 //  - The count-up and the tiles run on unscaled time (the game is stopped).
 //  - Next(): loads `nextScene` with the mode number set to `nextMode` (when 1 or 2), Home():
 //    loads "Home"; both let game time run again, store "ModeNo" = the build index loaded (as
