@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -63,11 +64,30 @@ glm::vec4 ball(glm::vec2 p, float w, float h) {
   return c;
 }
 
+// The football with its white panels in a ball's colour (the patches stay dark).
+ui::SpriteKind tintedBall(glm::vec3 tint) {
+  return {[tint](glm::vec2 p, float w, float h) {
+            const glm::vec4 c = ball(p, w, h);
+            return glm::vec4(glm::vec3(c) * tint, c.a);
+          },
+          false};
+}
+
+glm::vec3 hex(unsigned rgb) {
+  return glm::vec3(static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
+                   static_cast<float>(rgb & 0xFF)) / 255.0f;
+}
+
 }  // namespace
 
 void registerGameSprites() {
   ui::registerSprite("coin", {coin, false});
   ui::registerSprite("ball", {ball, false});
+  // The shop's ball looks as pictures, in the colours of their prefabs (scenes/prefabs/BallLook*).
+  const std::pair<const char*, unsigned> tints[] = {{"ball_gold", 0xFFD54F},   {"ball_blue", 0x64B5F6},
+                                                    {"ball_flame", 0xFF7043},  {"ball_galaxy", 0x7C5CE0},
+                                                    {"ball_beach", 0xFDD835},  {"ball_neon", 0x2BF5B0}};
+  for (const auto& [name, rgb] : tints) ui::registerSprite(name, tintedBall(hex(rgb)));
   registerMenuSprites();
 }
 

@@ -2,6 +2,8 @@
 // carry their own colours (leave the Image white to see them as drawn); 128 x 128.
 //   "coin"  gold coin with a rim and a raised centre
 //   "ball"  football: white with black pentagon patches and a thin outline
+//   "ball_gold", "ball_blue", "ball_flame", "ball_galaxy", "ball_beach", "ball_neon": the same
+//           football with its white panels in that shop ball's colour
 // and the menus' sprites (content/MenuSprites.h).
 // Depends on the engine's sprite table (platform/ui/Sprites.h).
 #pragma once

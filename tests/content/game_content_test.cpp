@@ -43,4 +43,13 @@ TEST(GameContent, SpritesAreRoundCoinsAndBallsInTheirOwnColours) {
   const auto ball = engine::ui::generateSprite("ball", 128, 128);
   const size_t centre = (static_cast<size_t>(64) * 128 + 64) * 4;
   EXPECT_LT(ball[centre], 60);
+  // The shop's coloured balls: the white panels take the colour, the patches stay dark.
+  const auto gold = engine::ui::generateSprite("ball_gold", 128, 128);
+  const auto blue = engine::ui::generateSprite("ball_blue", 128, 128);
+  EXPECT_LT(gold[centre], 60);
+  size_t white = 0;
+  while (white < ball.size() && !(ball[white] > 240 && ball[white + 3] == 255)) white += 4;
+  ASSERT_LT(white, ball.size());
+  EXPECT_GT(gold[white], gold[white + 2] + 100);  // red over blue: gold
+  EXPECT_GT(blue[white + 2], blue[white] + 60);   // blue over red
 }
