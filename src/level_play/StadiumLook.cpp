@@ -15,11 +15,12 @@ namespace game {
 void StadiumLook::reflect(engine::Reflector& r) {
   engine::field(r, "look", look);
   engine::field(r, "standColor", standColor);
+  engine::field(r, "teamColor", teamColor);
 }
 
 const StadiumLookSpec& StadiumLook::applied() const { return applied_ ? *applied_ : stadiumLooks().front(); }
 
-void StadiumLook::start() {
+void StadiumLook::awake() {
   applied_ = findStadiumLook(look);
   if (!applied_) {
     engine::warn("StadiumLook on '" + gameObject().name() + "': no stadium look '" + look + "'; using '" +
@@ -44,6 +45,8 @@ void StadiumLook::start() {
   const glm::vec4 seats(glm::vec3(standColor) * spec.standShade, standColor.a);
   for (CrowdStand* stand : world().findObjectsOfType<CrowdStand>(true)) {
     stand->setStandColor(seats);
+    stand->teamColor = teamColor;
+    stand->hoardingColor = teamColor;
     if (spec.indoor) stand->gameObject().setActive(false);
   }
 }

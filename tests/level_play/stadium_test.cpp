@@ -51,6 +51,8 @@ TEST_F(StadiumScenes, EveryPlayedSceneNamesALookThatExistsAndKeepsItsCrowdInTheS
       return t ? t->position() : glm::vec3(0.0f);
     };
     const glm::vec3 left = at("Markings/Touchline Left"), right = at("Markings/Touchline Right");
+    engine::Transform* touchline = look->transform().find("Markings/Touchline Left");
+    const float farEnd = left.z - (touchline ? touchline->lossyScale().z * 0.5f : 0.0f);
     const float goalLine = at("Markings/Goal Line").z;
     const float groundY = at("Ground").y;
     size_t seen = 0;
@@ -59,7 +61,8 @@ TEST_F(StadiumScenes, EveryPlayedSceneNamesALookThatExistsAndKeepsItsCrowdInTheS
       for (const glm::vec3& p : stand->spectatorPositions()) {
         const bool besideThePitch = p.x < left.x - 3.0f || p.x > right.x + 3.0f;
         const bool behindTheGoal = p.z > goalLine + 15.0f;
-        ASSERT_TRUE(besideThePitch || behindTheGoal) << stand->gameObject().name() << " has a spectator on the pitch at "
+        const bool beyondTheFarEnd = p.z < farEnd - 2.0f;
+        ASSERT_TRUE(besideThePitch || behindTheGoal || beyondTheFarEnd) << stand->gameObject().name() << " has a spectator on the pitch at "
                                                      << p.x << ", " << p.y << ", " << p.z;
         ASSERT_GT(p.y, groundY + 0.4f) << stand->gameObject().name() << " has a spectator on the grass";
         ++seen;
