@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/audio/ClipCache.h"
 #include "platform/core/NameTable.h"
 
 namespace engine::audio {
@@ -14,6 +15,8 @@ namespace {
 struct Entry {
   ClipGenerator make;
   std::shared_ptr<std::optional<Clip>> built = std::make_shared<std::optional<Clip>>();
+  // Only a name's first generator is cached on disk: a replaced one may make something else.
+  bool cacheable = true;
 };
 
 NameTable<Entry>& clips() {
@@ -23,7 +26,12 @@ NameTable<Entry>& clips() {
 
 }  // namespace
 
-void registerClip(std::string name, ClipGenerator make) { clips().add(std::move(name), Entry{std::move(make)}); }
+void registerClip(std::string name, ClipGenerator make) {
+  const bool first = clips().find(name) == nullptr;
+  Entry e{std::move(make)};
+  e.cacheable = first;
+  clips().add(std::move(name), std::move(e));
+}
 
 std::vector<std::string> clipNames() { return clips().names(); }
 
@@ -31,9 +39,13 @@ const Clip* clipNamed(std::string_view name) {
   const Entry* e = clips().find(name);
   if (!e || !e->make) return nullptr;
   if (!*e->built) {
-    Clip c = e->make();
-    c.name = std::string(name);
-    *e->built = std::move(c);
+    std::optional<Clip> c = e->cacheable ? clipcache::load(name) : std::nullopt;
+    if (!c) {
+      c = e->make();
+      c->name = std::string(name);
+      if (e->cacheable) clipcache::store(*c);
+    }
+    *e->built = std::move(*c);
   }
   return &**e->built;
 }

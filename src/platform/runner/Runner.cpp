@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ads/TestAdNetwork.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -383,6 +384,8 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     store = PrefStore::inMemory();
   } else {
     store = PrefStore::open(dataDir / "prefs.db");
+    // Sound clips built by an earlier run of this build are read instead of synthesized again.
+    audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
   }
   auto finish = [&](int code) {
     if (options.dumpPrefsFile && !dumpPrefs(*store, *options.dumpPrefsFile)) {
