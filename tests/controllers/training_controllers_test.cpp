@@ -253,6 +253,32 @@ TEST_F(Training, ADuelTapStillHandsTheTurnOverAfterFiveSeconds) {
   frame();
 }
 
+TEST_F(Training, TheDuelBallSitsWhollyInViewAboveTheTurnPrompt) {
+  load("Training Duel");
+  runFor(0.5f);
+  auto* s = world->findObjectOfType<game::SwipeControl>();
+  ASSERT_NE(s, nullptr);
+  const glm::vec3 centre = s->transform().position();
+  const glm::vec2 c = screenOf(centre);
+  const float radius = glm::length(screenOf(centre + glm::vec3(0.0f, 0.11f, 0.0f)) - c);
+  EXPECT_GT(radius, 12.0f) << "the ball is big enough to aim a swipe at";
+  // The prompt fills the bottom strip (up to 88 px): the whole ball stays above it, in the
+  // lower half of the screen, the goal's posts inside the width.
+  auto* prompt = object("Training HUD/Prompt").getComponent<engine::RectTransform>();
+  ASSERT_NE(prompt, nullptr);
+  const float promptTop = prompt->anchoredPosition.y + prompt->sizeDelta.y;
+  EXPECT_GT(c.y - radius, promptTop + 20.0f);
+  EXPECT_LT(c.y + radius, 400.0f);
+  EXPECT_GT(c.x - radius, 0.0f);
+  EXPECT_LT(c.x + radius, 480.0f);
+  for (const char* post : {"Goal/Post Left", "Goal/Post Right"}) {
+    const float x = screenOf(post).x;
+    EXPECT_TRUE(x >= 0.0f && x <= 480.0f) << post << " at x " << x;
+  }
+  // The spot mark lies on the grass under the ball, not through its middle.
+  EXPECT_NEAR(object("Kick Spot/Spot Mark").transform().position().y, 0.005f, 0.01f);
+}
+
 TEST(FlickSpeed, FramesCountedGiveTheIntegerSpeedStep) {
   struct Case {
     int frames;
