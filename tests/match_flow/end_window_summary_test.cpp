@@ -118,6 +118,11 @@ TEST_F(EndWindows, ALostWindowShowsWhatTheLossTookAndTheRivalsPoints) {
     EXPECT_EQ(prefs().getInt("coin"), c.left);
     EXPECT_EQ(text("Lost Opponent Points"), "7");
     EXPECT_TRUE(object("Lost Rival Label").activeSelf()) << "the rival's points without their label";
+    // The caption and the number sit side by side, never one over the other.
+    const auto label = object("Lost Rival Label").getComponent<engine::Text>()->screenRect();
+    const auto value = object("Lost Opponent Points").getComponent<engine::Text>()->screenRect();
+    ASSERT_TRUE(label && value);
+    EXPECT_LE(label->x + label->z, value->x) << "the RIVAL caption runs into the rival's points";
   }
   // Where no rival plays, no rival line.
   restart();
