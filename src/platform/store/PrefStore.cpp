@@ -298,6 +298,10 @@ PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Ma
                          access == Access::kWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
   }
   if (rc != SQLITE_OK) return fail(rc, "cannot open: " + describe(database->db, rc));
+#if defined(__ANDROID__)
+  // An app has no /tmp (SQLite's folder for its few temporary files): they stay in memory.
+  sqlite3_exec(database->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+#endif
   sqlite3_extended_result_codes(database->db, 1);
   sqlite3_busy_timeout(database->db, 5000);
   // Closing must not checkpoint a WAL into a file we may yet move aside.
