@@ -89,4 +89,32 @@ TEST_F(ScreenLegibility, TheStartScenesTitlesDoNotOverlapWhileTheLogoFades) {
                         << b.y << ".." << b.y + b.w << ")";
 }
 
+// Level 6 loses at the third save: its save marks stand in a captioned row of their own, each
+// mark over its empty slot, clear of the score lights and the camera button.
+TEST_F(ScreenLegibility, LevelSixsSaveMarksStandApartFromTheLightsAndTheCameraButton) {
+  play("Level 6");
+  for (const char* m : {"Save Mark 1", "Save Mark 2", "Save Mark 3"}) object(m).setActive(true);
+  frame();
+  const auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+  };
+  std::vector<glm::vec4> others;
+  for (const char* o : {"Light 1", "Light 2", "Light 3", "Light 4", "Light 5", "Camera Button", "View Badge"}) {
+    others.push_back(rectOf(o));
+  }
+  for (int n = 1; n <= 3; ++n) {
+    const glm::vec4 mark = rectOf("Save Mark " + std::to_string(n));
+    for (const glm::vec4& o : others) {
+      EXPECT_FALSE(overlap(mark, o)) << "save mark " << n << " meets what lies at (" << o.x << ", " << o.y << ")";
+    }
+  }
+  EXPECT_EQ(object("Saves Label").getComponent<engine::Text>()->text, "SAVES");
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const glm::vec4 mark = rectOf("Save Mark " + std::to_string(n));
+    EXPECT_TRUE(overlap(mark, rectOf("Save Slot " + std::to_string(n)))) << "the mark fills its slot";
+    EXPECT_FALSE(overlap(mark, rectOf("Saves Label")));
+  }
+}
+
 }  // namespace
