@@ -473,8 +473,10 @@ TEST_F(Ui, SpritesAreUploadedOncePerShapeAndSize) {
 }
 
 TEST(UiSprites, ShapesAreSolidInsideAndClearAtTheCorners) {
-  for (std::string_view name : ui::spriteNames()) {
-    if (name.empty()) continue;
+  // The engine's own shapes (the game registers pictures too, some of them opaque to the edge,
+  // once its content is loaded into the same process).
+  for (std::string_view name : {"round", "panel", "circle", "star", "arrow"}) {
+    ASSERT_TRUE(ui::isKnownSprite(name)) << name;
     glm::ivec2 size = ui::spriteSize(name, {200, 80});
     auto px = ui::generateSprite(name, size.x, size.y);
     ASSERT_EQ(px.size(), static_cast<size_t>(size.x * size.y * 4)) << name;
