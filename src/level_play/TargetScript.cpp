@@ -1,10 +1,12 @@
 // A fixed target: when the player's ball hits it, the target's animation floats up and a copy
-// of the floating-text template shows the shot's points (" + N") above it for a moment.
+// of the floating-text template shows the shot's points (" + N", on its label and the label's
+// shadow) above it for a moment.
 // Depends on the engine core, the animator, the 3D text, the contact data and the kick
 // controller (`targetshowcount`).
 #include "level_play/TargetScript.h"
 
 #include <string>
+#include <vector>
 
 #include "level_play/throwManager.h"
 #include "platform/anim/Animator.h"
@@ -28,11 +30,11 @@ void TargetScript::onCollisionEnter(const engine::Collision& c) {
   if (auto* a = need(floatAnim, "floatAnim")) a->SetTrigger("isfloatup");
   engine::GameObject& copy =
       world().instantiate(*templ, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (auto* text = copy.getComponentInChildren<engine::TextMesh>(true)) {
-    text->text = " + " + std::to_string(throwManager::instance->targetshowcount);
-  } else {
-    engine::warn(gameObject().name() + ": the floating-text template carries no TextMesh");
-  }
+  // The label and any shadow under it read the same points.
+  std::vector<engine::TextMesh*> texts;
+  copy.getComponentsInChildren(texts, true);
+  if (texts.empty()) engine::warn(gameObject().name() + ": the floating-text template carries no TextMesh");
+  for (engine::TextMesh* text : texts) text->text = " + " + std::to_string(throwManager::instance->targetshowcount);
   world().destroy(copy, kFloatingTextSeconds);
 }
 

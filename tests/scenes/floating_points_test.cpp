@@ -5,8 +5,11 @@
 #include "level_play/TargetScript.h"
 #include "platform/graphics/TextMesh.h"
 #include "support/SceneFixture.h"
+#include "support/Screenshot.h"
 
 namespace {
+
+using testing_support::Screenshot;
 
 class FloatingPoints : public testing_support::GameScenes {};
 
@@ -28,6 +31,47 @@ TEST_F(FloatingPoints, AHitCoinShowsItsPointsOverIt) {
   EXPECT_NEAR(s.x, at.x, 40.0f);
   EXPECT_GT(s.y, at.y - 10.0f) << "over the coin";
   EXPECT_LT(s.y, 800.0f);
+}
+
+// Over a busy crowd the yellow points need their dark outline: every text of the floating
+// copy reads the points, and the outline is drawn around the label, not over it.
+TEST_F(FloatingPoints, ThePointsCarryADarkOutlineThatReadsTheSame) {
+  play("Practise");
+  engine::GameObject* coin = world->findWithTag("target");
+  ASSERT_NE(coin, nullptr);
+  dragFromBallTo(screenOf(coin->transform().position()), 0.3f);
+  ASSERT_TRUE(runUntil([&] { return kicker().targetcount > 0; }, 5.0f));
+  simulate(0.3f);
+  engine::GameObject& label = object("Floating Label Text");
+  EXPECT_EQ(label.getComponent<engine::TextMesh>()->text, " + 1");
+  std::vector<engine::GameObject*> outline;
+  for (auto* t : world->findObjectsOfType<engine::TextMesh>()) {
+    if (t->gameObject().name().rfind("Floating Label Shadow", 0) != 0) continue;
+    EXPECT_EQ(t->text, " + 1") << t->gameObject().name();
+    outline.push_back(&t->gameObject());
+  }
+  ASSERT_EQ(outline.size(), 4u);
+  for (auto* c : world->findObjectsOfType<engine::Canvas>()) c->gameObject().setActive(false);
+  const glm::vec2 at = screenOf(label.transform().position());
+  const glm::vec2 from = at - glm::vec2(50.0f, 30.0f), to = at + glm::vec2(50.0f, 30.0f);
+  const Screenshot with(*world);
+  for (auto* o : outline) o->setActive(false);
+  const Screenshot without(*world);
+  EXPECT_GT(with.differingPixels(without, 24, from, to), 40) << "the outline shows around the points";
+  // The outline lies behind the label: the label keeps its yellow pixels.
+  const auto yellow = [&](const Screenshot& shot) {
+    int n = 0;
+    for (float y = from.y; y < to.y; y += 1.0f) {
+      for (float x = from.x; x < to.x; x += 1.0f) {
+        const auto p = shot.at({x, y});
+        n += p.r > 200 && p.g > 190 && p.b < 120;
+      }
+    }
+    return n;
+  };
+  const int bare = yellow(without);
+  EXPECT_GT(bare, 100) << "the label shows";
+  EXPECT_GE(yellow(with), bare * 9 / 10) << "the outline covers the label";
 }
 
 }  // namespace
