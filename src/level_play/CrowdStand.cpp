@@ -30,7 +30,8 @@ constexpr float kSwayRadiansPerSecond = kPi * 0.9f;  // a sway every 2.2 s or so
 constexpr float kHopSeconds = 0.5f;                   // one hop of a cheer
 constexpr float kBoardWidth = 6.0f;                   // hoarding boards along the front
 constexpr float kKeepColor = -1.0f;                   // a structure vertex the stand colour leaves alone
-constexpr float kPoseSeconds = 1.0f / 30.0f;          // the pose is renewed at most this often
+constexpr float kSwayPoseSeconds = 0.1f;              // the pose is renewed at most this often ...
+constexpr float kCheerPoseSeconds = 1.0f / 30.0f;     // ... and this often in a cheer
 
 // Whether a sphere lies at least partly inside the view of `cam`.
 bool sphereInView(const engine::CameraParams& cam, glm::vec3 centre, float radius) {
@@ -103,7 +104,7 @@ void CrowdStand::start() {
   if (!renderer) renderer = &gameObject().addComponent<engine::MeshRenderer>();
   renderer->vertexColors = true;
   renderer->castShadows = false;
-  engine::render::MeshData mesh;
+  engine::render::MeshData seats;
   const float half = std::max(width, 0.0f) * 0.5f;
   const int rowCount = std::max(rows, 0);
   const float d = std::max(rowDepth, 0.1f);
@@ -111,7 +112,7 @@ void CrowdStand::start() {
   // The structure: boards along the front, then a tread and a riser per row, the back wall.
   std::vector<float> shade;
   auto structure = [&](const std::array<glm::vec3, 4>& p, glm::vec3 n, glm::vec4 color, float s) {
-    addQuad(mesh, p, n, same(s == kKeepColor ? color : shaded(standColor, s)));
+    addQuad(seats, p, n, same(s == kKeepColor ? color : shaded(standColor, s)));
     shade.insert(shade.end(), 4, s);
   };
   for (float x = -half; x < half - 1e-3f; x += kBoardWidth) {
@@ -130,8 +131,14 @@ void CrowdStand::start() {
     structure(front(-half, half, top, top + 2.5f, static_cast<float>(rowCount) * d), {0, 0, -1}, standColor, 0.5f);
   }
   structureShade_ = std::move(shade);
-  structureVertices_ = static_cast<uint32_t>(mesh.positions.size());
-  const size_t structureIndices = mesh.indices.size();
+  // The seats never move: their own object and mesh, which the renderer can keep as they are.
+  auto& seatsObject = world().createObject("Seats", &transform());
+  auto& seatsRenderer = seatsObject.addComponent<engine::MeshRenderer>();
+  seatsRenderer.vertexColors = true;
+  seatsRenderer.castShadows = false;
+  seatsRenderer.setCustomMesh(std::move(seats));
+  seats_ = seatsRenderer.ref<engine::MeshRenderer>();
+  engine::render::MeshData mesh;
   // The spectators, at rest: the arms' vertices sit at the shoulders until a cheer raises them.
   std::mt19937 rng(static_cast<uint32_t>(seed));
   std::uniform_int_distribution<size_t> pick(0, 255);
@@ -157,9 +164,6 @@ void CrowdStand::start() {
       mesh.positions[b + k] = p;
     }
   }
-  // The spectators are drawn before the seats behind them, front row first, so that the depth
-  // test turns away the hidden pixels of what comes later before they are shaded.
-  std::rotate(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(structureIndices), mesh.indices.end());
   renderer->setCustomMesh(std::move(mesh));
   renderer->beforeDraw = [self = ref<CrowdStand>()](engine::render::MeshData& m) {
     CrowdStand* stand = self.get();
@@ -205,7 +209,12 @@ void CrowdStand::cheer() { cheerAt_ = clock_; }
 
 void CrowdStand::setStandColor(const glm::vec4& color) {
   standColor = color;
-  colorChanged_ = true;
+  engine::MeshRenderer* seats = seats_.get();
+  engine::render::MeshData* mesh = seats ? seats->editCustomMesh() : nullptr;
+  if (!mesh) return;  // not built yet: the seats are built in this colour
+  for (size_t v = 0; v < mesh->colors.size() && v < structureShade_.size(); ++v)
+    if (structureShade_[v] != kKeepColor) mesh->colors[v] = shaded(standColor, structureShade_[v]);
+  seats->customMeshChanged();
 }
 
 std::vector<glm::vec3> CrowdStand::spectatorPositions() const {
@@ -216,29 +225,22 @@ std::vector<glm::vec3> CrowdStand::spectatorPositions() const {
 }
 
 bool CrowdStand::writePose(engine::render::MeshData& mesh) {
-  if (mesh.positions.size() != structureVertices_ + rest_.size()) return false;
-  if (!colorChanged_) {
-    // Renewed at most 30 times a second (the motion is slow), and only while the main camera
-    // sees the stand: a stand out of view is not uploaded again.
-    if (posedAt_ >= 0.0f && clock_ - posedAt_ < kPoseSeconds) return false;
-    if (const engine::Camera* cam = world().mainCamera()) {
-      const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + 2.5f;
-      const glm::vec3 centre = transform().transformPoint({0.0f, height * 0.5f, depth * 0.5f});
-      const float radius = 0.5f * glm::length(glm::vec3(width, height, depth)) + jumpHeight + 1.0f;
-      if (!sphereInView(cam->params(), centre, radius)) return false;
-    }
+  if (mesh.positions.size() != rest_.size()) return false;
+  // Renewed at most 10 times a second while the crowd sways (a step is far below a pixel at
+  // that distance) and 30 times in a cheer, and only while the main camera sees the stand: a
+  // stand out of view is not uploaded again.
+  const float every = cheering() ? kCheerPoseSeconds : kSwayPoseSeconds;
+  if (posedAt_ >= 0.0f && clock_ - posedAt_ < every) return false;
+  if (const engine::Camera* cam = world().mainCamera()) {
+    const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + 2.5f;
+    const glm::vec3 centre = transform().transformPoint({0.0f, height * 0.5f, depth * 0.5f});
+    const float radius = 0.5f * glm::length(glm::vec3(width, height, depth)) + jumpHeight + 1.0f;
+    if (!sphereInView(cam->params(), centre, radius)) return false;
   }
   // A crowd that neither sways nor cheers keeps the pose it has: nothing to upload.
-  const bool still = swayAmplitude == 0.0f && !cheering() && restPosed_;
-  if (still && !colorChanged_) return false;
-  if (colorChanged_) {
-    for (uint32_t v = 0; v < structureVertices_ && v < structureShade_.size(); ++v)
-      if (structureShade_[v] != kKeepColor) mesh.colors[v] = shaded(standColor, structureShade_[v]);
-    colorChanged_ = false;
-  }
+  if (swayAmplitude == 0.0f && !cheering() && restPosed_) return false;
   posedAt_ = clock_;
   restPosed_ = !cheering();
-  if (still) return true;  // only the colours changed
   const float sinceCheer = cheering() ? clock_ - cheerAt_ : -1.0f;
   for (size_t i = 0; i < spectators_.size(); ++i) {
     const Spectator& s = spectators_[i];

@@ -9,8 +9,9 @@
 // stands on the ground at z = 0 and the rows rise towards +Z; the spectators face -Z, towards
 // the pitch. Rotate the object so that its -Z points at the pitch.
 //
-// Drawing: the MeshRenderer on the same object (added if missing) draws the stand's own mesh;
-// the pose is written just before a drawn frame, so headless runs pay nothing for it. The
+// Drawing: the seats (boards, rows, back wall) are a still mesh on a child "Seats" made at
+// start; the MeshRenderer on the same object (added if missing) draws the spectators, whose
+// pose is written just before a drawn frame, so headless runs pay nothing for it. The
 // crowd draws its shirts, gaps and rhythms from its own generator seeded with `seed`, never
 // from the World's, so a run's random sequence is the same with or without a crowd.
 // Depends on the engine core, the animator and MeshRenderer; no GL.
@@ -24,6 +25,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/RenderTypes.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -73,13 +78,12 @@ class CrowdStand : public engine::Component {
   std::vector<Spectator> spectators_;
   std::vector<glm::vec3> rest_;    // each spectator vertex at rest (arms folded away)
   std::vector<glm::vec3> raised_;  // the same with the arms up
-  uint32_t structureVertices_ = 0;  // the stand's own vertices come first
-  std::vector<float> structureShade_;  // per structure vertex: times standColor, or kept (< 0)
+  engine::Ref<engine::MeshRenderer> seats_;  // the child "Seats": boards, rows, back wall
+  std::vector<float> structureShade_;  // per seats vertex: times standColor, or kept (< 0)
   float clock_ = 0.0f;             // unscaled seconds since start
   float cheerAt_ = -1.0f;          // clock_ when the cheer began, < 0 when none
   bool animatorCheering_ = false;
   float animatorStateTime_ = 0.0f;
-  bool colorChanged_ = false;
   float posedAt_ = -1.0f;
   bool restPosed_ = false;         // the mesh holds the rest pose (no cheer) of the last write
 };
