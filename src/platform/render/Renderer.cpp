@@ -837,8 +837,10 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
     idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   };
   struct Cluster {
-    glm::vec2 lo, hi;
+    glm::vec2 lo, hi;  // the footprints together, on the ground
     float alpha;
+    float height;      // the parts' heights above the ground, summed
+    int parts;
   };
   std::vector<std::vector<Cluster>> clusters(lights.size());
   for (const DrawItem& d : frame.draws) {
@@ -873,23 +875,33 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
         addBlob(c - r, c + r, alpha);
         continue;
       }
-      // A shadow-only light's blobs that overlap become one: the parts of a player make one
-      // faint shadow per floodlight, not one per part.
+      // A shadow-only light's blobs of casters whose footprints overlap become one, the size of
+      // their footprints together, carried by the light from their mean height: the parts of a
+      // player make one faint shadow per floodlight, not one per part.
       auto& mine = clusters[li];
+      const glm::vec2 foot = glm::vec2(lo.x + hi.x, lo.z + hi.z) * 0.5f;
+      const float height = (lo.y + hi.y) * 0.5f - frame.groundY;
       auto hit = std::find_if(mine.begin(), mine.end(), [&](const Cluster& k) {
-        return c.x - r.x < k.hi.x && c.x + r.x > k.lo.x && c.y - r.y < k.hi.y && c.y + r.y > k.lo.y;
+        return foot.x - r.x < k.hi.x && foot.x + r.x > k.lo.x && foot.y - r.y < k.hi.y && foot.y + r.y > k.lo.y;
       });
       if (hit == mine.end()) {
-        mine.push_back({c - r, c + r, alpha});
+        mine.push_back({foot - r, foot + r, alpha, height, 1});
       } else {
-        hit->lo = glm::min(hit->lo, c - r);
-        hit->hi = glm::max(hit->hi, c + r);
+        hit->lo = glm::min(hit->lo, foot - r);
+        hit->hi = glm::max(hit->hi, foot + r);
         hit->alpha = std::max(hit->alpha, alpha);
+        hit->height += height;
+        ++hit->parts;
       }
     }
   }
-  for (const auto& mine : clusters)
-    for (const Cluster& k : mine) addBlob(k.lo, k.hi, k.alpha);
+  for (size_t li = 0; li < clusters.size(); ++li) {
+    const glm::vec3& L = lights[li].dir;
+    for (const Cluster& k : clusters[li]) {
+      const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * (k.height / static_cast<float>(k.parts));
+      addBlob(k.lo + shift, k.hi + shift, k.alpha);
+    }
+  }
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glDepthFunc(GL_LEQUAL);
