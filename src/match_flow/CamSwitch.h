@@ -6,7 +6,8 @@
 // from the main thread: toOpponentTurn() acts only in the shoot-out levels and only during the
 // player's turn; toPlayerTurn() always acts. Scene objects left empty are skipped with one
 // warning per field (level scenes without turns need only the cameras). `diveHint` is optional:
-// when set it shows from the start of each opponent's turn until the player's dive.
+// when set it shows from the start of each opponent's turn until the player's dive or until
+// that kick is decided, whichever comes first.
 #pragma once
 
 #include <string>
@@ -46,6 +47,8 @@ class CamSwitch : public engine::Component {
   // switch (done 2.5 s after an opponent's kick ends).
   void toOpponentTurn();
   void toPlayerTurn();
+  // The opponent's kick is decided (goal, save, post or miss): the dive hint has had its say.
+  void opponentKickDecided() { showDiveHint(false); }
 
  private:
   engine::Routine orderOpponentBall();

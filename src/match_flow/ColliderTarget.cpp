@@ -215,6 +215,8 @@ engine::Routine ColliderTarget::DelayFalse() {
 }
 
 engine::Routine ColliderTarget::Delay_Switchcam() {
+  // Every decided opponent's kick comes here: the hint to dive no longer applies.
+  if (CamSwitch* cams = CamSwitch::instance.get()) cams->opponentKickDecided();
   co_await engine::WaitSeconds{2.5f};
   if (CamSwitch* cams = need(CamSwitch::instance, "CamSwitch.instance")) cams->toPlayerTurn();
   isnet = false;

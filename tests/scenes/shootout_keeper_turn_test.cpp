@@ -69,6 +69,21 @@ TEST_F(ShootOutKeeperTurn, TheShooterAndTheBallShowPastThePlayersKeeper) {
   }
 }
 
+// Without a dive the hint goes once the rival's kick is decided, while the keeper camera still
+// shows how it ended; it does not hang over the rival's banner until the hand-back.
+TEST_F(ShootOutKeeperTurn, TheDiveHintGoesOnceTheRivalsKickIsDecided) {
+  for (const char* scene : {"Level 2", "Level 9"}) {
+    SCOPED_TRACE(scene);
+    restart();
+    toRivalTurn(scene);
+    engine::GameObject& hint = object("Dive Hint");
+    ASSERT_TRUE(hint.activeInHierarchy());
+    ASSERT_TRUE(runUntil([&] { return !hint.activeInHierarchy(); }, 10.0f)) << "the hint never went";
+    EXPECT_EQ(world->mainCamera()->gameObject().name(), "Keeper Camera") << "the hint stayed until the hand-back";
+    EXPECT_FALSE(game::CamSwitch::instance->iscatch) << "nobody dived";
+  }
+}
+
 }  // namespace
 
 namespace {
