@@ -89,6 +89,7 @@ void CrowdStand::reflect(engine::Reflector& r) {
   engine::field(r, "frontHeight", frontHeight);
   engine::field(r, "seatWidth", seatWidth);
   engine::field(r, "fill", fill);
+  engine::field(r, "swayShare", swayShare);
   engine::field(r, "seed", seed);
   engine::field(r, "standColor", standColor);
   engine::field(r, "hoardingColor", hoardingColor);
@@ -138,12 +139,16 @@ void CrowdStand::start() {
   seatsRenderer.castShadows = false;
   seatsRenderer.setCustomMesh(std::move(seats));
   seats_ = seatsRenderer.ref<engine::MeshRenderer>();
-  engine::render::MeshData mesh;
   // The spectators, at rest: the arms' vertices sit at the shoulders until a cheer raises them.
+  // Those who sway are one mesh (on this object), the others another (on the child "Still
+  // Crowd"), which only a cheer moves: between cheers the renderer can keep it as it is.
+  std::array<engine::render::MeshData, 2> meshes;
   std::mt19937 rng(static_cast<uint32_t>(seed));
   std::uniform_int_distribution<size_t> pick(0, 255);
   for (Spectator& s : spectators_) {
+    engine::render::MeshData& mesh = meshes[s.sways ? 0 : 1];
     s.firstVertex = static_cast<uint32_t>(mesh.positions.size());
+    s.restIndex = rest_.size();
     const glm::vec4 shirt = pick(rng) % 2 == 0 ? teamColor : kShirts[pick(rng) % kShirts.size()];
     const glm::vec4 skin = kSkins[pick(rng) % kSkins.size()];
     const glm::vec4 hair = kHair[pick(rng) % kHair.size()];
@@ -164,10 +169,20 @@ void CrowdStand::start() {
       mesh.positions[b + k] = p;
     }
   }
-  renderer->setCustomMesh(std::move(mesh));
+  for (int g = 0; g < 2; ++g) groups_[static_cast<size_t>(g)] = {meshes[static_cast<size_t>(g)].positions.size(), -1.0f, false};
+  renderer->setCustomMesh(std::move(meshes[0]));
   renderer->beforeDraw = [self = ref<CrowdStand>()](engine::render::MeshData& m) {
     CrowdStand* stand = self.get();
     return stand && stand->writePose(m);
+  };
+  auto& stillObject = world().createObject("Still Crowd", &transform());
+  auto& still = stillObject.addComponent<engine::MeshRenderer>();
+  still.vertexColors = true;
+  still.castShadows = false;
+  still.setCustomMesh(std::move(meshes[1]));
+  still.beforeDraw = [self = ref<CrowdStand>()](engine::render::MeshData& m) {
+    CrowdStand* stand = self.get();
+    return stand && stand->writeStillPose(m);
   };
 }
 
@@ -190,6 +205,7 @@ void CrowdStand::build() {
       s.feet = {x, y, (static_cast<float>(r) + 0.45f) * d};
       s.phase = unit(rng) * 2.0f * kPi;
       s.delay = unit(rng) * 0.3f;
+      s.sways = unit(rng) < swayShare;
       spectators_.push_back(s);
     }
   }
@@ -224,27 +240,33 @@ std::vector<glm::vec3> CrowdStand::spectatorPositions() const {
   return out;
 }
 
-bool CrowdStand::writePose(engine::render::MeshData& mesh) {
-  if (mesh.positions.size() != rest_.size()) return false;
+bool CrowdStand::writePose(engine::render::MeshData& mesh) { return writeGroup(0, mesh); }
+
+bool CrowdStand::writeStillPose(engine::render::MeshData& mesh) { return writeGroup(1, mesh); }
+
+bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
+  Group& g = groups_[static_cast<size_t>(group)];
+  const bool swaying = group == 0 && swayAmplitude != 0.0f;
+  if (mesh.positions.size() != g.vertices) return false;
+  // A group that neither sways nor cheers keeps the pose it has: nothing to upload.
+  if (!swaying && !cheering() && g.restPosed) return false;
   // Renewed at most 10 times a second while the crowd sways (a step is far below a pixel at
   // that distance) and 30 times in a cheer, and only while the main camera sees the stand: a
   // stand out of view is not uploaded again.
   const float every = cheering() ? kCheerPoseSeconds : kSwayPoseSeconds;
-  if (posedAt_ >= 0.0f && clock_ - posedAt_ < every) return false;
+  if (g.posedAt >= 0.0f && clock_ - g.posedAt < every) return false;
   if (const engine::Camera* cam = world().mainCamera()) {
     const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + 2.5f;
     const glm::vec3 centre = transform().transformPoint({0.0f, height * 0.5f, depth * 0.5f});
     const float radius = 0.5f * glm::length(glm::vec3(width, height, depth)) + jumpHeight + 1.0f;
     if (!sphereInView(cam->params(), centre, radius)) return false;
   }
-  // A crowd that neither sways nor cheers keeps the pose it has: nothing to upload.
-  if (swayAmplitude == 0.0f && !cheering() && restPosed_) return false;
-  posedAt_ = clock_;
-  restPosed_ = !cheering();
+  g.posedAt = clock_;
+  g.restPosed = !cheering();
   const float sinceCheer = cheering() ? clock_ - cheerAt_ : -1.0f;
-  for (size_t i = 0; i < spectators_.size(); ++i) {
-    const Spectator& s = spectators_[i];
-    const float sway = swayAmplitude * std::sin(kSwayRadiansPerSecond * clock_ + s.phase);
+  for (const Spectator& s : spectators_) {
+    if (s.sways != (group == 0)) continue;
+    const float sway = swaying ? swayAmplitude * std::sin(kSwayRadiansPerSecond * clock_ + s.phase) : 0.0f;
     float hop = 0.0f, arms = 0.0f;
     const float u = sinceCheer - s.delay;
     if (sinceCheer >= 0.0f && u >= 0.0f) {
@@ -253,7 +275,7 @@ bool CrowdStand::writePose(engine::render::MeshData& mesh) {
       hop = jumpHeight * std::fabs(std::sin(kPi * u / kHopSeconds)) * envelope;
       arms = std::clamp(u / 0.15f, 0.0f, 1.0f) * std::clamp(left / 0.3f, 0.0f, 1.0f);
     }
-    const size_t base = i * kSpectatorVertices;
+    const size_t base = s.restIndex;
     for (uint32_t k = 0; k < kSpectatorVertices; ++k) {
       glm::vec3 p = k >= 8 ? rest_[base + k] + (raised_[base + k] - rest_[base + k]) * arms : rest_[base + k];
       p.x += sway * (p.y - s.feet.y) / 1.3f;

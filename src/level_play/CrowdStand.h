@@ -17,6 +17,7 @@
 // Depends on the engine core, the animator and MeshRenderer; no GL.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,7 @@ class CrowdStand : public engine::Component {
   float frontHeight = 1.2f;     // the hoarding in front of the first row
   float seatWidth = 0.7f;       // metres from one place to the next along a row
   float fill = 0.8f;            // share of the places taken, 0..1
+  float swayShare = 0.35f;      // share of the spectators who sway between cheers, 0..1
   int seed = 1;                 // seeds the crowd's own random draws
   glm::vec4 standColor{0.23f, 0.29f, 0.37f, 1.0f};    // seats; the risers and the back wall are darker
   glm::vec4 hoardingColor{0.1f, 0.3f, 0.65f, 1.0f};   // boards along the front, every other one white
@@ -63,16 +65,26 @@ class CrowdStand : public engine::Component {
   // The spectators' feet at rest, in world space (built at start).
   std::vector<glm::vec3> spectatorPositions() const;
   size_t spectatorCount() const { return spectators_.size(); }
-  // Writes the pose of the current moment into `mesh` (the stand's own); whether it changed.
+  // Writes the pose of the current moment into `mesh` (the swaying spectators', on this object);
+  // whether it changed. writeStillPose does the same for the others' (the child "Still Crowd").
   bool writePose(engine::render::MeshData& mesh);
+  bool writeStillPose(engine::render::MeshData& mesh);
 
  private:
   struct Spectator {
     glm::vec3 feet{0.0f};      // local
     float phase = 0.0f;        // of the sway, radians
     float delay = 0.0f;        // seconds before this one jumps in a cheer
-    uint32_t firstVertex = 0;  // 16 vertices: torso, head, left arm, right arm
+    uint32_t firstVertex = 0;  // in its mesh; 16 vertices: torso, head, left arm, right arm
+    size_t restIndex = 0;      // its first vertex in rest_ and raised_
+    bool sways = false;        // in the swaying mesh, else in the still one
   };
+  struct Group {               // the swaying spectators (0) or the still ones (1)
+    size_t vertices = 0;
+    float posedAt = -1.0f;
+    bool restPosed = false;    // the mesh holds the rest pose of its last write
+  };
+  bool writeGroup(int group, engine::render::MeshData& mesh);
   void build();
 
   std::vector<Spectator> spectators_;
@@ -84,8 +96,7 @@ class CrowdStand : public engine::Component {
   float cheerAt_ = -1.0f;          // clock_ when the cheer began, < 0 when none
   bool animatorCheering_ = false;
   float animatorStateTime_ = 0.0f;
-  float posedAt_ = -1.0f;
-  bool restPosed_ = false;         // the mesh holds the rest pose (no cheer) of the last write
+  std::array<Group, 2> groups_;
 };
 
 }  // namespace game

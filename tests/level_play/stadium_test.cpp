@@ -182,6 +182,7 @@ class CrowdPose : public testing_support::SceneFixture {
       stand->width = 7;
       stand->rows = 2;
       stand->fill = 1;
+      stand->swayShare = 1;  // every spectator in the posed mesh
     });
     frame();
     renderer = stand->gameObject().getComponent<engine::MeshRenderer>();
@@ -240,6 +241,29 @@ TEST_F(CrowdPose, AStillCrowdAsksForNoUploadUntilItCheers) {
   stand->cheer();
   simulate(0.2f);
   EXPECT_TRUE(stand->writePose(*renderer->customMesh())) << "the cheer moves it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StadiumLookScene, BetweenCheersOnlyTheSwayingShareOfTheCrowdMoves) {
+  build("day");
+  ASSERT_GT(stand->spectatorCount(), 20u);
+  auto* swaying = stand->gameObject().getComponent<engine::MeshRenderer>();
+  auto* still = object("Stand/Still Crowd").getComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(swaying->customMesh() && still->customMesh());
+  const size_t swayers = swaying->customMesh()->positions.size() / 16, others = still->customMesh()->positions.size() / 16;
+  EXPECT_EQ(swayers + others, stand->spectatorCount());
+  EXPECT_GT(others, swayers) << "most of the crowd stands still between cheers";
+  EXPECT_GT(swayers, 0u);
+  stand->writeStillPose(*still->customMesh());
+  simulate(0.5f);
+  EXPECT_TRUE(stand->writePose(*swaying->customMesh())) << "the swaying share moves";
+  EXPECT_FALSE(stand->writeStillPose(*still->customMesh())) << "the rest does not";
+  stand->cheer();
+  simulate(0.2f);
+  EXPECT_TRUE(stand->writeStillPose(*still->customMesh())) << "everyone jumps in a cheer";
 }
 
 }  // namespace
