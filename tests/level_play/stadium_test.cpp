@@ -117,6 +117,11 @@ class StadiumLookScene : public testing_support::SceneFixture {
       auto& lawn = ground.addComponent<engine::MeshRenderer>();
       lawn.mesh = "lawn";
       lawn.vertexColors = true;
+      auto& line = newObject("Line", {0, 0.006f, 6});
+      line.transform().setLocalScale({8, 0.01f, 0.3f});
+      auto& paint = line.addComponent<engine::MeshRenderer>();
+      paint.unlit = true;
+      paint.castShadows = false;
       auto& pitch = newObject("Pitch");
       look = &pitch.addComponent<game::StadiumLook>();
       look->look = name;
@@ -157,7 +162,7 @@ TEST_F(StadiumLookScene, AnUnknownLookIsAWarningAndTheDay) {
                           [](const std::string& d) { return d.find("no stadium look 'moonlight'; using 'day'") != std::string::npos; }));
 }
 
-TEST_F(StadiumLookScene, TheNightSkyIsDarkWhileThePitchStaysLit) {
+TEST_F(StadiumLookScene, TheNightSkyIsDarkWhileThePitchAndItsMarkingsStayLit) {
   const glm::vec2 sky{240, 780}, grass{240, 120};
   build("day");
   const Screenshot day(*world);
@@ -166,6 +171,11 @@ TEST_F(StadiumLookScene, TheNightSkyIsDarkWhileThePitchStaysLit) {
   ASSERT_GT(luminance(day.at(grass)), 60) << "the frame shows the lawn";
   EXPECT_LT(luminance(night.at(sky)) * 3, luminance(day.at(sky))) << "the night sky is a third as bright or less";
   EXPECT_GE(luminance(night.at(grass)) * 10, luminance(day.at(grass)) * 8) << "the floodlit lawn keeps 80 % of its light";
+  for (const char* look : {"day", "dusk", "night", "indoor"}) {
+    build(look);
+    const Rgb line = Screenshot(*world).at(screenOf("Line"));
+    EXPECT_GE(std::min({line.r, line.g, line.b}), 235) << look << ": the markings stay white";
+  }
 }
 
 // The crowd's pose, written as the renderer asks for it before a drawn frame.
