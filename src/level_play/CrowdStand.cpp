@@ -250,6 +250,9 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
   if (mesh.positions.size() != g.vertices) return false;
   // A group that neither sways nor cheers keeps the pose it has: nothing to upload.
   if (!swaying && !cheering() && g.restPosed) return false;
+  // While the game stands still (paused, an end window open) the crowd holds its pose unless
+  // it cheers, so that a paused level is a still picture the window need not draw again.
+  if (!cheering() && time().timeScale() == 0.0f && g.posedAt >= 0.0f) return false;
   // Renewed at most 10 times a second while the crowd sways (a step is far below a pixel at
   // that distance) and 30 times in a cheer, and only while the main camera sees the stand: a
   // stand out of view is not uploaded again.

@@ -253,6 +253,21 @@ TEST_F(CrowdPose, AStillCrowdAsksForNoUploadUntilItCheers) {
   EXPECT_TRUE(stand->writePose(*renderer->customMesh())) << "the cheer moves it";
 }
 
+// A paused game (time stopped) is a still picture: the swaying crowd holds its pose, so the
+// window has nothing new to draw, until a cheer (a win under its window) moves it again.
+TEST_F(CrowdPose, AStoppedGameHoldsTheSwayingCrowdUntilACheer) {
+  pose();
+  world->time().setTimeScale(0.0f);
+  simulate(0.5f);
+  EXPECT_FALSE(stand->writePose(*renderer->customMesh())) << "the crowd swayed in a paused game";
+  stand->cheer();
+  simulate(0.2f);
+  EXPECT_TRUE(stand->writePose(*renderer->customMesh())) << "a cheer moves it while the game stands still";
+  world->time().setTimeScale(1.0f);
+  simulate(stand->cheerSeconds + 0.5f);
+  EXPECT_TRUE(stand->writePose(*renderer->customMesh())) << "it sways again once the game runs";
+}
+
 }  // namespace
 
 namespace {
