@@ -32,7 +32,7 @@ struct AppIdentity {
   std::string windowTitle = "Game";
   // An environment variable that, when set and not empty, names the scenes folder; "" for none.
   std::string scenesDirVariable;
-  // The version `--version` prints after the name ("0.5.0").
+  // The version `--version` prints after the name ("0.6.0").
   std::string version;
   // The organisation part of the per-user data folder where the platform asks for one
   // (Android's SDL_GetPrefPath); the desktop uses `name` alone.
