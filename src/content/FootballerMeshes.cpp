@@ -317,10 +317,10 @@ std::string partMeshName(std::string_view shape, std::string_view part) {
 
 std::string numberMeshName(int number) { return "footballer number " + std::to_string(number); }
 
-std::vector<PartSpec> footballerParts(const BodyShape& s, const FigureStyle& style) {
+std::vector<PartPlan> footballerParts(const BodyShape& s, const FigureStyle& style) {
   auto mesh = [&](std::string_view part) { return partMeshName(s.name, part); };
-  std::vector<PartSpec> parts;
-  auto add = [&](PartSpec p) {
+  std::vector<PartPlan> parts;
+  auto add = [&](PartPlan p) {
     parts.push_back(std::move(p));
     return static_cast<int>(parts.size()) - 1;
   };
@@ -392,11 +392,11 @@ void appendMesh(render::MeshData& dst, const render::MeshData& src, const glm::m
 }
 
 render::MeshData makeFootballerMesh(const BodyShape& shape, const FigureStyle& style, const FigureColours& colours) {
-  const std::vector<PartSpec> parts = footballerParts(shape, style);
+  const std::vector<PartPlan> parts = footballerParts(shape, style);
   std::vector<glm::mat4> world(parts.size());
   render::MeshData m;
   for (size_t i = 0; i < parts.size(); ++i) {
-    const PartSpec& p = parts[i];
+    const PartPlan& p = parts[i];
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), p.at) * glm::mat4_cast(engine::eulerToQuat(p.rest)) * glm::scale(glm::mat4(1.0f), p.scale);
     world[i] = p.parent < 0 ? local : world[static_cast<size_t>(p.parent)] * local;
     const std::string prefix = "footballer " + shape.name + " ";

@@ -67,7 +67,7 @@ enum class Paint { Kit, Shorts, Socks, Skin, Hair, Boots, Gloves, Number };
 
 // One part of a figure: its name, its parent (an index into the same list, -1 for the root of
 // the parts), where its joint sits in the parent's space in the rest pose, its mesh and paint.
-struct PartSpec {
+struct PartPlan {
   std::string name;  // "Shorts" (the pelvis), "Shirt" (the torso), "Head", "Hair", "Number", "Upper Arm L", ...
   int parent = -1;
   glm::vec3 at{0.0f};
@@ -85,7 +85,7 @@ struct FigureStyle {
 
 // The parts of a figure of that shape and style, parents before children; the first is the
 // pelvis (the root of the parts). Left parts end in " L", right ones in " R".
-std::vector<PartSpec> footballerParts(const BodyShape& shape, const FigureStyle& style);
+std::vector<PartPlan> footballerParts(const BodyShape& shape, const FigureStyle& style);
 
 // A figure's colours (linear RGBA).
 struct FigureColours {

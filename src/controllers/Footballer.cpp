@@ -74,7 +74,7 @@ void Footballer::build() {
   style.number = number;
   style.keeper = keeper;
   const figure::BodyShape& shape = figure::bodyShape(bodyShape);
-  const std::vector<figure::PartSpec> specs = figure::footballerParts(shape, style);
+  const std::vector<figure::PartPlan> plans = figure::footballerParts(shape, style);
 
   figure::FigureColours colours;
   colours.kit = kitColor;
@@ -91,25 +91,25 @@ void Footballer::build() {
     if (auto* o = j.object.get()) o->setActive(false);
   std::vector<Joint> joints;
   std::vector<engine::GameObject*> made;
-  for (const figure::PartSpec& spec : specs) {
-    engine::Transform* parent = spec.parent < 0 ? &transform() : &made[static_cast<size_t>(spec.parent)]->transform();
-    const std::string name = partName(spec.name);
+  for (const figure::PartPlan& plan : plans) {
+    engine::Transform* parent = plan.parent < 0 ? &transform() : &made[static_cast<size_t>(plan.parent)]->transform();
+    const std::string name = partName(plan.name);
     engine::GameObject* o = findBelow(transform(), name);
     if (!o) o = &world().createObject(name, parent);
     if (&o->transform().parent()->gameObject() != &parent->gameObject()) o->transform().setParent(parent, false);
     o->setActive(true);
     auto* r = o->getComponent<engine::MeshRenderer>();
     if (!r) r = &o->addComponent<engine::MeshRenderer>();
-    r->mesh = spec.mesh;
-    r->color = colours.of(spec.paint);
+    r->mesh = plan.mesh;
+    r->color = colours.of(plan.paint);
     r->vertexColors = true;  // the face and the shirt's trim; every other part mesh is white
-    r->castShadows = spec.name == "Shorts" || spec.name.starts_with("Boot");
-    glm::vec3 rest = spec.rest;
-    if (spec.parent < 0) rest.y += facing;
-    o->transform().setLocalPosition(spec.at);
+    r->castShadows = plan.name == "Shorts" || plan.name.starts_with("Boot");
+    glm::vec3 rest = plan.rest;
+    if (plan.parent < 0) rest.y += facing;
+    o->transform().setLocalPosition(plan.at);
     o->transform().setLocalEulerAngles(rest);
-    o->transform().setLocalScale(spec.scale);
-    joints.push_back({spec.name, o->ref(), spec.at, o->transform().localRotation()});
+    o->transform().setLocalScale(plan.scale);
+    joints.push_back({plan.name, o->ref(), plan.at, o->transform().localRotation()});
     made.push_back(o);
   }
   // Parts of earlier settings that these lack stay hidden but known, so that a later build finds them.

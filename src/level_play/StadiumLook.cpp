@@ -18,7 +18,7 @@ void StadiumLook::reflect(engine::Reflector& r) {
   engine::field(r, "teamColor", teamColor);
 }
 
-const StadiumLookSpec& StadiumLook::applied() const { return applied_ ? *applied_ : stadiumLooks().front(); }
+const StadiumLookPlan& StadiumLook::applied() const { return applied_ ? *applied_ : stadiumLooks().front(); }
 
 void StadiumLook::awake() {
   applied_ = findStadiumLook(look);
@@ -27,27 +27,27 @@ void StadiumLook::awake() {
                  std::string(stadiumLooks().front().name) + "'");
     applied_ = &stadiumLooks().front();
   }
-  const StadiumLookSpec& spec = *applied_;
+  const StadiumLookPlan& plan = *applied_;
   for (const auto& o : world().objects()) {
     if (!o->alive()) continue;
-    if (auto* cam = o->getComponent<engine::Camera>()) cam->backgroundColor = spec.sky;
+    if (auto* cam = o->getComponent<engine::Camera>()) cam->backgroundColor = plan.sky;
   }
   if (engine::Transform* sun = transform().find("Sun")) {
-    sun->setLocalEulerAngles(spec.sunAngles);
+    sun->setLocalEulerAngles(plan.sunAngles);
     if (auto* light = sun->gameObject().getComponent<engine::Light>()) {
-      light->color = glm::vec4(spec.lightColor, 1.0f);
-      light->intensity = spec.lightIntensity;
-      light->ambient = glm::vec4(spec.ambient, 1.0f);
+      light->color = glm::vec4(plan.lightColor, 1.0f);
+      light->intensity = plan.lightIntensity;
+      light->ambient = glm::vec4(plan.ambient, 1.0f);
     }
   }
-  if (engine::Transform* towers = transform().find("Floodlights")) towers->gameObject().setActive(spec.floodlights);
-  if (engine::Transform* hall = transform().find("Hall")) hall->gameObject().setActive(spec.indoor);
-  const glm::vec4 seats(glm::vec3(standColor) * spec.standShade, standColor.a);
+  if (engine::Transform* towers = transform().find("Floodlights")) towers->gameObject().setActive(plan.floodlights);
+  if (engine::Transform* hall = transform().find("Hall")) hall->gameObject().setActive(plan.indoor);
+  const glm::vec4 seats(glm::vec3(standColor) * plan.standShade, standColor.a);
   for (CrowdStand* stand : world().findObjectsOfType<CrowdStand>(true)) {
     stand->setStandColor(seats);
     stand->teamColor = teamColor;
     stand->hoardingColor = teamColor;
-    if (spec.indoor) stand->gameObject().setActive(false);
+    if (plan.indoor) stand->gameObject().setActive(false);
   }
 }
 

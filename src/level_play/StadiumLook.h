@@ -18,7 +18,7 @@
 
 namespace game {
 
-struct StadiumLookSpec;
+struct StadiumLookPlan;
 
 class StadiumLook : public engine::Component {
   ENGINE_COMPONENT(StadiumLook)
@@ -31,10 +31,10 @@ class StadiumLook : public engine::Component {
   void awake() override;
 
   // The look in use once the scene has started (the default one for an unknown name).
-  const StadiumLookSpec& applied() const;
+  const StadiumLookPlan& applied() const;
 
  private:
-  const StadiumLookSpec* applied_ = nullptr;
+  const StadiumLookPlan* applied_ = nullptr;
 };
 
 }  // namespace game

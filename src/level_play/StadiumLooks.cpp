@@ -5,8 +5,8 @@
 
 namespace game {
 
-const std::vector<StadiumLookSpec>& stadiumLooks() {
-  static const std::vector<StadiumLookSpec> looks = {
+const std::vector<StadiumLookPlan>& stadiumLooks() {
+  static const std::vector<StadiumLookPlan> looks = {
       {"day", {0.494f, 0.714f, 0.910f, 1.0f}, {52.0f, 25.0f, 0.0f}, {1.0f, 0.97f, 0.9f}, 1.0f, {0.42f, 0.45f, 0.5f}, 1.0f,
        false, false},
       {"dusk", {0.93f, 0.58f, 0.42f, 1.0f}, {36.0f, -35.0f, 0.0f}, {1.0f, 0.78f, 0.55f}, 0.95f, {0.5f, 0.44f, 0.5f}, 0.85f,
@@ -19,8 +19,8 @@ const std::vector<StadiumLookSpec>& stadiumLooks() {
   return looks;
 }
 
-const StadiumLookSpec* findStadiumLook(std::string_view name) {
-  for (const StadiumLookSpec& look : stadiumLooks())
+const StadiumLookPlan* findStadiumLook(std::string_view name) {
+  for (const StadiumLookPlan& look : stadiumLooks())
     if (look.name == name) return &look;
   return nullptr;
 }

@@ -11,7 +11,7 @@
 
 namespace game {
 
-struct StadiumLookSpec {
+struct StadiumLookPlan {
   std::string_view name;
   glm::vec4 sky;            // every camera's clear colour
   glm::vec3 sunAngles;      // the main light's rotation, Euler degrees (pitch down, yaw)
@@ -24,8 +24,8 @@ struct StadiumLookSpec {
 };
 
 // The look of that name, or null for a name there is none of.
-const StadiumLookSpec* findStadiumLook(std::string_view name);
+const StadiumLookPlan* findStadiumLook(std::string_view name);
 // Every look, the default ("day") first.
-const std::vector<StadiumLookSpec>& stadiumLooks();
+const std::vector<StadiumLookPlan>& stadiumLooks();
 
 }  // namespace game

@@ -139,17 +139,17 @@ class StadiumLookScene : public testing_support::SceneFixture {
 };
 
 TEST_F(StadiumLookScene, EachLookPaintsTheSkyTheLightAndItsOwnParts) {
-  for (const game::StadiumLookSpec& spec : game::stadiumLooks()) {
-    SCOPED_TRACE(std::string(spec.name));
-    build(std::string(spec.name));
-    EXPECT_EQ(look->applied().name, spec.name);
-    EXPECT_EQ(cam->backgroundColor, spec.sky);
+  for (const game::StadiumLookPlan& plan : game::stadiumLooks()) {
+    SCOPED_TRACE(std::string(plan.name));
+    build(std::string(plan.name));
+    EXPECT_EQ(look->applied().name, plan.name);
+    EXPECT_EQ(cam->backgroundColor, plan.sky);
     const auto& light = *object("Pitch/Sun").getComponent<engine::Light>();
-    EXPECT_EQ(glm::vec3(light.color), spec.lightColor);
-    EXPECT_FLOAT_EQ(light.intensity, spec.lightIntensity);
-    EXPECT_EQ(towers->activeSelf(), spec.floodlights);
-    EXPECT_EQ(hall->activeSelf(), spec.indoor);
-    EXPECT_EQ(stand->gameObject().activeSelf(), !spec.indoor);
+    EXPECT_EQ(glm::vec3(light.color), plan.lightColor);
+    EXPECT_FLOAT_EQ(light.intensity, plan.lightIntensity);
+    EXPECT_EQ(towers->activeSelf(), plan.floodlights);
+    EXPECT_EQ(hall->activeSelf(), plan.indoor);
+    EXPECT_EQ(stand->gameObject().activeSelf(), !plan.indoor);
   }
 }
 
