@@ -31,13 +31,13 @@ void Footballer::reflect(engine::Reflector& r) {
   engine::field(r, "keeper", keeper);
   engine::field(r, "facing", facing);
   engine::field(r, "partPrefix", partPrefix);
-  engine::field(r, "kitColor", kitColor);
-  engine::field(r, "shortsColor", shortsColor);
-  engine::field(r, "sockColor", sockColor);
-  engine::field(r, "skinColor", skinColor);
-  engine::field(r, "hairColor", hairColor);
-  engine::field(r, "bootColor", bootColor);
-  engine::field(r, "gloveColor", gloveColor);
+  engine::field(r, "kitColor", colours.kit);
+  engine::field(r, "shortsColor", colours.shorts);
+  engine::field(r, "sockColor", colours.socks);
+  engine::field(r, "skinColor", colours.skin);
+  engine::field(r, "hairColor", colours.hair);
+  engine::field(r, "bootColor", colours.boots);
+  engine::field(r, "gloveColor", colours.gloves);
 }
 
 void Footballer::awake() { build(); }
@@ -76,15 +76,8 @@ void Footballer::build() {
   const figure::BodyShape& shape = figure::bodyShape(bodyShape);
   const std::vector<figure::PartPlan> plans = figure::footballerParts(shape, style);
 
-  figure::FigureColours colours;
-  colours.kit = kitColor;
-  colours.shorts = shortsColor;
-  colours.socks = sockColor;
-  colours.skin = skinColor;
-  colours.hair = hairColor;
-  colours.boots = bootColor;
-  colours.gloves = gloveColor;
-  colours.number = figure::numberColourOn(kitColor);
+  figure::FigureColours paint = colours;
+  paint.number = figure::numberColourOn(colours.kit);
 
   // Every part this figure ever had is hidden first; the ones of the settings show again.
   for (const Joint& j : joints_)
@@ -101,7 +94,7 @@ void Footballer::build() {
     auto* r = o->getComponent<engine::MeshRenderer>();
     if (!r) r = &o->addComponent<engine::MeshRenderer>();
     r->mesh = plan.mesh;
-    r->color = colours.of(plan.paint);
+    r->color = paint.of(plan.paint);
     r->vertexColors = true;  // the face and the shirt's trim; every other part mesh is white
     r->castShadows = plan.name == "Shorts" || plan.name.starts_with("Boot");
     glm::vec3 rest = plan.rest;

@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/FootballerMeshes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -42,13 +43,9 @@ class Footballer : public engine::Component {
   bool keeper = false;                // gloves on the hands, long sleeves
   float facing = 0.0f;                // degrees about Y; 180 faces -Z
   std::string partPrefix;
-  glm::vec4 kitColor{0.85f, 0.18f, 0.18f, 1.0f};
-  glm::vec4 shortsColor{0.98f, 0.98f, 0.98f, 1.0f};
-  glm::vec4 sockColor{0.85f, 0.18f, 0.18f, 1.0f};
-  glm::vec4 skinColor{0.88f, 0.67f, 0.41f, 1.0f};
-  glm::vec4 hairColor{0.24f, 0.15f, 0.14f, 1.0f};
-  glm::vec4 bootColor{0.1f, 0.1f, 0.12f, 1.0f};
-  glm::vec4 gloveColor{0.99f, 0.85f, 0.2f, 1.0f};
+  // The kit, skin and hair (scene fields "kitColor", "shortsColor", "sockColor", "skinColor",
+  // "hairColor", "bootColor", "gloveColor"); the number's colour follows from the kit.
+  figure::FigureColours colours;
 
   void reflect(engine::Reflector& r) override;
   void awake() override;

@@ -39,12 +39,12 @@ std::string CharacterLook::shape() const { return bodyShape.empty() ? std::strin
 
 void CharacterLook::applyTo(engine::GameObject& figure) {
   eachFootballer(figure, [&](Footballer& f) {
-    f.kitColor = f.keeper ? keeperKitColor : kitColor;
-    f.sockColor = f.keeper ? keeperKitColor : sockColor;
-    f.shortsColor = f.keeper ? glm::vec4(0.12f, 0.12f, 0.14f, 1.0f) : shortsColor;
-    f.bootColor = bootColor;
-    f.skinColor = skinColor;
-    f.hairColor = hairColor;
+    f.colours.kit = f.keeper ? keeperKitColor : kitColor;
+    f.colours.socks = f.keeper ? keeperKitColor : sockColor;
+    f.colours.shorts = f.keeper ? glm::vec4(0.12f, 0.12f, 0.14f, 1.0f) : shortsColor;
+    f.colours.boots = bootColor;
+    f.colours.skin = skinColor;
+    f.colours.hair = hairColor;
     f.hairStyle = hairStyle;
     f.bodyShape = shape();
     f.number = f.keeper ? 1 : number;

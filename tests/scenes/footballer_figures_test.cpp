@@ -141,11 +141,11 @@ TEST_F(FootballerFigures, EachKindIsBuiltOfPartsInTheirPlacesAndInItsKit) {
     // Arms either side of the shirt: the figure's left is on the viewer's right.
     EXPECT_GT(std::abs(seen["Hand L"].centre.x - seen["Hand R"].centre.x), 60.0f);
     // The shirt shows in the kit's colour, not in the shorts' or the skin's.
-    const glm::vec3 kit = glm::vec3(fig->kitColor) * 255.0f;
+    const glm::vec3 kit = glm::vec3(fig->colours.kit) * 255.0f;
     const glm::vec3 shirt = seen["Shirt"].meanColour;
     EXPECT_GT(hueLikeness(shirt, kit), 0.95f) << shirt.r << " " << shirt.g << " " << shirt.b;
-    EXPECT_GT(hueLikeness(shirt, kit), hueLikeness(shirt, glm::vec3(fig->skinColor) * 255.0f));
-    EXPECT_GT(hueLikeness(shirt, kit), hueLikeness(shirt, glm::vec3(fig->shortsColor) * 255.0f));
+    EXPECT_GT(hueLikeness(shirt, kit), hueLikeness(shirt, glm::vec3(fig->colours.skin) * 255.0f));
+    EXPECT_GT(hueLikeness(shirt, kit), hueLikeness(shirt, glm::vec3(fig->colours.shorts) * 255.0f));
   }
 }
 
@@ -154,12 +154,12 @@ TEST_F(FootballerFigures, TheFiguresOfALevelDifferAtAGlance) {
   load("Level 2");
   for (const char* figure : {"Player Keeper", "Opponent Kicker", "Opp Belto"}) object(figure).setActive(true);
   frame();
-  auto kitOf = [&](const char* o) { return object(o).getComponent<game::Footballer>()->kitColor; };
+  auto kitOf = [&](const char* o) { return object(o).getComponent<game::Footballer>()->colours.kit; };
   EXPECT_NE(kitOf("Kicker Body"), kitOf("Rusko")) << "our kicker and the keeper";
   EXPECT_NE(kitOf("Player Keeper Body"), kitOf("Opp Rusko Body")) << "the player's keeper and the rival shooting at him";
   auto* rusko = object("Opp Rusko Body").getComponent<game::Footballer>();
   auto* belto = object("Opp Belto Body").getComponent<game::Footballer>();
-  EXPECT_NE(rusko->kitColor, belto->kitColor);
+  EXPECT_NE(rusko->colours.kit, belto->colours.kit);
   EXPECT_NE(rusko->hairStyle, belto->hairStyle);
   EXPECT_NE(rusko->bodyShape, belto->bodyShape);
 }
