@@ -29,6 +29,9 @@ constexpr float kPi = 3.14159265f;
 constexpr float kSwayRadiansPerSecond = kPi * 0.9f;  // a sway every 2.2 s or so
 constexpr float kHopSeconds = 0.5f;                   // one hop of a cheer
 constexpr float kBoardWidth = 6.0f;                   // hoarding boards along the front
+constexpr float kRoofAboveTopRow = 4.5f;              // metres from the top row's tread to the roof
+constexpr float kRoofOverhang = 0.45f;                // share of the stand's depth the roof covers
+constexpr float kFasciaHeight = 1.2f;                 // the roof's front edge
 constexpr float kKeepColor = -1.0f;                   // a structure vertex the stand colour leaves alone
 constexpr float kSwayPoseSeconds = 0.1f;              // the pose is renewed at most this often ...
 constexpr float kCheerPoseSeconds = 1.0f / 30.0f;     // ... and this often in a cheer
@@ -128,8 +131,15 @@ void CrowdStand::start() {
     if (r > 0) structure(front(-half, half, tread(r - 1), y, z0), {0, 0, -1}, standColor, 0.6f);
   }
   if (rowCount > 0) {
-    const float top = tread(rowCount - 1);
-    structure(front(-half, half, top, top + 2.5f, static_cast<float>(rowCount) * d), {0, 0, -1}, standColor, 0.5f);
+    // The back wall, then a roof over the upper rows: its underside in the stand's shade and a
+    // dark fascia along its front edge, so that the stand rises into the picture like a stadium's.
+    const float top = tread(rowCount - 1), back = static_cast<float>(rowCount) * d;
+    const float eaves = top + kRoofAboveTopRow, edge = back * (1.0f - kRoofOverhang);
+    structure(front(-half, half, top, eaves, back), {0, 0, -1}, standColor, 0.5f);
+    structure({glm::vec3(-half, eaves, edge), glm::vec3(half, eaves, edge), glm::vec3(half, eaves, back), glm::vec3(-half, eaves, back)},
+              {0, -1, 0}, standColor, 0.32f);
+    structure(front(-half, half, eaves - kFasciaHeight * 0.5f, eaves + kFasciaHeight * 0.5f, edge), {0, 0, -1},
+              glm::vec4(0.16f, 0.17f, 0.2f, 1), kKeepColor);
   }
   structureShade_ = std::move(shade);
   // The seats never move: their own object and mesh, which the renderer can keep as they are.
@@ -259,7 +269,7 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
   const float every = cheering() ? kCheerPoseSeconds : kSwayPoseSeconds;
   if (g.posedAt >= 0.0f && clock_ - g.posedAt < every) return false;
   if (const engine::Camera* cam = world().mainCamera()) {
-    const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + 2.5f;
+    const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + kRoofAboveTopRow + kFasciaHeight;
     const glm::vec3 centre = transform().transformPoint({0.0f, height * 0.5f, depth * 0.5f});
     const float radius = 0.5f * glm::length(glm::vec3(width, height, depth)) + jumpHeight + 1.0f;
     if (!sphereInView(cam->params(), centre, radius)) return false;

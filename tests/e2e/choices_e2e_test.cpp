@@ -33,8 +33,8 @@ struct Box {
   int top, bottom, left, right;
 };
 // Where the kicked ball and the keeper stand in "Level 6" through its main camera, with room.
-constexpr Box kBall{550, 612, 212, 268};
-constexpr Box kKeeper{190, 350, 170, 310};
+constexpr Box kBall{562, 602, 222, 258};
+constexpr Box kKeeper{291, 411, 188, 292};
 constexpr Box kLawnCorner{700, 790, 10, 110};  // grass near no figure
 
 struct Frame {

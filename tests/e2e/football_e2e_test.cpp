@@ -128,11 +128,11 @@ TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
 TEST_F(FootballEndToEnd, FiveDragKicksInLevelSixScoreGoalsTheStoreCounts) {
   // Four kicks beside the keeper's dives, then one down the middle, which the back dive saves.
   const std::string script =
-      "6 drag @Ball 180 490 0.4\n"
-      "11 drag @Ball 300 490 0.4\n"
-      "16 drag @Ball 120 510 0.4\n"
-      "21 drag @Ball 360 510 0.4\n"
-      "26 drag @Ball 240 490 0.4\n";
+      "6 drag @Ball 195.22 419.16 0.4\n"
+      "11 drag @Ball 284.78 419.16 0.4\n"
+      "16 drag @Ball 150.45 434.09 0.4\n"
+      "21 drag @Ball 329.55 434.09 0.4\n"
+      "26 drag @Ball 240 419.16 0.4\n";
   const RunResult r = run("--scene \"Level 6\" --duration 34", script);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -157,11 +157,11 @@ namespace {
 
 // Five shots wide of the post in "Practise": the fifth out makes the offer, 1 s later.
 const std::string kFiveOuts =
-    "5 drag @Ball 20 500 0.4\n"
-    "10 drag @Ball 460 500 0.4\n"
-    "15 drag @Ball 20 500 0.4\n"
-    "20 drag @Ball 460 500 0.4\n"
-    "25 drag @Ball 20 500 0.4\n";
+    "5 drag @Ball 75.82 426.63 0.4\n"
+    "10 drag @Ball 404.18 426.63 0.4\n"
+    "15 drag @Ball 75.82 426.63 0.4\n"
+    "20 drag @Ball 404.18 426.63 0.4\n"
+    "25 drag @Ball 75.82 426.63 0.4\n";
 
 }  // namespace
 
@@ -171,7 +171,7 @@ TEST_F(FootballEndToEnd, AWatchedVideoContinuesPractiseWithTheOutsReset) {
   const RunResult r = run("--scene Practise --duration 50", kFiveOuts +
                                                                 "31 button Offer Yes\n"
                                                                 "37 button Ad Close\n"
-                                                                "40 drag @Ball 20 500 0.4\n"
+                                                                "40 drag @Ball 75.82 426.63 0.4\n"
                                                                 "45 drag @Ball #target 0.3\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");

@@ -51,10 +51,10 @@ TEST_F(LevelTwoTurns, TheTurnPassesToTheOpponentAfterTheResetAndComesBackAfterIt
   // opponent's turn. The save hands the turn back 2.5 s after it (about 19.2 s); 20 s: the
   // player's next drag.
   const std::string script =
-      "5 drag @Ball 110 500 0.4\n"
+      "5 drag @Ball 142.99 426.63 0.4\n"
       "15.9 tap 120 400\n"
       "17.5 drag 240 220 110 500 0.4\n"
-      "20 drag @Ball 370 500 0.4\n";
+      "20 drag @Ball 337.01 426.63 0.4\n";
   const auto [code, out] = playLevel2(tmp, script, 24);
   ASSERT_EQ(code, 0) << "stderr: " << std::ifstream(tmp / "err.txt").rdbuf();
 

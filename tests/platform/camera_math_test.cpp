@@ -58,3 +58,23 @@ TEST(CameraMath, ClipSpaceAgreesWithScreenProjection) {
   EXPECT_GT(ndc.z, -1.0f);
   EXPECT_LT(ndc.z, 1.0f);
 }
+
+// A lens shift moves the picture without turning the camera: a point is drawn shift x screen
+// lower or further, every conversion follows it (round trip, clip space), and the ray through a
+// point of the picture is the ray through the same point of the unshifted picture.
+TEST(CameraMath, ALensShiftMovesThePictureAndEveryConversionFollowsIt) {
+  const CameraParams plain = pitchCamera();
+  CameraParams shifted = plain;
+  shifted.lensShift = {0.05f, -0.06f};
+  const glm::vec3 p{1.5f, 0.8f, 12.0f};
+  const glm::vec3 a = worldToScreen(plain, p), b = worldToScreen(shifted, p);
+  EXPECT_NEAR(b.x - a.x, 0.05f * 480.0f, 1e-2f);
+  EXPECT_NEAR(b.y - a.y, -0.06f * 800.0f, 1e-2f);
+  EXPECT_NEAR(b.z, a.z, 1e-4f);
+  EXPECT_NEAR(glm::distance(screenToWorld(shifted, b), p), 0.0f, 1e-3f);
+  const glm::vec4 clip = viewProjection(shifted) * glm::vec4(p, 1.0f);
+  EXPECT_NEAR((clip.x / clip.w * 0.5f + 0.5f) * 480.0f, b.x, 1e-2f);
+  EXPECT_NEAR((clip.y / clip.w * 0.5f + 0.5f) * 800.0f, b.y, 1e-2f);
+  const Ray r1 = screenPointToRay(plain, {100.0f, 300.0f}), r2 = screenPointToRay(shifted, {100.0f + 24.0f, 300.0f - 48.0f});
+  EXPECT_NEAR(glm::distance(r1.direction, r2.direction), 0.0f, 1e-5f);
+}

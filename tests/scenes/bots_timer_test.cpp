@@ -48,11 +48,11 @@ void PrintTo(const BotCase& c, std::ostream* os) { *os << c.scene << " (" << c.s
 
 // Four goals beside the keeper's dives, then one down the middle, which the back dive saves.
 constexpr const char* kLevel6FourGoalsAndASave =
-    "6 drag @Ball 180 490 0.4\n"
-    "11 drag @Ball 300 490 0.4\n"
-    "16 drag @Ball 120 510 0.4\n"
-    "21 drag @Ball 360 510 0.4\n"
-    "26 drag @Ball 240 490 0.4\n";
+    "6 drag @Ball 195.22 419.16 0.4\n"
+    "11 drag @Ball 284.78 419.16 0.4\n"
+    "16 drag @Ball 150.45 434.09 0.4\n"
+    "21 drag @Ball 329.55 434.09 0.4\n"
+    "26 drag @Ball 240 419.16 0.4\n";
 
 std::map<std::string, std::string> readPrefs(const fs::path& p) {
   std::map<std::string, std::string> prefs;

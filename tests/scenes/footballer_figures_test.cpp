@@ -275,8 +275,8 @@ TEST_F(FootballerFigures, TheKickerCelebratesAGoalAndAWinAndHangsHisHeadAfterALo
 
 namespace {
 
-// In every level the kicker stands beside the ball's line, in view of the level's camera, and
-// hides neither the ball, nor the keeper, nor the goal mouth (its middle and both thirds).
+// In every level the kicker stands beside the ball's line, wholly in view of the level's camera,
+// and hides neither the ball, nor the keeper, nor any pixel of the goal: posts, bar and mouth.
 TEST_F(FootballerFigures, TheKickerShowsBesideTheBallAndHidesNeitherTheBallNorTheGoalMouth) {
   std::vector<std::string> scenes{"Practise"};
   for (int i = 1; i <= 30; ++i) scenes.push_back("Level " + std::to_string(i));
@@ -301,10 +301,22 @@ TEST_F(FootballerFigures, TheKickerShowsBesideTheBallAndHidesNeitherTheBallNorTh
     const glm::vec2 head = screenOf(object("Kicker Head").transform().position());
     EXPECT_GT(head.x, 0.0f);
     EXPECT_LT(head.y, Screenshot::H - 80.0f);
-    for (glm::vec3 p : {ball, goal, goal + glm::vec3(-2.0f, -0.3f, 0.0f), goal + glm::vec3(2.0f, -0.3f, 0.0f)}) {
+    // Wholly in the picture (his shadows may run out of it): head, hands and boots inside.
+    for (const char* part : {"Kicker Head", "Kicker Hand L", "Kicker Hand R", "Kicker Boot L", "Kicker Boot R"}) {
+      const glm::vec2 s = screenOf(object(part).transform().position());
+      EXPECT_TRUE(s.x > 6.0f && s.x < Screenshot::W - 6.0f && s.y > 6.0f && s.y < Screenshot::H - 6.0f) << part << " at " << s.x << ", " << s.y;
+    }
+    for (glm::vec3 p : {ball, goal}) {
       const glm::vec2 s = screenOf(p);
       EXPECT_EQ(with.differingPixels(without, 24, s - glm::vec2(6.0f), s + glm::vec2(6.0f)), 0) << "covered at " << s.x << ", " << s.y;
     }
+    // The goal from the outer edge of one post to the other's, from the grass to the top of the
+    // bar, with the net and the keeper inside it.
+    engine::GameObject* frame = world->find("Goal") ? world->find("Goal") : world->find("Opp Goal");
+    ASSERT_NE(frame, nullptr);
+    const glm::vec3 g = frame->transform().position();
+    const glm::vec2 low = screenOf(g + glm::vec3(-3.8f, 0.0f, 0.0f)), high = screenOf(g + glm::vec3(3.8f, 2.56f, 0.0f));
+    EXPECT_EQ(with.differingPixels(without, 24, glm::min(low, high), glm::max(low, high)), 0) << "the goal is partly hidden";
   }
 }
 

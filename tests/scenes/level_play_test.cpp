@@ -92,13 +92,13 @@ TEST_F(LevelPlay, AnOrdinaryDragReachesTheNet) {
   struct Case {
     float sideways, seconds;
   };
-  for (const Case& c : {Case{0, 0.5f}, Case{0, 0.3f}, Case{-110, 0.5f}, Case{110, 0.5f}}) {
+  for (const Case& c : {Case{0, 0.5f}, Case{0, 0.3f}, Case{-82, 0.5f}, Case{82, 0.5f}}) {
     SCOPED_TRACE(testing::Message() << "sideways " << c.sideways << ", " << c.seconds << " s");
     restart();
     play("Practise");
     showOnly("Coins", "");  // nothing to hit on the way
     const glm::vec2 from = ballOnScreen();
-    drag(from, from + glm::vec2(c.sideways, 800.0f / 3.0f), c.seconds);
+    drag(from, from + glm::vec2(c.sideways, 199.0f), c.seconds);
     EXPECT_TRUE(runUntil([&] { return log.contains("Level6"); }, 5.0f));
     EXPECT_FALSE(log.contains("backcol"));
     EXPECT_EQ(kicker().outcounter, 0);
@@ -112,10 +112,10 @@ TEST_F(LevelPlay, KeepersSaveStraightShotsAndTheDivingKeeperIsBeatenInTheCorners
     bool goal;  // else a save
   };
   const Case cases[] = {
-      {"Level 6", {240, 490}, false},  // straight: the back dive
-      {"Level 6", {180, 490}, true},   // beside the left dive
-      {"Level 6", {300, 490}, true},   // beside the right dive
-      {"Level 5", {240, 490}, false},  // the still keeper
+      {"Level 6", {240, 419.16f}, false},     // straight: the back dive
+      {"Level 6", {195.23f, 419.16f}, true},  // beside the left dive
+      {"Level 6", {284.77f, 419.16f}, true},  // beside the right dive
+      {"Level 5", {240, 419.16f}, false},     // the still keeper
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << " to (" << c.end.x << ", " << c.end.y << ")");

@@ -10,6 +10,7 @@ void Camera::reflect(Reflector& r) {
   field(r, "nearClipPlane", nearClipPlane);
   field(r, "farClipPlane", farClipPlane);
   field(r, "backgroundColor", backgroundColor);
+  field(r, "lensShift", lensShift);
 }
 
 CameraParams Camera::params() const {
@@ -19,6 +20,7 @@ CameraParams Camera::params() const {
   p.fieldOfView = fieldOfView;
   p.nearPlane = nearClipPlane;
   p.farPlane = farClipPlane;
+  p.lensShift = lensShift;
   return p;
 }
 

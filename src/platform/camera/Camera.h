@@ -4,6 +4,7 @@
 // "MainCamera" (else the first active camera). The renderer draws through the main camera.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -19,6 +20,7 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;                        // metres
   float farClipPlane = 1000.0f;                      // metres
   glm::vec4 backgroundColor{0.45f, 0.68f, 0.92f, 1.0f};  // sky colour behind everything
+  glm::vec2 lensShift{0.0f};                         // the picture moved, in screen sizes
 
   void reflect(Reflector& r) override;
 

@@ -29,6 +29,10 @@ struct CameraParams {
   float nearPlane = 0.3f;     // metres
   float farPlane = 1000.0f;   // metres
   glm::vec2 screen{kScreenWidth, kScreenHeight};  // logical pixels
+  // Moves the picture on the screen without turning the camera, in screen sizes (y = -0.1:
+  // everything drawn a tenth of the screen's height lower). Every screen <-> world conversion
+  // follows it, so a screen point still means the ray through what is drawn there.
+  glm::vec2 lensShift{0.0f};
   float aspect() const { return screen.x / screen.y; }
   bool operator==(const CameraParams&) const = default;
 };
