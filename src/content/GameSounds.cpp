@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 
 #include "platform/audio/Clips.h"
 
@@ -17,8 +16,23 @@ namespace {
 using namespace engine::audio;
 using namespace engine::audio::synth;
 
+// Each clip's length: its generator makes samplesFor(that) samples at kRate, and the clip is
+// registered with it, so a silent (headless) device gets the length without synthesis.
+constexpr double kKickSeconds = 0.25;
+constexpr double kWhistleSeconds = 0.8;
+constexpr double kCheerSeconds = 2.0;
+constexpr double kGroanSeconds = 1.5;
+constexpr double kCoinSeconds = 0.55;
+constexpr double kClickSeconds = 0.03;
+constexpr double kWinSeconds = 1.1;
+constexpr double kLostSeconds = 1.5;
+constexpr double kBagSeconds = 1.0;
+constexpr double kMusicBeat = 0.6;               // 100 bpm
+constexpr double kMusicBar = 4 * kMusicBeat;
+constexpr double kMusicSeconds = 4 * kMusicBar;  // four bars, one period of the loop
+
 Clip makeKick() {
-  Buffer b(samplesFor(0.25));
+  Buffer b(samplesFor(kKickSeconds));
   Noise noise(0x4B1C0001u);
   Biquad clickFilter = Biquad::highPass(1800.0, 0.7);
   double phase = 0.0;
@@ -35,7 +49,7 @@ Clip makeKick() {
 }
 
 Clip makeWhistle() {
-  Buffer b(samplesFor(0.8));
+  Buffer b(samplesFor(kWhistleSeconds));
   Noise noise(0x77150002u);
   Biquad breathFilter = Biquad::bandPass(2800.0, 3.0);
   double phase = 0.0;
@@ -50,7 +64,7 @@ Clip makeWhistle() {
     const double tone = std::sin(phase) + 0.12 * std::sin(2.0 * phase);
     const double breath = breathFilter.process(noise.bipolar());
     const double blow = 1.0 + 0.15 * std::exp(-t / 0.1);  // the first puff is the strongest
-    const double env = std::min(1.0, t / 0.025) * std::min(1.0, (0.8 - t) / 0.08);
+    const double env = std::min(1.0, t / 0.025) * std::min(1.0, (kWhistleSeconds - t) / 0.08);
     b[i] = std::max(0.0, env) * blow * (trill * tone + 0.8 * breath);
   }
   fadeEdges(b, 0.001, 0.005);
@@ -90,7 +104,7 @@ Buffer crowdVoices(std::size_t n, int count, double loHz, double hiHz, double ma
 }
 
 Clip makeCheer() {
-  const double len = 2.0;
+  const double len = kCheerSeconds;
   const std::size_t n = samplesFor(len);
   // Voices rise a little in pitch as the excitement builds.
   Buffer voices = crowdVoices(n, 28, 170.0, 420.0, 0.6, 0xC4EE0003u, [](double base, double t) {
@@ -122,7 +136,7 @@ Clip makeCheer() {
 }
 
 Clip makeGroan() {
-  const double len = 1.5;
+  const double len = kGroanSeconds;
   const std::size_t n = samplesFor(len);
   // The pitch sinks by about a third: the "ohh" of a missed chance.
   Buffer voices = crowdVoices(n, 18, 150.0, 300.0, 0.12, 0x6A0A0004u, [](double base, double t) {
@@ -159,7 +173,7 @@ Clip makeGroan() {
 }
 
 Clip makeCoin() {
-  Buffer b(samplesFor(0.55));
+  Buffer b(samplesFor(kCoinSeconds));
   const std::initializer_list<Partial> bright = {{1, 1.0}, {2, 0.2}, {3, 0.33}, {5, 0.2}};
   addNote(b, 0.0, 0.07, noteHz(11), 0.8, bright, {0.002, 0.0, 0.01}, false);       // B5
   addNote(b, 0.075, 0.4, noteHz(16), 1.0, bright, {0.002, 0.12, 0.07}, false);     // E6
@@ -168,7 +182,7 @@ Clip makeCoin() {
 }
 
 Clip makeClick() {
-  Buffer b(samplesFor(0.03));
+  Buffer b(samplesFor(kClickSeconds));
   Noise noise(0xC11C0006u);
   Biquad tickFilter = Biquad::highPass(3000.0, 0.7);
   for (std::size_t i = 0; i < b.size(); ++i) {
@@ -182,7 +196,7 @@ Clip makeClick() {
 }
 
 Clip makeWin() {
-  Buffer b(samplesFor(1.1));
+  Buffer b(samplesFor(kWinSeconds));
   const std::initializer_list<Partial> brass = {{1, 1.0}, {2, 0.3}, {3, 0.25}, {4, 0.1}, {5, 0.08}};
   const NoteShape step{0.006, 0.0, 0.02};
   addNote(b, 0.00, 0.10, noteHz(0), 0.8, brass, step, false);   // C5
@@ -197,7 +211,7 @@ Clip makeWin() {
 }
 
 Clip makeLost() {
-  Buffer b(samplesFor(1.5));
+  Buffer b(samplesFor(kLostSeconds));
   const std::initializer_list<Partial> muted = {{1, 1.0}, {2, 0.5}, {3, 0.3}, {4, 0.15}};
   const NoteShape step{0.015, 0.0, 0.03};
   addNote(b, 0.0, 0.26, noteHz(-5), 0.8, muted, step, false);  // G4
@@ -210,7 +224,7 @@ Clip makeLost() {
 }
 
 Clip makeBag() {
-  const std::size_t n = samplesFor(1.0);
+  const std::size_t n = samplesFor(kBagSeconds);
   Buffer rustle(n, 0.0);
   Noise noise(0xBA600007u);
   Biquad paper = Biquad::highPass(2000.0, 0.7), crisp = Biquad::bandPass(5000.0, 1.2);
@@ -247,10 +261,10 @@ Clip makeBag() {
 // tails that run past the end sound at the start: the clip is one period of a periodic
 // signal and loops without a seam.
 Clip makeMusic() {
-  constexpr double beat = 0.6;
-  constexpr double bar = 4 * beat;
+  constexpr double beat = kMusicBeat;
+  constexpr double bar = kMusicBar;
   constexpr double eighth = beat / 2;
-  Buffer b(samplesFor(4 * bar), 0.0);
+  Buffer b(samplesFor(kMusicSeconds), 0.0);
 
   // Chords as semitones from C5; bass roots likewise.
   const int chords[4][3] = {{-12, -8, -5}, {-15, -12, -8}, {-19, -15, -12}, {-17, -13, -10}};
@@ -303,21 +317,27 @@ Clip makeMusic() {
   return finish("music", b, 0.5);
 }
 
-using Maker = Clip (*)();
-constexpr std::pair<const char*, Maker> kClips[] = {
-    {"kick", makeKick}, {"whistle", makeWhistle}, {"cheer", makeCheer}, {"groan", makeGroan}, {"coin", makeCoin},
-    {"click", makeClick}, {"win", makeWin}, {"lost", makeLost}, {"bag", makeBag}, {"music", makeMusic}};
+struct GameClip {
+  const char* name;
+  double seconds;
+  Clip (*make)();
+};
+constexpr GameClip kClips[] = {
+    {"kick", kKickSeconds, makeKick},   {"whistle", kWhistleSeconds, makeWhistle}, {"cheer", kCheerSeconds, makeCheer},
+    {"groan", kGroanSeconds, makeGroan}, {"coin", kCoinSeconds, makeCoin},          {"click", kClickSeconds, makeClick},
+    {"win", kWinSeconds, makeWin},       {"lost", kLostSeconds, makeLost},          {"bag", kBagSeconds, makeBag},
+    {"music", kMusicSeconds, makeMusic}};
 
 }  // namespace
 
 std::vector<Clip> synthesizeGameClips() {
   std::vector<Clip> clips;
-  for (const auto& [name, make] : kClips) clips.push_back(make());
+  for (const GameClip& c : kClips) clips.push_back(c.make());
   return clips;
 }
 
 void registerGameSounds() {
-  for (const auto& [name, make] : kClips) registerClip(name, make);
+  for (const GameClip& c : kClips) registerClip(c.name, c.make, ClipLength{samplesFor(c.seconds), kRate});
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ namespace game {
 
 // Every clip above, built now, in the order listed.
 std::vector<engine::audio::Clip> synthesizeGameClips();
-// Registers a generator for each clip above with the engine's clip table.
+// Registers a generator for each clip above with the engine's clip table, with the length it
+// makes (so a headless run learns a clip's length without synthesizing it).
 void registerGameSounds();
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,5 +168,18 @@ TEST(SynthClips, RegisteredClipsAreTheSynthesizedOnes) {
     const Clip* registered = engine::audio::clipNamed(c.name);
     ASSERT_NE(registered, nullptr) << c.name;
     EXPECT_TRUE(registered->samples == c.samples) << c.name;
+  }
+}
+
+// A headless run takes each clip's length from its registration instead of synthesizing it:
+// the registered length must be what the generator makes, sample for sample.
+TEST(SynthClips, RegisteredLengthsAreTheSynthesizedOnes) {
+  game::registerGameSounds();
+  for (const Clip& c : gameClips()) {
+    const std::optional<engine::audio::ClipLength> length = engine::audio::registeredClipLength(c.name);
+    ASSERT_TRUE(length) << c.name;
+    EXPECT_EQ(length->samples, c.samples.size()) << c.name;
+    EXPECT_EQ(length->sampleRate, c.sampleRate) << c.name;
+    EXPECT_EQ(engine::audio::clipDuration(c.name), c.duration()) << c.name;
   }
 }

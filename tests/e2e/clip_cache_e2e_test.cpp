@@ -1,9 +1,13 @@
-// Two headless runs of the game with one data folder write the same log, byte for byte, the
-// second reading the start scene's music from the clip cache the first run left there.
+// The clip cache across runs of the game with one data folder. A headless run is heard by
+// nobody and synthesizes no clip, so it leaves none in the cache; two such runs log the same,
+// byte for byte. Runs with sound (a window under a virtual X server, SDL's dummy audio driver)
+// build the start scene's music: the first leaves it in the cache, the second reads it, and
+// both log the same.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,28 +18,60 @@
 
 namespace fs = std::filesystem;
 
-TEST(ClipCacheRuns, TwoRunsWithOneDataFolderLogTheSameAndTheSecondReadsTheMusic) {
-  const fs::path dir = fs::temp_directory_path() / ("clip-cache-runs-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  auto run = [&](const std::string& out) {
+namespace {
+
+class ClipCacheRuns : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("clip-cache-runs-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the start scene for 2 s with the data folder "data" in `dir`; `launcher` comes before
+  // the executable (environment, a display server) and `flags` after it. Returns the log.
+  std::string run(const std::string& out, const std::string& launcher, const std::string& flags) {
     const std::string cmd = "cd " + testing_support::quoted(dir.string()) + " && FOOTBALL_SCENES_DIR=" +
-                            testing_support::quoted(FOOTBALL_SCENES_DIR) + " " + testing_support::quoted(FOOTBALL_EXE) +
-                            " --headless --seed 3 --data-dir data --duration 2 >" + out + " 2>err.txt </dev/null";
+                            testing_support::quoted(FOOTBALL_SCENES_DIR) + " " + launcher + " " +
+                            testing_support::quoted(FOOTBALL_EXE) + " " + flags +
+                            " --seed 3 --data-dir data --duration 2 >" + out + " 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing_support::readFile(dir / "err.txt");
     return testing_support::readFile(dir / out);
-  };
-  const std::string first = run("first.txt");
-  std::vector<fs::path> cached;
-  for (const auto& e : fs::directory_iterator(dir / "data" / "cache" / "clips")) cached.push_back(e.path());
+  }
+  std::vector<fs::path> cachedClips() const {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir / "data" / "cache" / "clips", ec)) out.push_back(e.path());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(ClipCacheRuns, TwoHeadlessRunsWithOneDataFolderLogTheSameAndBuildNoClip) {
+  const std::string first = run("first.txt", "", "--headless");
+  EXPECT_TRUE(cachedClips().empty()) << "a run that nobody hears synthesizes no clip";
+  const std::string second = run("second.txt", "", "--headless");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(cachedClips().empty());
+}
+
+TEST_F(ClipCacheRuns, TwoRunsWithSoundAndOneDataFolderLogTheSameAndTheSecondReadsTheMusic) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string withSound = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" "
+                                "timeout 60 xvfb-run -a -s '-screen 0 540x960x24'";
+  const std::string first = run("first.txt", withSound, "");
+  const std::vector<fs::path> cached = cachedClips();
   ASSERT_FALSE(cached.empty()) << "the start scene's music is kept for the next run";
   struct stat before {};
   ASSERT_EQ(::stat(cached.front().c_str(), &before), 0);
-  const std::string second = run("second.txt");
+  const std::string second = run("second.txt", withSound, "");
   EXPECT_EQ(first, second);
   struct stat after {};
   ASSERT_EQ(::stat(cached.front().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "read, not built and written again";
-  fs::remove_all(dir);
 }

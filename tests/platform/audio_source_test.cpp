@@ -57,6 +57,30 @@ TEST_F(AudioSources, AClipIsBuiltOnceWhenFirstPlayedAndNeverWhenNotPlayed) {
   audio::registerClip("counted beep", nullptr);
 }
 
+// Nobody hears a headless device: a clip registered with its length is not synthesized for it,
+// and its voice still ends after that length.
+TEST_F(AudioSources, AHeadlessSourceTakesTheRegisteredLengthAndBuildsNothing) {
+  int built = 0;
+  audio::registerClip(
+      "measured beep",
+      [&built] {
+        ++built;
+        audio::Clip c;
+        c.samples.assign(4410, 0);
+        return c;
+      },
+      audio::ClipLength{4410, 44100});
+  AudioSource& beep = source("measured beep");
+  beep.play();
+  EXPECT_TRUE(beep.isPlaying());
+  simulate(0.05f);
+  EXPECT_TRUE(beep.isPlaying());
+  simulate(0.1f);
+  EXPECT_FALSE(beep.isPlaying());
+  EXPECT_EQ(built, 0);
+  audio::registerClip("measured beep", nullptr);
+}
+
 TEST_F(AudioSources, APlayedClipEndsAfterItsLengthOfFrames) {
   AudioSource& kick = source("kick");
   EXPECT_FALSE(kick.isPlaying());

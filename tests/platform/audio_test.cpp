@@ -81,6 +81,42 @@ TEST(ClipTable, BuildsAClipOnceUnderItsNameAndAgainWhenReplaced) {
   EXPECT_EQ(engine::audio::clipNamed("test-unregistered"), nullptr);
 }
 
+// A clip registered with its length: the length is known without building the clip. Without
+// one the clip is built to learn it; a generator that does not make the registered size is
+// reported when built, and silent devices keep the registered length.
+TEST(ClipTable, ARegisteredLengthIsKnownWithoutBuildingTheClip) {
+  using namespace engine::audio;
+  int builds = 0;
+  auto make = [&builds] {
+    ++builds;
+    return testClip("", 0.25);  // 11025 samples at 44100 Hz
+  };
+  const float made = testClip("", 0.25).duration();
+  registerClip("test-measured", make, ClipLength{11025, 44100});
+  ASSERT_TRUE(registeredClipLength("test-measured"));
+  EXPECT_EQ(registeredClipLength("test-measured")->samples, 11025u);
+  EXPECT_EQ(clipDuration("test-measured"), made);
+  EXPECT_EQ(builds, 0);
+  EXPECT_EQ(clipNamed("test-measured")->duration(), made);
+  EXPECT_EQ(builds, 1);
+
+  registerClip("test-unmeasured", make);
+  EXPECT_FALSE(registeredClipLength("test-unmeasured"));
+  EXPECT_EQ(clipDuration("test-unmeasured"), made);
+  EXPECT_EQ(builds, 2);
+
+  registerClip("test-misjudged", make, ClipLength{100, 44100});
+  engine::LogCapture log;
+  EXPECT_EQ(clipNamed("test-misjudged")->samples.size(), 11025u);
+  EXPECT_TRUE(log.diagnosticContains("\"test-misjudged\" was registered as 100 samples at 44100 Hz but is 11025"));
+  EXPECT_EQ(clipDuration("test-misjudged"), ClipLength({100, 44100}).duration());
+
+  EXPECT_FALSE(clipDuration("test-unregistered"));
+  EXPECT_FALSE(registeredClipLength("test-unregistered"));
+  for (const char* name : {"test-measured", "test-unmeasured", "test-misjudged"}) registerClip(name, nullptr);
+  EXPECT_FALSE(clipDuration("test-measured"));
+}
+
 TEST(SynthClips, DurationFollowsRateAndLength) {
   Clip c;
   c.samples.resize(22050);
@@ -110,6 +146,31 @@ TEST_F(HeadlessAudio, AVoiceEndsWhenItsClipHasPlayedOut) {
   dev.update(0.02f);
   EXPECT_FALSE(dev.isPlaying(v));
   EXPECT_EQ(dev.playingCount(), 0);
+}
+
+// A clip added by its length alone plays, loops, ends and is replaced exactly as the whole
+// clip: frame by frame both voices read the same.
+TEST_F(HeadlessAudio, AClipKnownByItsLengthPlaysAsTheWholeClip) {
+  dev.addClipOfLength("beep by length", testClip("", 0.5).duration());
+  for (const bool loop : {false, true}) {
+    const int whole = dev.play("beep", 1.0f, loop);
+    const int byLength = dev.play("beep by length", 1.0f, loop);
+    for (int frame = 0; frame < 90; ++frame) {
+      ASSERT_EQ(dev.isPlaying(byLength), dev.isPlaying(whole)) << "loop " << loop << ", frame " << frame;
+      dev.update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(dev.isPlaying(byLength), loop);
+    dev.stop(whole);
+    dev.stop(byLength);
+  }
+  const int old = dev.play("beep by length", 1.0f, false);
+  dev.addClipOfLength("beep by length", 2.0f);
+  EXPECT_FALSE(dev.isPlaying(old)) << "replacing a clip stops its voices";
+  const int longer = dev.play("beep by length", 1.0f, false);
+  dev.update(1.9f);
+  EXPECT_TRUE(dev.isPlaying(longer));
+  dev.update(0.2f);
+  EXPECT_FALSE(dev.isPlaying(longer));
 }
 
 TEST_F(HeadlessAudio, NothingAdvancesWithoutPositiveTime) {
@@ -278,6 +339,19 @@ TEST(AudioDeviceOpen, FailingToOpenFallsBackToHeadlessWithOneWarning) {
   const int v = dev.play("beep", 1.0f, false);
   EXPECT_TRUE(dev.isPlaying(v));
   dev.update(0.6f);
+  EXPECT_FALSE(dev.isPlaying(v));
+}
+
+// A real device gets whole clips (AudioSource.h); one known by its length alone has no samples
+// to sound, so its voice ends as the mixer sees it, at the next update.
+TEST(AudioDeviceOpen, ARealDeviceHasNothingToPlayOfAClipKnownByItsLength) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioDevice dev(false);
+  if (dev.headless()) GTEST_SKIP() << "SDL's dummy audio driver could not be opened";
+  dev.addClipOfLength("beep", 0.5f);
+  const int v = dev.play("beep", 1.0f, false);
+  EXPECT_GT(v, 0);
+  dev.update(0.01f);
   EXPECT_FALSE(dev.isPlaying(v));
 }
 

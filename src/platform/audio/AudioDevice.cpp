@@ -123,9 +123,9 @@ void AudioDevice::releaseChunk(StoredClip& clip) {
   clip.pcm.shrink_to_fit();
 }
 
-void AudioDevice::addClip(const Clip& clip) {
+AudioDevice::StoredClip& AudioDevice::slotFor(std::string_view name) {
   int index;
-  auto found = clipIndex_.find(clip.name);
+  auto found = clipIndex_.find(name);
   if (found != clipIndex_.end()) {
     index = found->second;
     for (int ch = 0; ch < kChannels; ++ch) {
@@ -135,10 +135,19 @@ void AudioDevice::addClip(const Clip& clip) {
   } else {
     index = static_cast<int>(clips_.size());
     clips_.push_back(StoredClip{});
-    clipIndex_.emplace(clip.name, index);
+    clipIndex_.emplace(std::string(name), index);
   }
   StoredClip& stored = clips_[index];
-  stored.name = clip.name;
+  stored.name = std::string(name);
+  return stored;
+}
+
+void AudioDevice::addClipOfLength(std::string_view name, float seconds) {
+  slotFor(name).duration = seconds;
+}
+
+void AudioDevice::addClip(const Clip& clip) {
+  StoredClip& stored = slotFor(clip.name);
   stored.duration = clip.duration();
   if (headless_ || clip.samples.empty() || clip.sampleRate <= 0) return;
 

@@ -50,6 +50,10 @@ class AudioDevice {
   // Adds a clip under its name (converted to the device's format when real). A clip with
   // the same name replaces the old one; voices still playing the old one are stopped.
   void addClip(const Clip& clip);
+  // Adds a clip known by its name and length alone (replacing one of that name as addClip
+  // does): a headless device plays it exactly as the whole clip, since it only keeps time; a
+  // real device has no samples to play, so its voices end at the next update.
+  void addClipOfLength(std::string_view name, float seconds);
   bool hasClip(std::string_view name) const;
 
   // Starts a clip on a free channel at `volume`, looping until stopped when `loop`.
@@ -94,6 +98,9 @@ class AudioDevice {
     uint64_t order = 0;    // start order, to find the oldest
   };
 
+  // The slot for a clip of that name: a new one, or the old clip's, its voices stopped and its
+  // samples released.
+  StoredClip& slotFor(std::string_view name);
   int channelOf(int voice) const;  // the channel of a live voice id, or -1
   void endVoice(int channel);
   void refreshFromMixer();

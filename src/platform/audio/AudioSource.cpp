@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,11 +34,16 @@ std::unordered_map<const World*, std::weak_ptr<Entry>>& table() {
 }
 
 // Gives the device the registered clip of that name if it has not got it yet: clips are built
-// (once for the process) the first time something plays them, so a run that plays none builds
-// none.
+// (once for the process) the first time a real device plays them, so a run that plays none
+// builds none. A headless device only keeps time: it gets the clip's length, which builds
+// nothing for a clip registered with its length.
 void addClip(audio::AudioDevice& d, const std::string& name) {
   if (d.hasClip(name)) return;
-  if (const audio::Clip* c = audio::clipNamed(name)) d.addClip(*c);
+  if (d.headless()) {
+    if (const std::optional<float> seconds = audio::clipDuration(name)) d.addClipOfLength(name, *seconds);
+  } else if (const audio::Clip* c = audio::clipNamed(name)) {
+    d.addClip(*c);
+  }
 }
 
 Entry* findEntry(const World& world) {

@@ -3,9 +3,11 @@
 //
 // The device of a World:
 //  - The World has no audio member; each World gets one AudioDevice here, made headless on
-//    first use (audioOf). A registered clip (Clips.h) is built and added to the device the
-//    first time a source plays it, not before: a run that plays no sound builds no clip. The
-//    runner puts a real device in place with setAudioDevice before the scene starts.
+//    first use (audioOf). A registered clip (Clips.h) is added to the device the first time a
+//    source plays it, not before: built then for a real device; for a headless one only its
+//    length is taken, which builds nothing when the clip was registered with its length (a run
+//    that nobody hears synthesizes no sound). The runner puts a real device in place with
+//    setAudioDevice before the scene starts.
 //  - The device is advanced once a frame, at the World's end of frame (Phase::EndOfFrame), by
 //    the frame's unscaled time: sounds keep playing while the time scale is 0. Headless, a
 //    one-shot voice ends once its clip's length of frames has passed.
@@ -36,7 +38,8 @@ namespace engine {
 
 class World;
 
-// The World's audio device, made headless on first use; it gets each clip when first played.
+// The World's audio device, made headless on first use; it gets each clip (a headless one: its
+// length) when first played.
 audio::AudioDevice& audioOf(World& world);
 // Puts `device` in place for the World (clips are added to it as they are played); the listener
 // volume and pause carry over. Voices of the old device are ended: sources read as not playing.

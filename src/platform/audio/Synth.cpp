@@ -5,10 +5,12 @@
 
 namespace engine::audio {
 
-float Clip::duration() const {
+float durationOfSamples(std::size_t sampleCount, int sampleRate) {
   if (sampleRate <= 0) return 0.0f;
-  return static_cast<float>(static_cast<double>(samples.size()) / sampleRate);
+  return static_cast<float>(static_cast<double>(sampleCount) / sampleRate);
 }
+
+float Clip::duration() const { return durationOfSamples(samples.size(), sampleRate); }
 
 const Clip* findClip(const std::vector<Clip>& clips, std::string_view name) {
   for (const Clip& c : clips) {

@@ -31,6 +31,10 @@ struct Clip {
   float duration() const;
 };
 
+// The length in seconds of `sampleCount` samples at `sampleRate` (0 for a non-positive rate):
+// what Clip::duration gives for a clip of that size.
+float durationOfSamples(std::size_t sampleCount, int sampleRate);
+
 // The clip with that name, or nullptr.
 const Clip* findClip(const std::vector<Clip>& clips, std::string_view name);
 
