@@ -11,6 +11,11 @@ TEST(CommandLine, ShowFpsIsASwitchThatIsOffByDefault) {
   EXPECT_FALSE(parseCommandLine({"--scene", "Home"}).options.showFps);
 }
 
+TEST(CommandLine, StartupTimesIsASwitchThatIsOffByDefault) {
+  EXPECT_TRUE(parseCommandLine({"--startup-times", "--duration", "0.1"}).options.startupTimes);
+  EXPECT_FALSE(parseCommandLine({"--show-fps"}).options.startupTimes);
+}
+
 TEST(CommandLine, GoodLinesSetTheirOptions) {
   auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
                              "--headless", "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png",
@@ -79,6 +84,7 @@ TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
       {{"--screenshot", "a.png"}, "--screenshot needs --at"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--show-fps=1"}, "--show-fps takes no value"},
+      {{"--startup-times=yes"}, "--startup-times takes no value"},
       {{"--headless", "--headless"}, "--headless is given more than once"},
       {{"--scene", "A", "--scene", "B"}, "--scene is given more than once"},
       {{"--input"}, "--input needs a value"},

@@ -26,7 +26,7 @@ std::string usageText(const std::string& program) {
   return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
          "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
          "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n" + pad +
-         "[--network on|off] [--show-fps] [--trace-bodies FILE]\n"
+         "[--network on|off] [--show-fps] [--startup-times] [--trace-bodies FILE]\n"
          "see docs/runner.md for the input script and the exit codes";
 }
 
@@ -51,7 +51,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                             arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
                             arg == "--dump-prefs" || arg == "--ads" || arg == "--network" ||
                             arg == "--trace-bodies";
-    const bool isSwitch = arg == "--headless" || arg == "--show-fps" || arg == "--help" || arg == "--version";
+    const bool isSwitch = arg == "--headless" || arg == "--show-fps" || arg == "--startup-times" || arg == "--help" ||
+                          arg == "--version";
     if (!takesValue && !isSwitch) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
       return r;
@@ -67,6 +68,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       }
       if (arg == "--headless") o.headless = true;
       else if (arg == "--show-fps") o.showFps = true;
+      else if (arg == "--startup-times") o.startupTimes = true;
       else if (arg == "--version") o.version = true;
       else o.help = true;
       continue;

@@ -5,7 +5,7 @@
 //        [--headless] [--input FILE] [--duration SECONDS]
 //        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]
 //        [--trace-bodies FILE]
-//        [--network on|off] [--show-fps] [--help] [--version]
+//        [--network on|off] [--show-fps] [--startup-times] [--help] [--version]
 //
 // Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
 // an unknown flag, a missing or empty value, a value that is not a number where one is wanted,
@@ -26,6 +26,7 @@ struct RunOptions {
   std::optional<uint64_t> seed;                     // random seed; default: see docs/runner.md
   bool headless = false;
   bool showFps = false;                             // a window: frame time and fps in a corner
+  bool startupTimes = false;                        // start-up milestones on stderr (StartupTimes.h)
   std::optional<std::filesystem::path> inputFile;   // scripted input
   std::optional<double> duration;                   // seconds of unscaled time, > 0
   std::optional<std::filesystem::path> screenshotFile;

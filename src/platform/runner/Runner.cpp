@@ -29,6 +29,7 @@
 #include "platform/runner/WindowInput.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
+#include "platform/runner/StartupTimes.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
@@ -250,6 +251,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     close();
     return;
   }
+  startup::mark("window opened");
   if (gl) {
     if (auto err = hooks.createWindowRenderer(window, world)) {
       session.fail("cannot start the renderer: " + *err);
@@ -298,6 +300,10 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     if (hooks.renderFrame) idle = !hooks.renderFrame(world, window, w, h, mustPresent);
     if (options.showFps && hooks.cornerText) fps.frame(now, Clock::now(), !idle, hooks.cornerText);
     else if (!gl) fillWindow(window);
+    if (!idle) {
+      startup::mark("first frame presented");
+      startup::mark("first scene frame presented");
+    }
     mustPresent = false;
     deadline += period;
     const Clock::time_point after = Clock::now();
@@ -337,6 +343,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     return kExitOk;
   }
   if (options.headless && !options.duration) options.duration = kDefaultHeadlessDuration;
+  if (options.startupTimes) startup::enable();
   if (options.screenshotFile && !hooks.screenshot) {
     error("screenshots need the renderer, and this build has none");
     return kExitUsage;
@@ -417,6 +424,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     return finish(kExitUsage);
   }
 
+  startup::mark("start scene loaded");
   std::optional<BodyTrace> trace;
   if (options.traceBodiesFile) {
     trace.emplace(*options.traceBodiesFile);
