@@ -83,7 +83,7 @@ AudioDevice::AudioDevice(bool headless) {
       failure = concat("no audio device (", SDL_GetError(), ")");
     } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       failure = concat("cannot open the mixer (", Mix_GetError(), ")");
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      holdsSdlAudio_ = true;  // closed with the device, not now (see AudioDevice.h)
     }
   });
   if (!failure.empty()) {
@@ -106,6 +106,7 @@ AudioDevice::AudioDevice(bool headless) {
 }
 
 AudioDevice::~AudioDevice() {
+  if (holdsSdlAudio_) runWithStderrCaught([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
   if (headless_) return;
   Mix_HaltChannel(-1);
   for (StoredClip& c : clips_) releaseChunk(c);

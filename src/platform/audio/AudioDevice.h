@@ -39,6 +39,9 @@ class AudioDevice {
   // Opens SDL audio and SDL_mixer unless `headless`; if opening fails it warns once ("...; the
   // game runs silent") and runs headless (same state, no sound). What the sound libraries print
   // on stderr while a device fails to open is dropped: the warning says it in one line.
+  // When SDL's audio starts but the mixer cannot open, SDL's audio is kept until the device
+  // is destroyed: closing it waits for SDL's device-watching thread (up to 0.1 s on ALSA),
+  // which would otherwise hold up the game's start on a machine without sound.
   explicit AudioDevice(bool headless);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
@@ -108,6 +111,7 @@ class AudioDevice {
   void releaseChunk(StoredClip& clip);
 
   bool headless_ = true;
+  bool holdsSdlAudio_ = false;  // SDL's audio started, the mixer did not (see the constructor)
   bool paused_ = false;
   float master_ = 1.0f;
   uint64_t nextOrder_ = 1;
