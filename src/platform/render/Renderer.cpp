@@ -18,6 +18,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MipLevels.h"
 #include "platform/render/Shaders.h"
 
 namespace engine::render {
@@ -123,8 +124,17 @@ void meshAttributes() {
   glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
 }
 
+// How a texture's mip levels are made.
+enum class Mips {
+  None,
+  Driver,  // glGenerateMipmap
+  Cpu,     // mipLevels(), the same bytes as llvmpipe's, without its blit shaders (MipLevels.h)
+};
+
+Mips mipsOf(bool cpu) { return cpu ? Mips::Cpu : Mips::Driver; }
+
 // `minFilter` applies with mipmaps (GL_LINEAR without them).
-GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool mipmaps,
+GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, Mips mips,
                    GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
   const size_t row = static_cast<size_t>(w) * 4;
   // GL's first row is the bottom of the image (uv v = 0).
@@ -140,8 +150,16 @@ GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? minFilter : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips != Mips::None ? minFilter : GL_LINEAR);
+  std::optional<std::vector<MipLevel>> levels;
+  if (mips == Mips::Cpu) levels = mipLevels(w, h, bottomFirst.data());
+  if (levels) {
+    GLint level = 0;
+    for (const MipLevel& l : *levels)
+      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+  } else if (mips != Mips::None) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   return id;
 }
 
@@ -190,6 +208,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   }
   software_ = info.renderer.find("llvmpipe") != std::string::npos || info.renderer.find("softpipe") != std::string::npos ||
               info.renderer.find("SwiftShader") != std::string::npos;
+  // llvmpipe compiles its mipmap blit with LLVM on first use; its levels are made on the CPU.
+  cpuMips_ = info.renderer.find("llvmpipe") != std::string::npos;
   options_.shadowMapSize = std::clamp(options_.shadowMapSize, 64, 4096);
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
@@ -214,7 +234,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   if (options_.shadows == ShadowMode::Map && !buildShadowTarget(&err)) return fail("renderer: " + err);
 
   const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTex_ = makeTexture(1, 1, white, true, false);
+  whiteTex_ = makeTexture(1, 1, white, true, Mips::None);
   // Particle sprite: a soft round disc.
   const int n = 32;
   std::vector<uint8_t> disc(static_cast<size_t>(n * n * 4), 255);
@@ -227,7 +247,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
     }
   }
   // A soft disc has no detail that would show where one mip level gives way to the next.
-  particleTex_ = makeTexture(n, n, disc.data(), false, true, software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  particleTex_ = makeTexture(n, n, disc.data(), false, mipsOf(cpuMips_), software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
 
   glGenVertexArrays(1, &dynVao_);
   glGenBuffers(1, &dynVbo_);
@@ -474,7 +494,7 @@ TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgba
   // the texel fetches of the stands and the net (about 0.5 ms of the demo frame on one core),
   // and on the crowd's fine grain and the net's regular mesh the step between levels does not
   // show in the game's views.
-  t->id = makeTexture(width, height, rgbaTopFirst, repeat, true, software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  t->id = makeTexture(width, height, rgbaTopFirst, repeat, mipsOf(cpuMips_), software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   t->width = width;
   t->height = height;
   const TextureHandle h = nextTexture_++;
@@ -1126,7 +1146,7 @@ const Renderer::CachedText* Renderer::text(const std::string& s, int pixelSize, 
   TextBitmap bmp = raster_->rasterize(s, pixelSize, bold, wrapWidth, align);
   ++stats_.textRasterizations;
   if (!bmp.empty()) {
-    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps);
+    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps ? mipsOf(cpuMips_) : Mips::None);
     c->width = bmp.width;
     c->height = bmp.height;
     c->lineHeight = std::max(raster_->lineHeight(pixelSize, bold), 1);

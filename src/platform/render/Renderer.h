@@ -162,6 +162,7 @@ class Renderer {
   bool ready_ = false;
   uint64_t revision_ = 0;
   bool software_ = false;  // the context is a software rasterizer (cheaper texture filtering)
+  bool cpuMips_ = false;   // llvmpipe: mip levels made on the CPU (MipLevels.h)
   RendererOptions options_;
   RenderStats stats_;
   uint64_t frame_ = 0;
