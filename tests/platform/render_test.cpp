@@ -710,6 +710,22 @@ TEST_F(RenderFrame, UiRectCoversItsPixelsAndLetterboxAddsBars) {
   }
 }
 
+// What a window shows before the renderer has drawn anything: clearView needs no Renderer.
+TEST_F(RenderFrame, ClearViewFillsTheScreenWithTheSkyAndTheBarsBlackOrAllBlack) {
+  ASSERT_TRUE(ctx_->resize(600, 600, nullptr));
+  const Letterbox b = letterbox(600, 600);
+  const glm::vec4 sky{0.2f, 0.4f, 0.6f, 1.0f};
+  auto isSky = [](Rgb p) { return near(p, {51, 102, 153}, 1); };
+  clearView(sky, 600, 600);
+  Image img{600, 600, readFramebuffer(600, 600)};
+  EXPECT_EQ(img.count(b.x, b.y, b.x + b.width, b.y + b.height, isSky), b.width * b.height);
+  EXPECT_EQ(img.count(0, 0, 600, 600, isBlack), 600 * 600 - b.width * b.height) << "the bars, black";
+
+  clearView(std::nullopt, 600, 600);
+  img = {600, 600, readFramebuffer(600, 600)};
+  EXPECT_EQ(img.count(0, 0, 600, 600, isBlack), 600 * 600) << "no 3D view: all black";
+}
+
 TEST_F(RenderFrame, UiItemsDrawInTheOrderGiven) {
   const UiRect redRect{{100.0f, 100.0f, 200.0f, 200.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
   const UiRect blueRect{{200.0f, 200.0f, 200.0f, 200.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};

@@ -12,6 +12,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/Png.h"
 #include "platform/runner/Runner.h"
+#include "platform/runner/StartupTimes.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -152,6 +153,14 @@ void addPresentationHooks(RunHooks& hooks) {
     SDL_GL_SetSwapInterval(1);
     std::string err;
     if (!render::checkCurrentContext(&err)) return err;
+    // The window shows black at once, while the renderer starts and the first frame is drawn
+    // (about 60 ms more on llvmpipe). Black, not the camera's sky: the start scene's first frame
+    // is its black splash over the whole screen, and black is the letterbox bars' colour.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(win, &w, &h);
+    render::clearView(std::nullopt, w, h);
+    SDL_GL_SwapWindow(win);
+    startup::mark("first frame presented");
     state->presenter = std::make_unique<Presenter>();
     return state->presenter->init(world);
   };

@@ -52,6 +52,8 @@ std::optional<std::string> writeScreenshot(World& world, const std::filesystem::
 std::optional<std::string> renderOffscreen(World& world, int width, int height, std::vector<uint8_t>& rgba);
 
 // Fills the runner's hooks: screenshots, and the window's GL renderer and real audio device.
+// The window presents a black frame as soon as its GL context exists, before the renderer
+// starts; the first frame of the scene follows.
 void addPresentationHooks(RunHooks& hooks);
 
 }  // namespace engine

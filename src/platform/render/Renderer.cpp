@@ -183,6 +183,33 @@ glm::vec3 cameraForward(const CameraParams& cam) { return glm::normalize(cam.rot
 
 }  // namespace
 
+void clearView(const std::optional<glm::vec4>& sky, int viewportW, int viewportH) {
+  if (viewportW <= 0 || viewportH <= 0) return;
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glViewport(0, 0, viewportW, viewportH);
+  // One full clear (a fast path); the bars, if any, are cleared black on their own.
+  if (sky) glClearColor(sky->r, sky->g, sky->b, 1.0f);
+  else glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  const Letterbox box = letterbox(viewportW, viewportH);
+  if (sky && (box.width < viewportW || box.height < viewportH)) {
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const int bars[4][4] = {{0, 0, box.x, viewportH},
+                            {box.x + box.width, 0, viewportW - box.x - box.width, viewportH},
+                            {box.x, 0, box.width, box.y},
+                            {box.x, box.y + box.height, box.width, viewportH - box.y - box.height}};
+    for (const auto& b : bars) {
+      if (b[2] <= 0 || b[3] <= 0) continue;
+      glScissor(b[0], b[1], b[2], b[3]);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() { shutdown(); }
@@ -546,27 +573,10 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   // no other framebuffer is drawn to.
   const ShadowSetup shadow = frame.drawScene ? renderShadowMap(frame, static_cast<uint32_t>(target)) : ShadowSetup{};
 
-  // One full clear (a fast path); the bars, if any, are cleared black on their own. A still
-  // layer copied over the whole view replaces the clear.
-  glViewport(0, 0, viewportW, viewportH);
+  // A still layer copied over the whole view (never with bars) replaces the clear.
   const bool layered = frame.drawScene && layerWanted() && box.width == viewportW && box.height == viewportH;
-  if (frame.drawScene) glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
-  else glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  if (!layered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (frame.drawScene && (box.width < viewportW || box.height < viewportH)) {
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    const int bars[4][4] = {{0, 0, box.x, viewportH},
-                            {box.x + box.width, 0, viewportW - box.x - box.width, viewportH},
-                            {box.x, 0, box.width, box.y},
-                            {box.x, box.y + box.height, box.width, viewportH - box.y - box.height}};
-    for (const auto& b : bars) {
-      if (b[2] <= 0 || b[3] <= 0) continue;
-      glScissor(b[0], b[1], b[2], b[3]);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-  }
+  if (!layered) clearView(frame.drawScene ? std::optional<glm::vec4>(frame.sky) : std::nullopt, viewportW, viewportH);
+  glViewport(0, 0, viewportW, viewportH);
 
   if (frame.drawScene) drawScene(frame, box, shadow, layered ? static_cast<uint32_t>(target) : kNoLayer);
   drawUi(frame.ui, box);

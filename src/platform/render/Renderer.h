@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -77,6 +78,12 @@ struct RenderStats {
   int textRasterizations = 0;     // lifetime total
   int cachedTexts = 0;
 };
+
+// Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
+// logical screen to `sky` and the bars black, or all of it black when there is no 3D view
+// (`sky` empty). Needs a current GL context only, not an initialised Renderer: a window shows
+// this while the renderer starts.
+void clearView(const std::optional<glm::vec4>& sky, int viewportW, int viewportH);
 
 class Renderer {
  public:

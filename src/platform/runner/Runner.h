@@ -60,7 +60,9 @@ struct RunHooks {
   // When createWindowRenderer is set the window is made for OpenGL (SDL_WINDOW_OPENGL):
   // beforeWindow runs after SDL's video is up and before the window exists (set GL attributes
   // there); createWindowRenderer runs once with the SDL_Window* (as void*) after it exists
-  // and after the start scene is loaded. An error text from either ends the run with exit 3.
+  // and after the start scene is loaded; it may present a frame of its own before the renderer
+  // is ready (the game's presents a black one). An error text from either ends the
+  // run with exit 3.
   std::function<std::optional<std::string>()> beforeWindow;
   std::function<std::optional<std::string>(void* sdlWindow, World& world)> createWindowRenderer;
   // Draws one frame after each World::tick into the window's drawable of w x h pixels and
