@@ -245,14 +245,21 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   raster_ = std::make_unique<TextRaster>();
   if (!raster_->init(options_.fontPath, options_.boldFontPath, &err)) return fail("renderer: " + err);
 
-  // Programs: the flat one, the depth one, and the common lit variants now, so that a shader
-  // fault shows at start-up; the other lit variants are built on first use.
+  // Programs: the flat ones, the plain lit one and, with a shadow map, the depth one and the
+  // shadowed lit one now, so that a shader fault shows at start-up; the other variants are
+  // built on first use. What the shadow mode never draws with is not built (each program costs
+  // the software renderer's start a millisecond or two).
+  const bool map = options_.shadows == ShadowMode::Map;
   if (!flatProgram(0, true, &err) || !flatProgram(0, false, &err)) return fail("renderer: " + err);
-  depthProgram_ = buildProgram("shadow depth", depthVertexSource(), depthFragmentSource(), &err);
-  if (!depthProgram_) return fail("renderer: " + err);
-  depthMvpLoc_ = glGetUniformLocation(depthProgram_, "uLightMvp");
+  if (map) {
+    depthProgram_ = buildProgram("shadow depth", depthVertexSource(), depthFragmentSource(), &err);
+    if (!depthProgram_) return fail("renderer: " + err);
+    depthMvpLoc_ = glGetUniformLocation(depthProgram_, "uLightMvp");
+  }
   ready_ = true;  // litProgram() needs it
-  for (uint32_t f : {0u, static_cast<uint32_t>(kLitShadows)}) {
+  std::vector<uint32_t> upFront = {0u};
+  if (map) upFront.push_back(kLitShadows);
+  for (uint32_t f : upFront) {
     if (!litProgram(f)) {
       ready_ = false;
       return fail("renderer: lit program variant " + std::to_string(f) + " does not build (see the diagnostics)");
