@@ -735,8 +735,12 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
     }
     opaque.resize(kept);
   }
-  if (layerTarget != kNoLayer && !drawStillLayer(frame, box, still, viewProj, shadow, layerTarget)) {
-    // The copy was refused: the view is cleared and drawn whole this once.
+  // With nothing still (a scene's first half second, a scene without 3D items) the layer would
+  // hold the sky alone: the view is cleared instead, the layer kept as it is. The copy into a
+  // window's framebuffer, whose format differs from the layer's, is a blit that llvmpipe
+  // compiles with LLVM on first use: that wait no longer comes before a scene's first frame.
+  if (layerTarget != kNoLayer && (still.empty() || !drawStillLayer(frame, box, still, viewProj, shadow, layerTarget))) {
+    // Nothing still, or the copy was refused: the view is cleared and drawn whole this once.
     glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     layerTarget = kNoLayer;
