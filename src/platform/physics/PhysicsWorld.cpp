@@ -112,8 +112,19 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Bullet's pools of contact manifolds and collision algorithms: 4096 of each by default,
+  // written whole when made (about 4 MB resident). A scene of ours has a few dozen touching
+  // pairs at most; past the pool Bullet allocates each one on the heap, so this only bounds
+  // what is kept ready.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   PairFilter filter;  // outlives Bullet's objects, which point to it
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
