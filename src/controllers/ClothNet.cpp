@@ -131,6 +131,9 @@ int ClothNet::touching(bool* moving) const {
 
 void ClothNet::fixedUpdate() {
   if (!running()) return;
+  // A net that pushes no ball feeds only the picture: with no frame left to draw, it is not
+  // stepped (every step is, in a run that draws, so a drawn net is the same net).
+  if (!pushBodies && !world().framesDrawn()) return;
   step(time().deltaTime());
 }
 

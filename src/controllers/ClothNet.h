@@ -10,7 +10,8 @@
 // In the levels the balls are not changed (`pushBodies` false): the net takes the ball's
 // momentum as if it had pushed it, but the ball flies as the physics world alone decides, so no
 // outcome depends on the cloth. With `pushBodies` the exchange of momentum is written to the
-// balls' bodies. The scene switch "cloth" (false) keeps the net a still, flat square.
+// balls' bodies. The scene switch "cloth" (false) keeps the net a still, flat square. Without
+// `pushBodies` the net is not stepped in a run that will draw no more frames (World::framesDrawn).
 // Depends on the engine core, physics colliders and MeshRenderer; no GL.
 #pragma once
 

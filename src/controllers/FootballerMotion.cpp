@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -122,6 +123,9 @@ void FootballerMotion::update() {
   } else {
     clipTime_ += dt;
   }
+  // The pose moves only the figure's parts, which nothing but the picture reads: with no frame
+  // left to draw, the clip's state above is kept and no pose is made.
+  if (!world().framesDrawn()) return;
   // States with a duration keep their own clock (it carries time past a state change).
   const float t = length > 0.0f ? at : clipTime_;
   const float span = length > 0.0f ? length : clip->period;

@@ -147,6 +147,12 @@ class World {
 
   bool quitRequested() const { return quit_; }
   void quit() { quit_ = true; }
+  // Whether a frame of this run may still be drawn: true unless the runner says otherwise (a
+  // headless run with no screenshot to take, or once it is taken). Work that only feeds the
+  // picture may be left undone while it is false; nothing the game decides or logs may depend
+  // on that work.
+  bool framesDrawn() const { return framesDrawn_; }
+  void setFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
 
   // Runs a component callback as a boundary: an exception is logged and ends only it.
   template <class F>
@@ -212,6 +218,7 @@ class World {
   std::function<void(World&)> renderHook_;
   std::vector<std::pair<Phase, std::function<void()>>> phaseHooks_;
   bool quit_ = false;
+  bool framesDrawn_ = true;
   unsigned structureRevision_ = 0;
 };
 

@@ -134,6 +134,7 @@ class Session {
       if (auto err = hooks_.screenshot(world_, *options_.screenshotFile)) {
         return fail("the screenshot " + options_.screenshotFile->string() + " failed: " + *err);
       }
+      if (options_.headless) world_.setFramesDrawn(false);  // the only frame it draws is taken
     }
     if (world_.quitRequested()) {
       char at[32];
@@ -409,6 +410,8 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   net::forceReachable(options.network);
   World world(WorldOptions{seed, store.get()});
+  // A headless run draws one frame at most: the screenshot's.
+  world.setFramesDrawn(!options.headless || options.screenshotFile.has_value());
   library.install(world);
   world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
   if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
