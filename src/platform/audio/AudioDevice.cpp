@@ -3,8 +3,13 @@
 // One voice per mixer channel. The voice table (clip, volume, loop, start order, generation)
 // is ours in both modes; with a real device each change is mirrored onto SDL_mixer's
 // channel of the same number, and update() reads back which channels have finished.
-// Depends on SDL2 (audio subsystem, format conversion), SDL2_mixer, POSIX file descriptors (to
-// quiet the sound libraries' own lines while the device opens) and the debug log.
+// Depends on SDL2 (audio subsystem, format conversion, loading a shared library), SDL2_mixer,
+// POSIX file descriptors (to quiet the sound libraries' own lines while the device opens) and
+// the debug log.
+//
+// SDL2_mixer is loaded when the first real device opens, not linked: with it come the decoders
+// and synthesizers of every music format (and their own libraries), none of which the game
+// uses, and loading them was a large part of every start; a headless run never needs them.
 #include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
@@ -69,6 +74,60 @@ std::string runWithStderrCaught(const std::function<void()>& open) {
 #endif
 }
 
+// The few SDL_mixer functions the device uses, found in the library when it is loaded.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) openAudio = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_QuerySpec) querySpec = nullptr;
+  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&Mix_FreeChunk) freeChunk = nullptr;
+  decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+  decltype(&Mix_Playing) playing = nullptr;
+  decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+  decltype(&Mix_Pause) pause = nullptr;
+  decltype(&Mix_Resume) resume = nullptr;
+};
+
+MixerLibrary g_mixer;
+
+#if defined(__ANDROID__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
+#elif defined(_WIN32)
+constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+
+template <class F>
+bool find(void* library, const char* name, F& out) {
+  out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+  return out != nullptr;
+}
+
+// Loads SDL_mixer once for the process (it stays loaded); an empty string when it is there,
+// else why not.
+std::string loadMixer() {
+  static std::string failure = [] {
+    void* lib = SDL_LoadObject(kMixerLibrary);
+    if (!lib) return concat("cannot load ", kMixerLibrary, " (", SDL_GetError(), ")");
+    MixerLibrary m;
+    const bool all = find(lib, "Mix_OpenAudio", m.openAudio) && find(lib, "Mix_CloseAudio", m.closeAudio) &&
+                     find(lib, "Mix_QuerySpec", m.querySpec) && find(lib, "Mix_AllocateChannels", m.allocateChannels) &&
+                     find(lib, "Mix_Volume", m.volume) && find(lib, "Mix_HaltChannel", m.haltChannel) &&
+                     find(lib, "Mix_FreeChunk", m.freeChunk) && find(lib, "Mix_QuickLoad_RAW", m.quickLoadRaw) &&
+                     find(lib, "Mix_Playing", m.playing) && find(lib, "Mix_PlayChannelTimed", m.playChannelTimed) &&
+                     find(lib, "Mix_Pause", m.pause) && find(lib, "Mix_Resume", m.resume);
+    if (!all) return concat(kMixerLibrary, " lacks a function (", SDL_GetError(), ")");
+    g_mixer = m;
+    return std::string();
+  }();
+  return failure;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(bool headless) {
@@ -81,7 +140,10 @@ AudioDevice::AudioDevice(bool headless) {
   const std::string libraryLines = runWithStderrCaught([&] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = concat("no audio device (", SDL_GetError(), ")");
-    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    } else if (std::string why = loadMixer(); !why.empty()) {
+      failure = why;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (g_mixer.openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       failure = concat("cannot open the mixer (", Mix_GetError(), ")");
       holdsSdlAudio_ = true;  // closed with the device, not now (see AudioDevice.h)
     }
@@ -95,12 +157,12 @@ AudioDevice::AudioDevice(bool headless) {
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  g_mixer.querySpec(&rate, &format, &channels);
   deviceRate_ = rate;
   deviceFormat_ = format;
   deviceChannels_ = channels;
-  Mix_AllocateChannels(kChannels);
-  for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, MIX_MAX_VOLUME);
+  g_mixer.allocateChannels(kChannels);
+  for (int ch = 0; ch < kChannels; ++ch) g_mixer.volume(ch, MIX_MAX_VOLUME);
   g_deviceOpen = true;
   headless_ = false;
 }
@@ -108,16 +170,16 @@ AudioDevice::AudioDevice(bool headless) {
 AudioDevice::~AudioDevice() {
   if (holdsSdlAudio_) runWithStderrCaught([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
   if (headless_) return;
-  Mix_HaltChannel(-1);
+  g_mixer.haltChannel(-1);
   for (StoredClip& c : clips_) releaseChunk(c);
-  Mix_CloseAudio();
+  g_mixer.closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_deviceOpen = false;
 }
 
 void AudioDevice::releaseChunk(StoredClip& clip) {
   if (clip.chunk != nullptr) {
-    Mix_FreeChunk(clip.chunk);  // halts any channel still playing it
+    g_mixer.freeChunk(clip.chunk);  // halts any channel still playing it
     clip.chunk = nullptr;
   }
   clip.pcm.clear();
@@ -173,7 +235,7 @@ void AudioDevice::addClip(const Clip& clip) {
     finalBytes = static_cast<std::size_t>(cvt.len_cvt);
   }
   stored.pcm.resize(finalBytes);
-  stored.chunk = Mix_QuickLoad_RAW(stored.pcm.data(), static_cast<Uint32>(stored.pcm.size()));
+  stored.chunk = g_mixer.quickLoadRaw(stored.pcm.data(), static_cast<Uint32>(stored.pcm.size()));
   if (stored.chunk == nullptr) {
     warn(concat("audio: cannot load clip \"", clip.name, "\" (", Mix_GetError(), ")"));
   }
@@ -193,21 +255,21 @@ void AudioDevice::endVoice(int channel) {
   Voice& v = voices_[channel];
   if (!v.active) return;
   v.active = false;
-  if (!headless_) Mix_HaltChannel(channel);
+  if (!headless_) g_mixer.haltChannel(channel);
 }
 
 void AudioDevice::refreshFromMixer() {
   if (headless_) return;
   for (int ch = 0; ch < kChannels; ++ch) {
     // A paused channel still counts as playing for the mixer.
-    if (voices_[ch].active && Mix_Playing(ch) == 0) voices_[ch].active = false;
+    if (voices_[ch].active && g_mixer.playing(ch) == 0) voices_[ch].active = false;
   }
 }
 
 void AudioDevice::applyVolume(int channel) {
   if (headless_) return;
   const float gain = voices_[channel].volume * master_;
-  Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+  g_mixer.volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 int AudioDevice::play(std::string_view clip, float volume, bool loop) {
@@ -249,11 +311,11 @@ int AudioDevice::play(std::string_view clip, float volume, bool loop) {
     // Without a chunk (an empty clip, a failed conversion) or if the mixer refuses, the
     // channel stays silent and the next refresh ends the voice, as the mixer sees it.
     if (chunk != nullptr) {
-      Mix_Volume(channel, 0);
-      if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+      g_mixer.volume(channel, 0);
+      if (g_mixer.playChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         warn(concat("audio: cannot play \"", clip, "\" (", Mix_GetError(), ")"));
       } else if (paused_) {
-        Mix_Pause(channel);
+        g_mixer.pause(channel);
       }
       applyVolume(channel);
     }
@@ -298,9 +360,9 @@ void AudioDevice::setPaused(bool paused) {
   paused_ = paused;
   if (headless_) return;
   if (paused) {
-    Mix_Pause(-1);
+    g_mixer.pause(-1);
   } else {
-    Mix_Resume(-1);
+    g_mixer.resume(-1);
   }
 }
 
