@@ -184,6 +184,38 @@ TEST_F(ClothNetScene, BallIntoTheNetBulgesItAndOnlyPushesTheBallWhenAskedTo) {
   }
 }
 
+TEST_F(ClothNetScene, WithNoFrameToDrawOnlyANetThatPushesBallsIsStepped) {
+  // A run that will draw nothing more (a headless run without a screenshot) has no use for a
+  // net that only shows; one that pushes the ball still changes the ball's flight.
+  for (bool push : {false, true}) {
+    restart();
+    world->setFramesDrawn(false);
+    game::ClothNet* cloth = nullptr;
+    engine::GameObject* b = nullptr;
+    loadScene("Cloth", [&] {
+      cloth = &net(push);
+      b = &ball("Ball", {0, 1, 4});
+    });
+    auto* body = b->getComponent<engine::Rigidbody>();
+    body->setUseGravity(false);
+    frame();
+    const std::vector<game::ClothVertex> built = cloth->vertices();
+    body->setVelocity({0, 0, 6});
+    float slowest = 6.0f;
+    for (int i = 0; i < 30; ++i) {
+      frame();
+      slowest = std::min(slowest, body->velocity().z);
+    }
+    if (push) {
+      EXPECT_GT(maxBack(*cloth), 0.1f);
+      EXPECT_LT(slowest, 4.5f) << "the net still slows the ball";
+    } else {
+      for (size_t i = 0; i < built.size(); ++i) EXPECT_EQ(cloth->vertices()[i].vertex, built[i].vertex) << i;
+      EXPECT_FLOAT_EQ(slowest, 6.0f);
+    }
+  }
+}
+
 TEST_F(ClothNetScene, TheSceneSwitchKeepsTheNetFlat) {
   game::ClothNet* cloth = nullptr;
   loadScene("Cloth", [&] { cloth = &net(false); });

@@ -5,6 +5,8 @@
 // the runner's own surface drawing).
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,35 @@ TEST_F(RunnerInProcess, TheWindowPlaysScriptsToo) {
     engine::LogCapture log;
     EXPECT_EQ(run({"--duration", "2", "--scene", "Pitch"}, "0.1 tap @Ball\n0.2 tap @Nobody\n", false), 3);
     EXPECT_TRUE(log.diagnosticContains("script.txt:2: no active object named 'Nobody'"));
+  }
+  ::unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST_F(RunnerInProcess, OnlyARunThatWillDrawSaysFramesAreDrawn) {
+  // Each frame's World::framesDrawn, read at its end: a headless run draws only its screenshot.
+  std::vector<bool> drawn;
+  hooks.beforeStart = [&](engine::World& w, bool) {
+    drawn.clear();
+    w.addPhaseHook(engine::World::Phase::EndOfFrame, [&w, &drawn] { drawn.push_back(w.framesDrawn()); });
+  };
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+    size_t drawnFrames;  // the first frames that say true; every later one says false
+  };
+  constexpr size_t kEvery = SIZE_MAX;
+  const Case cases[] = {
+      {{"--duration", "0.5"}, true, 0},
+      {{"--duration", "0.5", "--screenshot", "shot.png", "--at", "0.26"}, true, 16},  // through the 16th
+      {{"--duration", "0.5"}, false, kEvery},                                         // a window
+  };
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    engine::LogCapture log;
+    ASSERT_EQ(run(c.args, "", c.headless), 0);
+    ASSERT_GE(drawn.size(), std::min<size_t>(c.drawnFrames, 30)) << "0.5 s of frames";
+    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], i < c.drawnFrames) << "frame " << i + 1;
   }
   ::unsetenv("SDL_VIDEODRIVER");
 }

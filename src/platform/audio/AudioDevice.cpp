@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/SharedLibrary.h"
 #include "platform/log/Log.h"
 
 namespace engine::audio {
@@ -102,26 +103,18 @@ constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 #endif
 
-template <class F>
-bool find(void* library, const char* name, F& out) {
-  out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  return out != nullptr;
-}
-
-// Loads SDL_mixer once for the process (it stays loaded); an empty string when it is there,
-// else why not.
+// Loads SDL_mixer once for the process; an empty string when it is there, else why not.
 std::string loadMixer() {
-  static std::string failure = [] {
-    void* lib = SDL_LoadObject(kMixerLibrary);
-    if (!lib) return concat("cannot load ", kMixerLibrary, " (", SDL_GetError(), ")");
+  static const std::string failure = [] {
+    static SharedLibrary lib(kMixerLibrary);
     MixerLibrary m;
-    const bool all = find(lib, "Mix_OpenAudio", m.openAudio) && find(lib, "Mix_CloseAudio", m.closeAudio) &&
-                     find(lib, "Mix_QuerySpec", m.querySpec) && find(lib, "Mix_AllocateChannels", m.allocateChannels) &&
-                     find(lib, "Mix_Volume", m.volume) && find(lib, "Mix_HaltChannel", m.haltChannel) &&
-                     find(lib, "Mix_FreeChunk", m.freeChunk) && find(lib, "Mix_QuickLoad_RAW", m.quickLoadRaw) &&
-                     find(lib, "Mix_Playing", m.playing) && find(lib, "Mix_PlayChannelTimed", m.playChannelTimed) &&
-                     find(lib, "Mix_Pause", m.pause) && find(lib, "Mix_Resume", m.resume);
-    if (!all) return concat(kMixerLibrary, " lacks a function (", SDL_GetError(), ")");
+    const bool all = lib.find("Mix_OpenAudio", m.openAudio) && lib.find("Mix_CloseAudio", m.closeAudio) &&
+                     lib.find("Mix_QuerySpec", m.querySpec) && lib.find("Mix_AllocateChannels", m.allocateChannels) &&
+                     lib.find("Mix_Volume", m.volume) && lib.find("Mix_HaltChannel", m.haltChannel) &&
+                     lib.find("Mix_FreeChunk", m.freeChunk) && lib.find("Mix_QuickLoad_RAW", m.quickLoadRaw) &&
+                     lib.find("Mix_Playing", m.playing) && lib.find("Mix_PlayChannelTimed", m.playChannelTimed) &&
+                     lib.find("Mix_Pause", m.pause) && lib.find("Mix_Resume", m.resume);
+    if (!all) return lib.error();
     g_mixer = m;
     return std::string();
   }();

@@ -1,5 +1,6 @@
 // Text rasterization with SDL2_ttf (see TextRaster.h). Depends on SDL2 surfaces, SDL2_ttf and
-// the data reader.
+// the data reader. SDL2_ttf (with the font engine and the text shaper it links) is loaded by the
+// first init(), not linked: a headless run that draws no frame measures and rasterizes no text.
 #include "platform/render/TextRaster.h"
 
 #include <algorithm>
@@ -9,18 +10,67 @@
 #include <SDL_ttf.h>
 
 #include "platform/files/DataFiles.h"
+#include "platform/files/SharedLibrary.h"
 
 namespace engine::render {
 
+namespace {
+
+// The SDL_ttf functions used here, found in the library when it is loaded.
+struct TtfLibrary {
+  decltype(&TTF_Init) init = nullptr;
+  decltype(&TTF_Quit) quit = nullptr;
+  decltype(&TTF_OpenFontRW) openFontRW = nullptr;
+  decltype(&TTF_CloseFont) closeFont = nullptr;
+  decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;
+  decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
+  decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped = nullptr;
+};
+
+TtfLibrary g_ttf;
+
+#if defined(__ANDROID__)
+constexpr const char* kTtfLibrary = "libSDL2_ttf.so";
+#elif defined(_WIN32)
+constexpr const char* kTtfLibrary = "SDL2_ttf.dll";
+#elif defined(__APPLE__)
+constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.0.dylib";
+#else
+constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.so.0";
+#endif
+
+// Loads SDL_ttf once for the process; an empty string when it is there, else why not.
+std::string loadTtf() {
+  static const std::string failure = [] {
+    static SharedLibrary lib(kTtfLibrary);
+    TtfLibrary t;
+    const bool all = lib.find("TTF_Init", t.init) && lib.find("TTF_Quit", t.quit) &&
+                     lib.find("TTF_OpenFontRW", t.openFontRW) && lib.find("TTF_CloseFont", t.closeFont) &&
+                     lib.find("TTF_FontLineSkip", t.fontLineSkip) &&
+                     lib.find("TTF_SetFontWrappedAlign", t.setFontWrappedAlign) &&
+                     lib.find("TTF_RenderUTF8_Blended_Wrapped", t.renderBlendedWrapped);
+    if (!all) return lib.error();
+    g_ttf = t;
+    return std::string();
+  }();
+  return failure;
+}
+
+}  // namespace
+
 TextRaster::~TextRaster() {
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [key, f] : fonts_) g_ttf.closeFont(f);
   fonts_.clear();
-  if (initialised_) TTF_Quit();
+  if (initialised_) g_ttf.quit();
 }
 
 bool TextRaster::init(const std::string& regularPath, const std::string& boldPath, std::string* error) {
   if (initialised_) return true;
-  if (TTF_Init() != 0) {
+  if (std::string why = loadTtf(); !why.empty()) {
+    if (error) *error = "SDL_ttf could not start: " + why;
+    return false;
+  }
+  if (g_ttf.init() != 0) {
     if (error) *error = std::string("SDL_ttf could not start: ") + TTF_GetError();
     return false;
   }
@@ -33,11 +83,11 @@ bool TextRaster::init(const std::string& regularPath, const std::string& boldPat
     TTF_Font* f = bytes ? open(bold != 0, 16) : nullptr;
     if (!f) {
       if (error) *error = "cannot load the font " + (bytes ? paths_[bold] + ": " + TTF_GetError() : err);
-      for (auto& [key, opened] : fonts_) TTF_CloseFont(opened);
+      for (auto& [key, opened] : fonts_) g_ttf.closeFont(opened);
       fonts_.clear();
       bytes_[0].clear();
       bytes_[1].clear();
-      TTF_Quit();
+      g_ttf.quit();
       return false;
     }
     fonts_[16 * 2 + bold] = f;
@@ -60,23 +110,23 @@ TTF_Font* TextRaster::font(int pixelSize, bool bold) {
 TTF_Font* TextRaster::open(bool bold, int pixelSize) {
   const std::string& bytes = bytes_[bold ? 1 : 0];
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;  // the font closes `rw`
+  return rw ? g_ttf.openFontRW(rw, 1, pixelSize) : nullptr;  // the font closes `rw`
 }
 
 int TextRaster::lineHeight(int pixelSize, bool bold) {
   TTF_Font* f = font(pixelSize, bold);
-  return f ? TTF_FontLineSkip(f) : 0;
+  return f ? g_ttf.fontLineSkip(f) : 0;
 }
 
 TextBitmap TextRaster::rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, AlignH align) {
   TextBitmap out;
   TTF_Font* f = font(pixelSize, bold);
   if (!f || text.find_first_not_of(" \t\r\n") == std::string::npos) return out;
-  TTF_SetFontWrappedAlign(f, align == AlignH::Left ? TTF_WRAPPED_ALIGN_LEFT
+  g_ttf.setFontWrappedAlign(f, align == AlignH::Left ? TTF_WRAPPED_ALIGN_LEFT
                              : align == AlignH::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                        : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  SDL_Surface* s = g_ttf.renderBlendedWrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (!s) return out;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
