@@ -189,7 +189,7 @@ TEST_F(ClothNetScene, WithNoFrameToDrawOnlyANetThatPushesBallsIsStepped) {
   // net that only shows; one that pushes the ball still changes the ball's flight.
   for (bool push : {false, true}) {
     restart();
-    world->setFramesDrawn(false);
+    world->endDrawnFrames();
     game::ClothNet* cloth = nullptr;
     engine::GameObject* b = nullptr;
     loadScene("Cloth", [&] {

@@ -74,8 +74,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
+  // The defaults do nothing. Running one tells the world that this type has none of its own,
+  // so later steps and frames leave the component out of those calls (nothing else changes:
+  // it is still started, enabled and found as before).
+  virtual void fixedUpdate() { takesFixedUpdates_ = false; }
+  virtual void update() { takesUpdates_ = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   // Contacts (the other collider; for collisions also the contact).
@@ -156,6 +159,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // onEnable was called and not yet undone by onDisable
   bool destroyed_ = false;
   bool destroyPending_ = false;
+  bool takesFixedUpdates_ = true;  // until the default fixedUpdate ran
+  bool takesUpdates_ = true;       // until the default update ran
   std::vector<std::string> warnedFields_;  // fields warnMissing has reported
 };
 

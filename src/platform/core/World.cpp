@@ -419,11 +419,15 @@ void World::reportCallbackError(const Component& c, std::string_view what, std::
 }
 
 // The components of active objects, in creation order, into the reused scratch list.
-std::vector<Component*>& World::liveComponents() {
+std::vector<Component*>& World::liveComponents(bool fixedStep) {
   scratch_.clear();
   for (const auto& o : objects_) {
     if (o->destroyed_ || !o->activeInHierarchy_) continue;
-    for (const auto& c : o->components_) scratch_.push_back(c.get());
+    for (const auto& c : o->components_) {
+      // A started component whose type has no such call of its own is not asked again.
+      if (c->started_ && !(fixedStep ? c->takesFixedUpdates_ : c->takesUpdates_)) continue;
+      scratch_.push_back(c.get());
+    }
   }
   return scratch_;
 }
@@ -439,7 +443,7 @@ bool World::readyToRun(Component& c) {
 }
 
 void World::runUpdates() {
-  std::vector<Component*>& local = liveComponents();
+  std::vector<Component*>& local = liveComponents(false);
   // Every pending start runs before the first update of the frame.
   for (Component* c : local) {
     if (!c->started_) readyToRun(*c);
@@ -455,7 +459,7 @@ void World::runFixedSteps() {
   while (time_.fixedAccumulator_ + 1e-9 >= fixed && fixed > 0.0) {
     time_.fixedAccumulator_ -= fixed;
     time_.inFixedStep_ = true;
-    for (Component* c : liveComponents()) {
+    for (Component* c : liveComponents(true)) {
       if (readyToRun(*c)) guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
     }
     physics_->step(static_cast<float>(fixed));

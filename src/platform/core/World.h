@@ -147,12 +147,12 @@ class World {
 
   bool quitRequested() const { return quit_; }
   void quit() { quit_ = true; }
-  // Whether a frame of this run may still be drawn: true unless the runner says otherwise (a
-  // headless run with no screenshot to take, or once it is taken). Work that only feeds the
-  // picture may be left undone while it is false; nothing the game decides or logs may depend
-  // on that work.
+  // Whether a frame of this run may still be drawn: true until the runner says no more will be
+  // (a headless run with no screenshot to take, or once it is taken), then false for good. Work
+  // that only feeds the picture may be left undone from then on, and is never made up; nothing
+  // the game decides or logs may depend on that work.
   bool framesDrawn() const { return framesDrawn_; }
-  void setFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+  void endDrawnFrames() { framesDrawn_ = false; }
 
   // Runs a component callback as a boundary: an exception is logged and ends only it.
   template <class F>
@@ -179,7 +179,9 @@ class World {
   void awakeAndEnable(Component& c);
   void disableComponent(Component& c);
   void runUpdates();
-  std::vector<Component*>& liveComponents();
+  // The components of active objects, in creation order, that take this frame's updates (or
+  // this step's fixed updates): those not started yet and those whose type has its own.
+  std::vector<Component*>& liveComponents(bool fixedStep);
   bool readyToRun(Component& c);
   void runFixedSteps();
   void endOfFrame();

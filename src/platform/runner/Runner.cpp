@@ -134,7 +134,7 @@ class Session {
       if (auto err = hooks_.screenshot(world_, *options_.screenshotFile)) {
         return fail("the screenshot " + options_.screenshotFile->string() + " failed: " + *err);
       }
-      if (options_.headless) world_.setFramesDrawn(false);  // the only frame it draws is taken
+      if (options_.headless) world_.endDrawnFrames();  // the only frame it draws is taken
     }
     if (world_.quitRequested()) {
       char at[32];
@@ -411,7 +411,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
   net::forceReachable(options.network);
   World world(WorldOptions{seed, store.get()});
   // A headless run draws one frame at most: the screenshot's.
-  world.setFramesDrawn(!options.headless || options.screenshotFile.has_value());
+  if (options.headless && !options.screenshotFile) world.endDrawnFrames();
   library.install(world);
   world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
   if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
