@@ -108,6 +108,12 @@ void CrowdStand::start() {
   if (!renderer) renderer = &gameObject().addComponent<engine::MeshRenderer>();
   renderer->vertexColors = true;
   renderer->castShadows = false;
+  // The meshes are only ever seen: a run that will draw no frame makes the same objects and
+  // renderers without them.
+  if (!world().framesDrawn()) {
+    makeRenderers(nullptr);
+    return;
+  }
   engine::render::MeshData seats;
   const float half = std::max(width, 0.0f) * 0.5f;
   const int rowCount = std::max(rows, 0);
@@ -142,17 +148,11 @@ void CrowdStand::start() {
               glm::vec4(0.16f, 0.17f, 0.2f, 1), kKeepColor);
   }
   structureShade_ = std::move(shade);
-  // The seats never move: their own object and mesh, which the renderer can keep as they are.
-  auto& seatsObject = world().createObject("Seats", &transform());
-  auto& seatsRenderer = seatsObject.addComponent<engine::MeshRenderer>();
-  seatsRenderer.vertexColors = true;
-  seatsRenderer.castShadows = false;
-  seatsRenderer.setCustomMesh(std::move(seats));
-  seats_ = seatsRenderer.ref<engine::MeshRenderer>();
   // The spectators, at rest: the arms' vertices sit at the shoulders until a cheer raises them.
   // Those who sway are one mesh (on this object), the others another (on the child "Still
   // Crowd"), which only a cheer moves: between cheers the renderer can keep it as it is.
-  std::array<engine::render::MeshData, 2> meshes;
+  std::array<engine::render::MeshData, 3> meshes;  // the swaying, the still, the seats
+  meshes[2] = std::move(seats);
   std::mt19937 rng(static_cast<uint32_t>(seed));
   std::uniform_int_distribution<size_t> pick(0, 255);
   for (Spectator& s : spectators_) {
@@ -180,7 +180,19 @@ void CrowdStand::start() {
     }
   }
   for (int g = 0; g < 2; ++g) groups_[static_cast<size_t>(g)] = {meshes[static_cast<size_t>(g)].positions.size(), -1.0f, false};
-  renderer->setCustomMesh(std::move(meshes[0]));
+  makeRenderers(&meshes);
+}
+
+void CrowdStand::makeRenderers(std::array<engine::render::MeshData, 3>* meshes) {
+  auto* renderer = getComponent<engine::MeshRenderer>();
+  // The seats never move: their own object and mesh, which the renderer can keep as they are.
+  auto& seatsObject = world().createObject("Seats", &transform());
+  auto& seatsRenderer = seatsObject.addComponent<engine::MeshRenderer>();
+  seatsRenderer.vertexColors = true;
+  seatsRenderer.castShadows = false;
+  if (meshes) seatsRenderer.setCustomMesh(std::move((*meshes)[2]));
+  seats_ = seatsRenderer.ref<engine::MeshRenderer>();
+  if (meshes) renderer->setCustomMesh(std::move((*meshes)[0]));
   renderer->beforeDraw = [self = ref<CrowdStand>()](engine::render::MeshData& m) {
     CrowdStand* stand = self.get();
     return stand && stand->writePose(m);
@@ -189,7 +201,7 @@ void CrowdStand::start() {
   auto& still = stillObject.addComponent<engine::MeshRenderer>();
   still.vertexColors = true;
   still.castShadows = false;
-  still.setCustomMesh(std::move(meshes[1]));
+  if (meshes) still.setCustomMesh(std::move((*meshes)[1]));
   still.beforeDraw = [self = ref<CrowdStand>()](engine::render::MeshData& m) {
     CrowdStand* stand = self.get();
     return stand && stand->writeStillPose(m);

@@ -11,7 +11,8 @@
 //
 // Drawing: the seats (boards, rows, back wall) are a still mesh on a child "Seats" made at
 // start; the MeshRenderer on the same object (added if missing) draws the spectators, whose
-// pose is written just before a drawn frame, so headless runs pay nothing for it. The
+// pose is written just before a drawn frame, so headless runs pay nothing for it; in a run that
+// will draw no frame (World::framesDrawn) the objects and renderers are made without meshes. The
 // crowd draws its shirts, gaps and rhythms from its own generator seeded with `seed`, never
 // from the World's, so a run's random sequence is the same with or without a crowd.
 // Depends on the engine core, the animator and MeshRenderer; no GL.
@@ -71,6 +72,11 @@ class CrowdStand : public engine::Component {
   bool writeStillPose(engine::render::MeshData& mesh);
 
  private:
+  // Makes the children "Seats" and "Still Crowd" with their renderers and hooks the pose writers
+  // up; `meshes` (the swaying spectators, the still ones, the seats) are given to the renderers
+  // when there are any.
+  void makeRenderers(std::array<engine::render::MeshData, 3>* meshes);
+
   struct Spectator {
     glm::vec3 feet{0.0f};      // local
     float phase = 0.0f;        // of the sway, radians

@@ -292,3 +292,39 @@ TEST_F(StadiumLookScene, BetweenCheersOnlyTheSwayingShareOfTheCrowdMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that will draw nothing (a headless run without a screenshot) gets the same stand, its
+// children and its spectators, only without the meshes nobody would see.
+class CrowdUndrawn : public testing_support::SceneFixture {};
+
+TEST_F(CrowdUndrawn, TheSameStandAndSpectatorsWithoutMeshes) {
+  std::vector<glm::vec3> feet[2];
+  for (bool drawn : {true, false}) {
+    restart();
+    if (!drawn) world->endDrawnFrames();
+    game::CrowdStand* stand = nullptr;
+    loadScene("Crowd", [&] {
+      stand = &newObject("Stand").addComponent<game::CrowdStand>();
+      stand->width = 7;
+      stand->rows = 2;
+    });
+    frame();
+    feet[drawn] = stand->spectatorPositions();
+    for (const char* child : {"Stand/Seats", "Stand/Still Crowd", "Stand"}) {
+      SCOPED_TRACE(child);
+      engine::GameObject* o = world->find(child);
+      ASSERT_NE(o, nullptr);
+      auto* r = o->getComponent<engine::MeshRenderer>();
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->customMesh() != nullptr, drawn);
+    }
+    stand->cheer();
+    EXPECT_TRUE(stand->cheering());
+  }
+  EXPECT_FALSE(feet[1].empty());
+  EXPECT_EQ(feet[0], feet[1]);
+}
+
+}  // namespace
