@@ -101,6 +101,17 @@ struct PhysicsWorld::Impl {
     void clearPending() { force = impulse = accel = velChange = torque = torqueImpulse = angAccel = angVelChange = glm::vec3(0); }
   };
 
+  // Bullet's pools of contact manifolds and collision algorithms: 4096 of each by default, whose
+  // several megabytes are written through when the world is made. A level has a few dozen bodies
+  // and far fewer touching pairs; a pool that runs out takes more from the heap, which changes
+  // nothing but where the objects lie.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   // Decides which broadphase pairs Bullet keeps: never shapeless or ignored bodies; solid
   // pairs only with a dynamic side; trigger pairs only with a moving (non-static) side.
   struct PairFilter : btOverlapFilterCallback {
@@ -111,17 +122,6 @@ struct PhysicsWorld::Impl {
       return impl->pairAllowed(uint32_t(o0->getUserIndex()), uint32_t(o1->getUserIndex()));
     }
   };
-
-  // Bullet's pools of contact manifolds and collision algorithms: 4096 of each by default,
-  // written whole when made (about 4 MB resident). A scene of ours has a few dozen touching
-  // pairs at most; past the pool Bullet allocates each one on the heap, so this only bounds
-  // what is kept ready.
-  static btDefaultCollisionConstructionInfo poolSizes() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
-    return info;
-  }
 
   PairFilter filter;  // outlives Bullet's objects, which point to it
   btDefaultCollisionConfiguration config{poolSizes()};
