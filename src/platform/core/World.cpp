@@ -420,16 +420,24 @@ void World::reportCallbackError(const Component& c, std::string_view what, std::
 
 // The components of active objects, in creation order, into the reused scratch list.
 std::vector<Component*>& World::liveComponents(bool fixedStep) {
-  scratch_.clear();
+  CallList& calls = fixedStep ? fixedCalls_ : updateCalls_;
+  // Made again only when the scene's shape changed (an object made, destroyed, shown or hidden,
+  // a component added or destroyed: structureRevision) or a component started or was found to
+  // have no such call of its own (callsRevision_).
+  if (calls.made && calls.structure == structureRevision_ && calls.calls == callsRevision_) return calls.components;
+  calls.components.clear();
   for (const auto& o : objects_) {
     if (o->destroyed_ || !o->activeInHierarchy_) continue;
     for (const auto& c : o->components_) {
       // A started component whose type has no such call of its own is not asked again.
       if (c->started_ && !(fixedStep ? c->takesFixedUpdates_ : c->takesUpdates_)) continue;
-      scratch_.push_back(c.get());
+      calls.components.push_back(c.get());
     }
   }
-  return scratch_;
+  calls.made = true;
+  calls.structure = structureRevision_;
+  calls.calls = callsRevision_;
+  return calls.components;
 }
 
 // Whether the component takes its per-frame calls now; starts it first when it never ran.
@@ -437,6 +445,7 @@ bool World::readyToRun(Component& c) {
   if (c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
   if (!c.started_) {
     c.started_ = true;
+    ++callsRevision_;
     guarded(c, "start", [&] { c.start(); });
   }
   return !c.destroyed_ && c.enabled_ && c.owner_->activeInHierarchy_;
@@ -449,7 +458,10 @@ void World::runUpdates() {
     if (!c->started_) readyToRun(*c);
   }
   for (Component* c : local) {
-    if (c->started_ && readyToRun(*c)) guarded(*c, "update", [&] { c->update(); });
+    if (c->started_ && readyToRun(*c)) {
+      guarded(*c, "update", [&] { c->update(); });
+      if (!c->takesUpdates_) ++callsRevision_;
+    }
   }
 }
 
@@ -460,7 +472,10 @@ void World::runFixedSteps() {
     time_.fixedAccumulator_ -= fixed;
     time_.inFixedStep_ = true;
     for (Component* c : liveComponents(true)) {
-      if (readyToRun(*c)) guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
+      if (readyToRun(*c)) {
+        guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
+        if (!c->takesFixedUpdates_) ++callsRevision_;
+      }
     }
     physics_->step(static_cast<float>(fixed));
     time_.inFixedStep_ = false;

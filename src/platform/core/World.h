@@ -212,7 +212,15 @@ class World {
     double at;
   };
   std::vector<PendingDestroy> pendingDestroy_;
-  std::vector<Component*> scratch_;  // components of this phase, reused between frames
+  // The components that take updates, and those that take fixed updates, as last listed.
+  struct CallList {
+    std::vector<Component*> components;
+    bool made = false;
+    unsigned structure = 0;  // structureRevision_ when made
+    unsigned calls = 0;      // callsRevision_ when made
+  };
+  CallList updateCalls_, fixedCalls_;
+  unsigned callsRevision_ = 0;  // bumped when a component starts or turns out to have no such call
   std::vector<Component*> loading_;  // components awaiting awake while a load is in progress
   int loadDepth_ = 0;
   uint64_t nextObjectId_ = 1;
