@@ -174,6 +174,40 @@ TEST_F(Animators, UnscaledRunsWhileTimeStandsStillAndScaledWaits) {
   EXPECT_TRUE(scaled.isInState("Open"));
 }
 
+TEST_F(Animators, OneHiddenByAnotherInTheFrameIsNotAdvancedUnlessShownAgainBeforeItsTurn) {
+  // Animators advance in the order they were enabled: the hider, the shower, then the watched
+  // one. The hider hides the watched object; with `showAgain` the shower shows it again (it
+  // starts over from its initial state) before the watched animator's turn comes.
+  for (bool showAgain : {false, true}) {
+    SCOPED_TRACE(showAgain);
+    GameObject& hiderHost = object(showAgain ? "Hider A" : "Hider B");
+    GameObject& showerHost = object(showAgain ? "Shower A" : "Shower B");
+    GameObject& watchedHost = object(showAgain ? "Watched A" : "Watched B");
+    world.beginLoad();
+    auto& hider = hiderHost.addComponent<Animator>();
+    hider.states = {StateSpec{.name = "Idle"}, StateSpec{.name = "Hiding", .hide = {watchedHost.ref()}}};
+    hider.transitions = {TransitionSpec{.from = "Idle", .to = "Hiding", .trigger = "Go"}};
+    auto& shower = showerHost.addComponent<Animator>();
+    shower.states = {StateSpec{.name = "Idle"}, StateSpec{.name = "Showing", .show = {watchedHost.ref()}}};
+    shower.transitions = {TransitionSpec{.from = "Idle", .to = "Showing", .trigger = "Go"}};
+    auto& watched = watchedHost.addComponent<Animator>();
+    watched.states = {StateSpec{.name = "Running"}};
+    world.endLoad();
+    frame();
+    const float before = watched.stateTime();
+    ASSERT_GT(before, 0.0f);
+    hider.SetTrigger("Go");
+    if (showAgain) shower.SetTrigger("Go");
+    frame();
+    EXPECT_EQ(watchedHost.activeSelf(), showAgain);
+    if (showAgain) {
+      EXPECT_FLOAT_EQ(watched.stateTime(), kFrame) << "started over, then advanced in its turn";
+    } else {
+      EXPECT_FLOAT_EQ(watched.stateTime(), before) << "hidden before its turn: not advanced";
+    }
+  }
+}
+
 TEST_F(Animators, UnknownTriggerDoesNothingAndSaysNothing) {
   auto& win = window("Window");
   Animator& a = windowAnimator(object("Menu"), win);

@@ -90,26 +90,37 @@ class AnimatorRunner {
   }
   void add(Animator* a) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+    // Enabled again during a step: live, and advanced if its turn has not passed.
+    if (stepping_) leftInStep_.erase(std::remove(leftInStep_.begin(), leftInStep_.end(), a), leftInStep_.end());
   }
-  void remove(Animator* a) { animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end()); }
+  void remove(Animator* a) {
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+    if (stepping_) leftInStep_.push_back(a);
+  }
 
  private:
   void step() {
-    // A handle to each: an animator's state may show or hide (or end) others.
-    std::vector<Ref<Animator>> now;
-    now.reserve(animators_.size());
-    for (Animator* a : animators_) now.push_back(a->ref<Animator>());
+    // The animators as listed before the first runs: an animator's state may show or hide (or
+    // end) others. One that leaves the list during the step (disabled, or destroyed, which
+    // disables it first) is not touched again unless it came back.
+    listed_.assign(animators_.begin(), animators_.end());
+    leftInStep_.clear();
+    stepping_ = true;
     const float scaled = world_.time().deltaTime();
     const float unscaled = world_.time().unscaledDeltaTime();
-    for (auto& r : now) {
-      Animator* a = r.get();
-      if (!a || !a->enabledInScene()) continue;
+    for (Animator* a : listed_) {
+      if (!leftInStep_.empty() && std::find(leftInStep_.begin(), leftInStep_.end(), a) != leftInStep_.end()) continue;
+      if (!a->alive() || !a->enabledInScene()) continue;
       world_.guarded(*a, "animator", [&] { a->advance(a->unscaled() ? unscaled : scaled); });
     }
+    stepping_ = false;
   }
 
   World& world_;
   std::vector<Animator*> animators_;
+  std::vector<Animator*> listed_;      // this step's list, kept between steps for its memory
+  std::vector<Animator*> leftInStep_;  // removed since this step's list was made
+  bool stepping_ = false;
 };
 
 }  // namespace anim
