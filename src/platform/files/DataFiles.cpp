@@ -1,12 +1,16 @@
 // Reading the game's data files from a folder or from the app's packaged files (see
-// DataFiles.h). Every byte goes through SDL's file reader, which on Android also opens the
-// APK's assets by name.
+// DataFiles.h). On Android every byte goes through SDL's file reader, which also opens the
+// APK's assets by name; elsewhere through the C library's, which SDL's is made of there (so a
+// run that reads only files need not load SDL).
 #include "platform/files/DataFiles.h"
 
+#if defined(__ANDROID__)
 #include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -15,18 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why SDL could not open `name`.
-std::string openFailure(int savedErrno) {
 #if defined(__ANDROID__)
-  // A relative name is looked up among the APK's assets; SDL says which step failed.
-  (void)savedErrno;
-  return std::string("no such file among the app's assets (") + SDL_GetError() + ")";
-#else
-  if (savedErrno == ENOENT || savedErrno == ENOTDIR) return "no such file";
-  if (savedErrno != 0) return std::string("cannot be read (") + std::strerror(savedErrno) + ")";
-  return std::string("cannot be read (") + SDL_GetError() + ")";
-#endif
-}
+
+// Why SDL could not open `name`: a relative name is looked up among the APK's assets; SDL says
+// which step failed.
+std::string openFailure() { return std::string("no such file among the app's assets (") + SDL_GetError() + ")"; }
 
 // The whole stream, at most kMaxDataFileBytes. The stream's size is only a hint: a folder
 // opened by mistake reports a huge one, and some streams report none.
@@ -53,12 +50,11 @@ bool readAll(SDL_RWops* rw, std::string* out, std::string* why) {
   }
 }
 
-// Opens and reads `name` with SDL; the reason without the file's name on failure.
-std::optional<std::string> readWithSdl(const std::string& name, std::string* why) {
-  errno = 0;
+// Opens and reads `name`; the reason without the file's name on failure.
+std::optional<std::string> readWhole(const std::string& name, std::string* why) {
   SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb");
   if (!rw) {
-    *why = openFailure(errno);
+    *why = openFailure();
     return std::nullopt;
   }
   std::string text;
@@ -67,6 +63,54 @@ std::optional<std::string> readWithSdl(const std::string& name, std::string* why
   if (!ok) return std::nullopt;
   return text;
 }
+
+#else
+
+std::string openFailure(int savedErrno) {
+  if (savedErrno == ENOENT || savedErrno == ENOTDIR) return "no such file";
+  return std::string("cannot be read (") + std::strerror(savedErrno != 0 ? savedErrno : EIO) + ")";
+}
+
+// Opens and reads `name`, at most kMaxDataFileBytes; the reason without the file's name on
+// failure. The file's size is only a hint: a folder opened by mistake reports none that fits.
+std::optional<std::string> readWhole(const std::string& name, std::string* why) {
+  errno = 0;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) {
+    *why = openFailure(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0) text.reserve(static_cast<size_t>(std::min<long>(size, static_cast<long>(kMaxDataFileBytes))));
+    std::rewind(f);
+  }
+  char buf[64 * 1024];
+  bool ok = true;
+  for (;;) {
+    errno = 0;
+    const size_t n = std::fread(buf, 1, sizeof buf, f);
+    if (n == 0) {
+      if (std::ferror(f)) {
+        *why = std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + ")";
+        ok = false;
+      }
+      break;
+    }
+    if (text.size() + n > kMaxDataFileBytes) {
+      *why = "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
+      ok = false;
+      break;
+    }
+    text.append(buf, n);
+  }
+  std::fclose(f);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+#endif
 
 // A relative name of plain parts: what may follow a packaged root.
 bool plainRelative(const fs::path& name) {
@@ -102,7 +146,7 @@ std::optional<std::string> DataFiles::read(const fs::path& name, std::string* er
   std::string why;
   if (kind_ == Kind::Packaged) {
     if (!plainRelative(name)) return failed("lies outside the " + label_ + " " + root_.generic_string());
-    auto text = readWithSdl(file, &why);
+    auto text = readWhole(file, &why);
     return text ? text : failed(why);
   }
   // A folder: the file, its symlinks resolved, must lie inside the folder (also resolved).
@@ -116,13 +160,13 @@ std::optional<std::string> DataFiles::read(const fs::path& name, std::string* er
   const fs::file_status st = fs::status(real, ec);
   if (ec || !fs::exists(st)) return failed("no such file");
   if (!fs::is_regular_file(st)) return failed("not a regular file");
-  auto text = readWithSdl(real.string(), &why);
+  auto text = readWhole(real.string(), &why);
   return text ? text : failed(why);
 }
 
 std::optional<std::string> readAppFile(const std::string& path, std::string* error) {
   std::string why;
-  auto text = readWithSdl(path, &why);
+  auto text = readWhole(path, &why);
   if (!text && error) *error = path + ": " + why;
   return text;
 }

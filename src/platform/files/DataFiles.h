@@ -3,16 +3,17 @@
 // system (the scenes folder the runner finds); on Android it is packaged in the APK as assets,
 // which have no file-system path and are read through SDL's file reader by their asset name.
 // Every read of game data goes through here, so the loaders never open files themselves.
-// Depends on the standard library and, in the .cpp only, SDL2's file reader (SDL_RWops).
+// Depends on the standard library and, in the .cpp on Android only, SDL2's file reader
+// (SDL_RWops); elsewhere files are read with the C library.
 //
 // Contract:
 //  - DataFiles::folder(dir, label): files of a folder. A file is read only when, with its
 //    symlinks resolved, it lies inside the folder and is a regular file (not a folder, a device
 //    or a pipe). `label` names the folder in messages ("scenes folder").
-//  - DataFiles::packaged(root, label): files packaged with the app, each opened with
-//    SDL_RWFromFile("<root>/<name>"). On Android a relative root is a folder of the APK's
-//    assets ("scenes" for assets/scenes); on other systems the same call opens a plain file, so
-//    this path runs (and is tested) on a desktop too. A name must be relative and plain: no "."
+//  - DataFiles::packaged(root, label): files packaged with the app, each opened as
+//    "<root>/<name>": on Android with SDL_RWFromFile, where a relative root is a folder of the
+//    APK's assets ("scenes" for assets/scenes); on other systems as a plain file, so this path
+//    and its checks of the name run (and are tested) on a desktop too. A name must be relative and plain: no "."
 //    or ".." part, no empty part; anything else lies outside and is refused unread.
 //  - read(name) gives the whole content, or nullopt and one message that starts with the file
 //    as where(name) names it: "<file>: no such file", "<file>: not a regular file",
