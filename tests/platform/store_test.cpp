@@ -141,6 +141,24 @@ TEST_F(StoreTest, WritesAreJournalledAndSyncedBeforeTheyReturn) {
   EXPECT_EQ(PrefStore::inMemory()->durability().synchronous, -1);
 }
 
+TEST_F(StoreTest, ANewStoreIsMadeInWalModeAndLeavesOnlyItsFile) {
+  {
+    auto store = PrefStore::open(path_);
+    ASSERT_EQ(store->path(), path_);
+    ASSERT_TRUE(store->setInt("coins", 3));
+  }
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(path_.parent_path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{path_.filename().string()}) << "no temporary file or journal is left";
+  // The header's read and write versions (bytes 18 and 19) are 2 in WAL mode.
+  std::ifstream file(path_, std::ios::binary);
+  char header[20] = {};
+  file.read(header, sizeof header);
+  EXPECT_EQ(header[18], 2);
+  EXPECT_EQ(header[19], 2);
+  EXPECT_EQ(PrefStore::open(path_)->getInt("coins"), 3);
+}
+
 TEST_F(StoreTest, WritingTheOtherTypeReplacesTheValue) {
   {
     auto store = PrefStore::open(path_);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -33,8 +34,13 @@ namespace fs = std::filesystem;
 
 constexpr int kApplicationId = 0x46425053;  // "FBPS" in the file header
 constexpr int kLayoutVersion = 1;
+// The new file is made under a temporary name, unsynced and already in WAL mode (so that the
+// first open need not convert it, which syncs four times), then synced once as a whole before
+// it is renamed into place: a crash before the rename leaves only the temporary file, which
+// the next start removes.
 constexpr const char* kCreateSql =
-    "PRAGMA synchronous = FULL;"
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA journal_mode = WAL;"
     "BEGIN;"
     "CREATE TABLE prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
@@ -76,6 +82,15 @@ bool existsQuietly(const fs::path& p) {
 }
 
 // Makes a rename or creation inside `folder` durable.
+// Makes the file's content durable; false when it cannot be opened or synced.
+bool syncFile(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 void syncFolder(const fs::path& folder) {
   const std::string name = folder.empty() ? std::string(".") : folder.string();
   int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -182,7 +197,7 @@ bool createFresh(const fs::path& path, std::string& failure) {
   }
   const fs::path temp = withSuffix(path, ".init");
   fs::remove(temp, ec);
-  fs::remove(withSuffix(temp, "-journal"), ec);
+  for (const char* suffix : kCompanions) fs::remove(withSuffix(temp, suffix), ec);
 
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -197,6 +212,11 @@ bool createFresh(const fs::path& path, std::string& failure) {
   rc = sqlite3_close(db);
   if (rc != SQLITE_OK) {
     failure = "cannot close " + quoted(temp) + ": " + std::string(sqlite3_errstr(rc));
+    return false;
+  }
+  if (!syncFile(temp)) {
+    failure = "cannot sync " + quoted(temp) + ": " + std::strerror(errno);
+    fs::remove(temp, ec);
     return false;
   }
   fs::rename(temp, path, ec);
