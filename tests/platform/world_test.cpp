@@ -374,3 +374,45 @@ TEST(EngineRandom, RangesAndSeeds) {
   EXPECT_EQ(r.range(5, 2), 5);
   EXPECT_EQ(r.range(1.5f, 1.5f), 1.5f);
 }
+
+namespace {
+
+// Component types for the look-ups by type: a base of its own, a type derived from another
+// component type, and one with a second base, whose T part does not start where its component
+// part does.
+class LookupBase : public engine::Component {
+  ENGINE_COMPONENT(LookupBase)
+};
+class LookupDerived : public LookupBase {
+  ENGINE_COMPONENT(LookupDerived)
+};
+struct LookupMark {
+  virtual ~LookupMark() = default;
+  int mark = 7;
+};
+class LookupMarked : public engine::Component, public LookupMark {
+  ENGINE_COMPONENT(LookupMarked)
+};
+
+TEST_F(EngineWorld, ComponentsAreFoundByTheirTypeAndEveryBaseEveryTimeAsked) {
+  auto& a = object("A");
+  auto& derived = a.addComponent<LookupDerived>();
+  auto& marked = a.addComponent<LookupMarked>();
+  auto& b = object("B");
+  auto& base = b.addComponent<LookupBase>();
+  // Asked twice: the second answer comes from what the first worked out for each type.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(a.getComponent<LookupBase>(), &derived) << "the first component that is one";
+    EXPECT_EQ(a.getComponent<LookupDerived>(), &derived);
+    EXPECT_EQ(b.getComponent<LookupDerived>(), nullptr) << "a base is not its derived type";
+    EXPECT_EQ(b.getComponent<LookupBase>(), &base);
+    LookupMark* mark = a.getComponent<LookupMark>();
+    ASSERT_EQ(mark, static_cast<LookupMark*>(&marked));
+    EXPECT_EQ(mark->mark, 7);
+    EXPECT_EQ(b.getComponent<LookupMark>(), nullptr);
+    EXPECT_EQ(a.getComponents<engine::Component>().size(), 2u);
+  }
+}
+
+}  // namespace

@@ -4,7 +4,10 @@
 // the frame in which their destruction was asked for. Hold them through Ref<GameObject>.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,32 @@
 namespace engine {
 
 class World;
+
+namespace detail {
+
+// dynamic_cast<T*>(c), worked out once for each type of component: for objects of one type the
+// cast always fails, or always succeeds with the same pointer adjustment, so it is remembered
+// by the object's type. The cast itself walks the class hierarchy comparing type names, and
+// getComponent casts every component it passes, every frame.
+template <class T>
+T* componentCast(Component* c) {
+  struct Known {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // from the component to its T, or kNotA
+  };
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  thread_local std::vector<Known> known;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known) {
+    if (k.type != type) continue;
+    return k.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+  }
+  T* t = dynamic_cast<T*>(c);
+  known.push_back({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA});
+  return t;
+}
+
+}  // namespace detail
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
@@ -67,7 +96,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::componentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -76,7 +105,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
