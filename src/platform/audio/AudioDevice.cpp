@@ -93,20 +93,11 @@ struct MixerLibrary {
 
 MixerLibrary g_mixer;
 
-#if defined(__ANDROID__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
-#elif defined(_WIN32)
-constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
-#else
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-#endif
 
 // Loads SDL_mixer once for the process; an empty string when it is there, else why not.
 std::string loadMixer() {
   static const std::string failure = [] {
-    static SharedLibrary lib(kMixerLibrary);
+    static SharedLibrary lib(sdlLibraryFile("SDL2_mixer").c_str());
     MixerLibrary m;
     const bool all = lib.find("Mix_OpenAudio", m.openAudio) && lib.find("Mix_CloseAudio", m.closeAudio) &&
                      lib.find("Mix_QuerySpec", m.querySpec) && lib.find("Mix_AllocateChannels", m.allocateChannels) &&

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+std::string sdlLibraryFile(const std::string& name) {
+#if defined(__ANDROID__)
+  return "lib" + name + ".so";
+#elif defined(_WIN32)
+  return name + ".dll";
+#elif defined(__APPLE__)
+  return "lib" + name + "-2.0.0.dylib";
+#else
+  return "lib" + name + "-2.0.so.0";
+#endif
+}
+
 SharedLibrary::SharedLibrary(const char* name) : name_(name) {
   handle_ = SDL_LoadObject(name);
   if (!handle_) error_ = "cannot load " + name_ + " (" + SDL_GetError() + ")";

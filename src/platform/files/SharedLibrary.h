@@ -16,6 +16,10 @@
 
 namespace engine {
 
+// The file name of SDL's companion library `name` (e.g. "SDL2_mixer") on this platform, as its
+// packages install it: libSDL2_mixer-2.0.so.0 on Linux, libSDL2_mixer.so in an Android app.
+std::string sdlLibraryFile(const std::string& name);
+
 class SharedLibrary {
  public:
   explicit SharedLibrary(const char* name);

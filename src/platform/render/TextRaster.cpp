@@ -29,20 +29,11 @@ struct TtfLibrary {
 
 TtfLibrary g_ttf;
 
-#if defined(__ANDROID__)
-constexpr const char* kTtfLibrary = "libSDL2_ttf.so";
-#elif defined(_WIN32)
-constexpr const char* kTtfLibrary = "SDL2_ttf.dll";
-#elif defined(__APPLE__)
-constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.0.dylib";
-#else
-constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.so.0";
-#endif
 
 // Loads SDL_ttf once for the process; an empty string when it is there, else why not.
 std::string loadTtf() {
   static const std::string failure = [] {
-    static SharedLibrary lib(kTtfLibrary);
+    static SharedLibrary lib(sdlLibraryFile("SDL2_ttf").c_str());
     TtfLibrary t;
     const bool all = lib.find("TTF_Init", t.init) && lib.find("TTF_Quit", t.quit) &&
                      lib.find("TTF_OpenFontRW", t.openFontRW) && lib.find("TTF_CloseFont", t.closeFont) &&
