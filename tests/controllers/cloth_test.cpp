@@ -1,6 +1,7 @@
 // The cloth: one vertex's step (springs, limit, spheres with and without a body), the net that
 // owns a cloth, and the goal net of a level struck by a goal.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -145,11 +146,9 @@ class ClothNetScene : public testing_support::SceneFixture {
     for (const auto& v : cloth.vertices()) back = std::max(back, v.vertex.z - 5.0f);
     return back;
   }
-};
-
-TEST_F(ClothNetScene, BallIntoTheNetBulgesItAndOnlyPushesTheBallWhenAskedTo) {
-  for (bool push : {false, true}) {
-    restart();
+  // The cloth scene with the net (pushing balls or not) and a ball 1 m before it, floating
+  // without gravity, after its first frame.
+  std::pair<game::ClothNet*, engine::Rigidbody*> netBeforeABall(bool push) {
     game::ClothNet* cloth = nullptr;
     engine::GameObject* b = nullptr;
     loadScene("Cloth", [&] {
@@ -159,6 +158,14 @@ TEST_F(ClothNetScene, BallIntoTheNetBulgesItAndOnlyPushesTheBallWhenAskedTo) {
     auto* body = b->getComponent<engine::Rigidbody>();
     body->setUseGravity(false);
     frame();
+    return {cloth, body};
+  }
+};
+
+TEST_F(ClothNetScene, BallIntoTheNetBulgesItAndOnlyPushesTheBallWhenAskedTo) {
+  for (bool push : {false, true}) {
+    restart();
+    auto [cloth, body] = netBeforeABall(push);
     ASSERT_TRUE(cloth->running());
     EXPECT_EQ(cloth->vertices().size(), 11u * 6u);
     body->setVelocity({0, 0, 6});
@@ -190,15 +197,7 @@ TEST_F(ClothNetScene, WithNoFrameToDrawOnlyANetThatPushesBallsIsStepped) {
   for (bool push : {false, true}) {
     restart();
     world->endDrawnFrames();
-    game::ClothNet* cloth = nullptr;
-    engine::GameObject* b = nullptr;
-    loadScene("Cloth", [&] {
-      cloth = &net(push);
-      b = &ball("Ball", {0, 1, 4});
-    });
-    auto* body = b->getComponent<engine::Rigidbody>();
-    body->setUseGravity(false);
-    frame();
+    auto [cloth, body] = netBeforeABall(push);
     const std::vector<game::ClothVertex> built = cloth->vertices();
     body->setVelocity({0, 0, 6});
     float slowest = 6.0f;
