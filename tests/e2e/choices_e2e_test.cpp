@@ -63,8 +63,7 @@ double difference(const Frame& a, const Frame& b, const Box& box) {
 
 class ChoicesEndToEnd : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() / ("football-choices-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path tmp = testing_support::testFolder("football-choices");
 
   void SetUp() override { fs::create_directories(tmp); }
   void TearDown() override { fs::remove_all(tmp); }

@@ -22,8 +22,7 @@ namespace {
 
 class ClipCacheRuns : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("clip-cache-runs-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = testing_support::testFolder("clip-cache-runs");
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -43,8 +43,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 class FootballEndToEnd : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() / ("football-e2e-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path tmp = testing_support::testFolder("football-e2e");
 
   void SetUp() override { fs::create_directories(tmp / "data"); }
   void TearDown() override { fs::remove_all(tmp); }

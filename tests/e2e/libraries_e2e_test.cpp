@@ -19,8 +19,7 @@ namespace {
 
 class LoadedLibraries : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("loaded-libraries-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = testing_support::testFolder("loaded-libraries");
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);

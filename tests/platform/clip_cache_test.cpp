@@ -22,8 +22,7 @@ namespace {
 
 class ClipCacheFiles : public ::testing::Test {
  protected:
-  fs::path folder = fs::temp_directory_path() / ("clip-cache-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path folder = testing_support::testFolder("clip-cache");
   void SetUp() override {
     fs::remove_all(folder);
     useClipCache(folder, "build-a");

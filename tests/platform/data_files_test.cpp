@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "platform/files/DataFiles.h"
 #include "platform/render/Png.h"
 #include "platform/render/TextRaster.h"
@@ -24,8 +26,7 @@ namespace {
 
 class DataFilesTest : public testing_support::WorldFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("data-files-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = testing_support::testFolder("data-files");
 
   void SetUp() override { fs::create_directories(dir / "prefabs"); }
   void TearDown() override {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiComponents.h"
@@ -27,9 +29,7 @@ namespace {
 
 class SceneLoader : public testing_support::WorldFixture {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("scenes-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = testing_support::testFolder("scenes");
   ComponentRegistry registry;
   std::unique_ptr<SceneLibrary> library;
 

@@ -28,9 +28,7 @@ struct Outcome {
 
 class RunnerEndToEnd : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() /
-                 ("runner-e2e-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path tmp = testing_support::testFolder("runner-e2e");
 
   void SetUp() override { fs::create_directories(tmp / "home"); }
   void TearDown() override { fs::remove_all(tmp); }

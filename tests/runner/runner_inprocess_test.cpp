@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/runner/Runner.h"
@@ -24,9 +26,7 @@ namespace {
 
 class RunnerInProcess : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() /
-                 ("runner-inproc-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path tmp = testing_support::testFolder("runner-inproc");
   engine::ComponentRegistry registry;
   engine::RunHooks hooks;
   struct Shot {

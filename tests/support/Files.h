@@ -1,5 +1,5 @@
-// Small helpers for tests that run the `football` executable: shell quoting and reading the
-// files a run leaves behind.
+// Small helpers for tests that run the `football` executable or write files: shell quoting,
+// reading the files a run leaves behind, and a temporary folder per test.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,18 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 namespace testing_support {
+
+// A folder of the current test's own under the system's temporary folder (not created):
+// `prefix`, the process id and the test's name, so parallel tests and runs never share one.
+inline std::filesystem::path testFolder(const std::string& prefix) {
+  return std::filesystem::temp_directory_path() /
+         (prefix + "-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 // A string quoted for /bin/sh, single quotes inside it escaped.
 inline std::string quoted(const std::string& s) {
