@@ -102,13 +102,12 @@ void Coinearn::open(int n) {
   Sound::play(9);
   startRoutine(after(0.6f, b, &Coinearn::openSound));
   counter = 0;
-  claimed_ = false;
   show(particle, "particle", true);
   startRoutine(after(1.2f, b, &Coinearn::showText));
 }
 
 void Coinearn::flip(int n) {
-  if (claimed_ || !waiting(n)) return;  // paid already: nothing until the next bag is paid for
+  if (!waiting(n)) return;  // claimed already: nothing until the next bag is paid for
   const Bag b = bag(n);
   const int before = counter++;
   if (before == 0) {
@@ -128,7 +127,6 @@ void Coinearn::turnCard(const Bag& b) {
 }
 
 void Coinearn::claim(const Bag& b) {
-  claimed_ = true;
   Sound::play(7);
   engine::Debug::Log("counter 2");
   {

@@ -101,7 +101,6 @@ class Coinearn : public engine::Component {
   void imageOn(engine::Ref<engine::GameObject>& o, const char* field, bool on);
 
   int counter = 0;       // presses of the flip button since the bag was opened
-  bool claimed_ = false;  // the prize of the bag opened last was paid
 };
 
 }  // namespace game
