@@ -118,12 +118,19 @@ void MyReward::buyTier(int tier) {
 engine::Routine MyReward::tierDelay(int tier) {
   co_await engine::WaitSeconds{1.0f};
   Debug::Log("sufficient");
-  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
   // The price is taken from the balance as it stands now; nothing else spends on this screen
   // in the meantime, so it still holds the price. The bag waits in the store from the same
   // commit on, so a game closed before the claim offers it again at the next start.
   engine::PrefStore::Batch payment(prefs());
-  if (Wallet(prefs()).trySpend(Currency::Coin, kTierPrice[tier - 1])) prefs().setInt(keys::kOpenBag, tier);
+  if (!Wallet(prefs()).trySpend(Currency::Coin, kTierPrice[tier - 1])) {
+    // Not reachable through Home's buttons; a bag that was not paid for is not opened.
+    engine::warn("MyReward: the coins of tier " + std::to_string(tier) + " were no longer there; no bag");
+    isreward = false;
+    BGSoundScript::setVolume(1.0f);
+    co_return;
+  }
+  prefs().setInt(keys::kOpenBag, tier);
+  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
 }
 
 bool MyReward::bagWaiting() const { return waitingBag() != 0; }

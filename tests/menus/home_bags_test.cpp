@@ -114,6 +114,20 @@ TEST_F(HomeBags, ABagPaysOncePerPaymentEvenWhileItsPanelCloses) {
   }
 }
 
+// Coins gone before the price is taken (nothing on Home spends them, but a store may be written
+// by other code): no bag is opened that was not paid for, and the tiers are free again.
+TEST_F(HomeBags, ABagWhosePriceIsNoLongerThereIsNotOpened) {
+  open(1000);
+  tapButton("Bag Tier 1");
+  runFor(0.5f);
+  world->prefs().setInt("coin", 600);
+  runFor(1.0f);
+  EXPECT_EQ(stored("coin"), 600);
+  EXPECT_EQ(stored("OpenBag"), 0);
+  EXPECT_FALSE(shown("Bag Panel Panel"));
+  EXPECT_FALSE(reward().isreward);
+}
+
 // A bag paid for and not claimed when the game closed waits in the store: the next start of
 // "Home" opens its panel again with that bag, whose card pays once; nothing is taken again.
 TEST_F(HomeBags, ABagPaidForBeforeTheGameClosedIsOfferedAgainAtTheNextStart) {
