@@ -1,7 +1,8 @@
 // Coins are never made or lost, played end to end: a fresh store plays "Level 1" from the menus
 // to a win with its bot, takes NEXT, goes home, watches videos for coins, buys a bag and claims
 // its card, exchanges coins for cash in the shop and buys a ball. The same run is then started
-// ten times more and killed with SIGKILL at a random moment; after each kill the store holds
+// ten times more and killed with SIGKILL at a random moment on the way (a random length of its
+// log); after each kill the store holds
 // exactly one of the states the player could have seen on the way (its coins, cash, waiting
 // bag, owned ball and progress together), and opens without complaint. Depends on the
 // executable, the authored scenes, the bot of "Level 1" and the built-in test ad network.
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,12 +118,10 @@ class CoinsUnderKill : public ::testing::Test {
 TEST_F(CoinsUnderKill, EveryKillLeavesAStateThePlayerSaw) {
   std::ofstream(tmp / "script.txt") << script();
 
-  // The whole way, uninterrupted: it ends where the rules say, and tells how long it takes.
-  const auto began = std::chrono::steady_clock::now();
+  // The whole way, uninterrupted: it ends where the rules say.
   const pid_t whole = start("whole");
   int status = 0;
   ASSERT_EQ(::waitpid(whole, &status, 0), whole);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing_support::readFile(tmp / "whole.err");
   bool quiet = false;
   const std::vector<int> end = stateOf("whole", quiet);
@@ -143,23 +143,32 @@ TEST_F(CoinsUnderKill, EveryKillLeavesAStateThePlayerSaw) {
   seen.push_back({300, 25, 0, 1, 1, 6, 1, stars, 2});   // the gold ball
   ASSERT_EQ(end, seen.back()) << describe(end);
 
+  // The moments are drawn along the way rather than the clock (a run spends much of its time
+  // starting): the game writes its log line by line as it goes, so the run is killed once its
+  // log has reached a random length, up to that of the whole way.
+  const auto logSize = static_cast<std::uintmax_t>(fs::file_size(tmp / "whole.out"));
+  ASSERT_GT(logSize, 0u);
   std::mt19937 rng(20270104);
-  std::uniform_real_distribution<double> moment(0.0, seconds);
+  std::uniform_int_distribution<std::uintmax_t> moment(1, logSize);
   for (int round = 0; round < 10; ++round) {
     const std::string data = "killed" + std::to_string(round);
-    const double at = moment(rng);
-    SCOPED_TRACE(data + ", killed after " + std::to_string(at) + " s of " + std::to_string(seconds));
+    const std::uintmax_t at = moment(rng);
+    SCOPED_TRACE(data + ", killed once its log held " + std::to_string(at) + " of " + std::to_string(logSize) + " bytes");
     const pid_t child = start(data);
-    std::this_thread::sleep_for(std::chrono::duration<double>(at));
+    const fs::path out = tmp / (data + ".out");
+    std::error_code ec;
+    while (::waitpid(child, &status, WNOHANG) == 0 && (fs::file_size(out, ec) < at || ec)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
     ::kill(child, SIGKILL);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::waitpid(child, &status, 0);
     const std::vector<int> left = stateOf(data, quiet);
     EXPECT_TRUE(quiet) << "the store did not open cleanly";
     size_t which = seen.size();
     for (size_t s = 0; s < seen.size(); ++s)
       if (left == seen[s]) which = s;
     EXPECT_LT(which, seen.size()) << "a state no player saw: " << describe(left);
-    std::printf("[ killed ] after %.3f s of %.3f: state %zu of %zu\n", at, seconds, which, seen.size() - 1);
+    std::printf("[ killed ] at log byte %ju of %ju: state %zu of %zu\n", at, logSize, which, seen.size() - 1);
   }
 }
 
