@@ -2,10 +2,10 @@
 // to a win with its bot, takes NEXT, goes home, watches videos for coins, buys a bag and claims
 // its card, exchanges coins for cash in the shop and buys a ball. The same run is then started
 // ten times more and killed with SIGKILL at a random moment on the way (a random length of its
-// log); after each kill the store holds
-// exactly one of the states the player could have seen on the way (its coins, cash, waiting
-// bag, owned ball and progress together), and opens without complaint. Depends on the
-// executable, the authored scenes, the bot of "Level 1" and the built-in test ad network.
+// log); after each kill the store holds exactly one of the states the player could have seen
+// on the way (its coins, cash, waiting bag, owned ball and progress together), and opens
+// without complaint. Depends on the executable, the authored scenes, the bot of "Level 1" and
+// the built-in test ad network.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
