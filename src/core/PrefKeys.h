@@ -44,6 +44,10 @@ inline constexpr std::string_view kPurchase1 = "Purchase_1";
 inline constexpr std::string_view kPurchase2 = "Purchase_2";
 inline constexpr std::string_view kPurchase3 = "Purchase_3";
 
+// Home's reward bags: the tier (1 to 3) of a bag paid for whose card is not claimed yet;
+// 0 or absent when none waits. Written with the bag's price, cleared with its prize.
+inline constexpr std::string_view kOpenBag = "OpenBag";
+
 // Sound: a string key, "On" or "Off", absent until the sound button is first switched.
 inline constexpr std::string_view kSoundImag = "soundImag";
 

@@ -32,4 +32,10 @@ bool Wallet::trySpend(Currency currency, int amount) {
   return true;
 }
 
+bool Wallet::exchange(Currency pay, int price, Currency get, int amount) {
+  if (amount < 0) return false;
+  engine::PrefStore::Batch oneChange(store_);
+  return trySpend(pay, price) && add(get, amount);
+}
+
 }  // namespace game

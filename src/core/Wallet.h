@@ -10,6 +10,9 @@
 //    the game never writes; a damaged save), so the first change writes a sound balance.
 //  - A wallet holds no balance of its own: it is a view of the store, cheap to make where it is
 //    needed, and two wallets over one store see each other's changes at once.
+//  - A change the player sees as one (an exchange, a purchase, a win) opens an
+//    engine::PrefStore::Batch around its wallet calls and its other writes: they are saved in
+//    one commit, so a killed game keeps all of them or none. exchange() does so itself.
 #pragma once
 
 #include <string_view>
@@ -39,6 +42,9 @@ class Wallet {
   // Takes `amount` (>= 0) from the balance when the balance holds it. false, with nothing
   // changed, when the amount is negative or more than the balance.
   bool trySpend(Currency currency, int amount);
+  // Takes `price` of one currency and adds `amount` of another, in one commit. false, with
+  // nothing changed, when an amount is negative or the balance does not hold the price.
+  bool exchange(Currency pay, int price, Currency get, int amount);
 
  private:
   engine::PrefStore& store_;

@@ -128,6 +128,7 @@ engine::Routine throwManager::WinWindow() {
   setText(wintargetText, "wintargetText", points);
   Debug::Log("Winn ", points);
   showOpponentWindowText(true, std::to_string(prefs().getInt(keys::kWinOtherText)));
+  engine::PrefStore::Batch win(prefs());  // the coins and the level's record, saved together
   Wallet wallet(prefs());
   wallet.add(Currency::Coin, kWinCoins);
   Debug::Log("coinThrowManager ", wallet.balance(Currency::Coin));
@@ -140,6 +141,7 @@ engine::Routine throwManager::WinWithout_Text() {
   fire(win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
   playSound(6);
+  engine::PrefStore::Batch win(prefs());  // the level's record and the coins, saved together
   matchflow::recordWin();
   Debug::Log("Lost");
   coin += kWinCoins;

@@ -273,11 +273,13 @@ engine::Routine BallLauncher::delay_lastindicheck() {
 engine::Routine BallLauncher::WinWindow() {
   co_await engine::WaitSeconds{0.6f};
   time().setTimeScale(0.0f);
+  engine::PrefStore::Batch win(prefs());  // the level's record and the coins, saved together
   LoadNextLevel::instance->LevelCleared();
   Sound::play(6);
   throwManager& kicker = *throwManager::instance;
   kicker.coin += kWinCoins;
   Wallet(prefs()).add(Currency::Coin, kWinCoins);
+  win.commit();
   Debug::Log("coin ", kicker.coin);
   if (auto* goal = need(goalObject, "goalObject")) goal->setActive(false);
   if (auto* text = need(kicker.wintargetText, "throwManager.wintargetText")) {

@@ -29,6 +29,7 @@ void EndWindowSummary::reflect(engine::Reflector& r) {
   engine::field(r, "panel", panel);
   engine::field(r, "points", points);
   engine::field(r, "coins", coins);
+  engine::field(r, "next", next);
   engine::field(r, "rivalPoints", rivalPoints);
   engine::field(r, "star1", stars[0]);
   engine::field(r, "star2", stars[1]);
@@ -52,6 +53,10 @@ void EndWindowSummary::fill() {
   if (auto* text = coins.get()) {
     const int lost = kicker ? kicker->coinsLost() : 0;
     text->setText(win ? "+" + std::to_string(kWinCoins) : lost > 0 ? "-" + std::to_string(lost) : "0");
+  }
+  if (auto* text = next.get(); text && win) {
+    const bool nextPays = kicker && kicker->iswin;  // throwManager::Next() adds the coins then
+    text->setText(nextPays ? "NEXT +" + std::to_string(kWinCoins) : "NEXT");
   }
   if (auto* rival = rivalPoints.get(); rival && !inSet(LevelSet::OpponentLevels, scenes().activeSceneName())) {
     rival->setText("");

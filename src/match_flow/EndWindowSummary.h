@@ -1,8 +1,10 @@
 // The middle of a level-end window: what the level's end meant. When the window's panel opens,
 // it shows the points scored (the window's own points text, filled with the kick controller's
 // points when the end sequence wrote none), the coins won or lost ("+400", "-400", or "0"
-// when a loss found too few coins to pay) and, in the win window, the three stars of the
-// rating, the earned ones gold and popping in one after another, the rest grey. Information
+// when a loss found too few coins to pay) and, in the win window, the NEXT button's label with
+// the coins NEXT adds on top ("NEXT +400" after a win that sets the kick controller's `iswin`,
+// "NEXT" after the wins whose NEXT pays nothing) and the three stars of the rating, the earned
+// ones gold and popping in one after another, the rest grey. Information
 // only: it reads the kick controller (`throwManager::instance`) and the level's record
 // (`LoadNextLevel::instance`) and stores nothing. The rival's points, which the end sequences
 // write in every level, are shown only in the levels where a rival plays (LevelSet::
@@ -27,6 +29,7 @@ class EndWindowSummary : public engine::Component {
   engine::Ref<engine::GameObject> panel;  // the window's panel: shown while the window is open
   engine::Ref<engine::Text> points;       // the window's points text
   engine::Ref<engine::Text> coins;        // the coins line
+  engine::Ref<engine::Text> next;         // the NEXT button's label (win window only)
   engine::Ref<engine::Text> rivalPoints;  // the rival's points: emptied where no rival plays
   std::array<engine::Ref<engine::GameObject>, 3> stars;  // win window only; empty in the lost one
   bool win = true;                        // the win window (false: the lost window)

@@ -56,6 +56,7 @@ void BallSelection::awake() {
 }
 
 void BallSelection::Select_Cash_____(int index) {
+  engine::PrefStore::Batch oneChange(prefs());  // the price, the ball and the choice together
   auto* list = Equipped::instance.get();
   if (!list) {
     warnMissing("Equipped.instance");
@@ -71,10 +72,10 @@ void BallSelection::Select_Cash_____(int index) {
         engine::Debug::Log("!cash");
         refuseInShop(kNoCash);
       } else {
+        wallet.trySpend(Currency::Cash, p->cashAmount);
         prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
         engine::Debug::Log("..........", i, " ", prefs().getInt(keys::ballPurchase(i)));
         list->Purchased();
-        wallet.trySpend(Currency::Cash, p->cashAmount);
       }
     }
   }
@@ -84,11 +85,13 @@ void BallSelection::Select_Cash_____(int index) {
 }
 
 void BallSelection::buyFixed(int ball, int price, const char* logLine) {
+  engine::PrefStore::Batch oneChange(prefs());
   auto* list = Equipped::instance.get();
   Purchasing* p = list ? list->entry(ball) : nullptr;
   if (p && !p->owned()) {
     Wallet wallet(prefs());
     if (wallet.balance(Currency::Cash) >= price) {
+      wallet.trySpend(Currency::Cash, price);
       prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
       if (ball == 0) {
         ++counter_1;
@@ -97,7 +100,6 @@ void BallSelection::buyFixed(int ball, int price, const char* logLine) {
       if (ball == 2) Sound::play(8);
       engine::Debug::Log(logLine);
       list->Purchased();
-      wallet.trySpend(Currency::Cash, price);
     } else {
       if (ball != 2) engine::Debug::Log("!cash");
       refuseInShop(kNoCash);

@@ -80,11 +80,13 @@ void BallSwitch::Select(int index) {
     warnMissing("CreateScrollList");
     return;
   }
+  engine::PrefStore::Batch oneChange(prefs());  // the gold and the ball together
   for (const item& p : csl_->list) {
     if (p.indexer != index || prefs().getInt(kTotalGold) < p.score) continue;
+    if (prefs().getInt(ownedKey(p.indexer)) == 1) continue;  // an owned ball is not sold again
     engine::Debug::Log(p.score, " ", p.indexer);
-    markOwned(p);
     prefs().setInt(kTotalGold, prefs().getInt(kTotalGold) - p.score);
+    markOwned(p);
   }
 }
 

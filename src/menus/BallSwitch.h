@@ -5,7 +5,9 @@
 // the scene's CreateScrollList found, "Owned0".."Owned6" seeded (ball 0 owned, 1-6 not, a key
 // already reading 1 kept) and Owned0 stored as 1. A stored "BallSelection" that names no model
 // shows the first one and reads as 0, with one warning (see ModelChoice.h).
-// Select(i) buys ball i when "TotalGold" covers its price; WatchVideo(i) grants it for free;
+// Select(i) buys ball i when "TotalGold" covers its price and the ball is not owned yet ("Owned"
+// + i reads 1: nothing is charged), the gold and the ownership in one store commit;
+// WatchVideo(i) grants it for free;
 // selectBall(i) equips it (ownership is not checked). Select and selectBall ignore an index
 // that is negative, the current one, or past the models. A row "matches" an item when the item's
 // name contains the row's label: the markers of every matching row follow.

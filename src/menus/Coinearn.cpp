@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/PrefKeys.h"
 #include "core/Wallet.h"
 #include "menus/BGSoundScript.h"
 #include "menus/MyReward.h"
@@ -10,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
 
 namespace game {
@@ -85,20 +87,27 @@ void Coinearn::Flipbtn() { flip(1); }
 void Coinearn::Flipbtn2() { flip(2); }
 void Coinearn::Flipbtn3() { flip(3); }
 
+// A bag opens only while its price is paid and its prize not claimed: a tap on it while the
+// panel closes after the claim does nothing.
+bool Coinearn::waiting(int n) {
+  auto* reward = MyReward::instance.get();
+  return reward && reward->waitingBag() == n;
+}
+
 void Coinearn::open(int n) {
+  if (!waiting(n)) return;
   const Bag b = bag(n);
   trigger(*b.bag, b.names[0], ("isbag" + std::to_string(n) + "open").c_str());
   startRoutine(after(0.5f, b, &Coinearn::raiseButton));
   Sound::play(9);
   startRoutine(after(0.6f, b, &Coinearn::openSound));
   counter = 0;
-  claimed_ = false;
   show(particle, "particle", true);
   startRoutine(after(1.2f, b, &Coinearn::showText));
 }
 
 void Coinearn::flip(int n) {
-  if (claimed_) return;  // paid already: nothing until the next bag is opened
+  if (!waiting(n)) return;  // claimed already: nothing until the next bag is paid for
   const Bag b = bag(n);
   const int before = counter++;
   if (before == 0) {
@@ -118,10 +127,13 @@ void Coinearn::turnCard(const Bag& b) {
 }
 
 void Coinearn::claim(const Bag& b) {
-  claimed_ = true;
   Sound::play(7);
   engine::Debug::Log("counter 2");
-  Wallet(prefs()).add(Currency::Cash, kPrize[static_cast<size_t>(b.number - 1)]);
+  {
+    engine::PrefStore::Batch prize(prefs());  // the cash and the end of the bag's wait together
+    Wallet(prefs()).add(Currency::Cash, kPrize[static_cast<size_t>(b.number - 1)]);
+    prefs().setInt(keys::kOpenBag, 0);
+  }
   startRoutine(after(0.5f, b, &Coinearn::prizeImageOff));
   auto* reward = MyReward::instance.get();
   if (reward) {

@@ -16,7 +16,10 @@
 //    MyReward's `isreward` is cleared and the music goes back to full volume. The prize and
 //    the card's faces are reset for the next bag by their routines (see the family table in
 //    docs/menus.md).
-//  - Further presses before the next opening do nothing: a prize is paid once per bag bought.
+//  - The prize and the end of the bag's wait ("OpenBag" back to 0) are saved in one commit.
+//  - A bag opens, and its button turns or claims, only while MyReward::waitingBag() names it:
+//    a bag is paid out once per payment. Further presses, and taps on the bag while the panel
+//    closes after the claim, do nothing until the next bag is paid for.
 //  - A field left empty skips its step with one warning per field.
 #pragma once
 
@@ -78,6 +81,7 @@ class Coinearn : public engine::Component {
   void flip(int number);
   void turnCard(const Bag& b);
   void claim(const Bag& b);
+  static bool waiting(int number);
 
   // Timed routines: each waits once, acts and ends.
   engine::Routine after(float seconds, Bag b, void (Coinearn::*act)(const Bag&));
@@ -97,7 +101,6 @@ class Coinearn : public engine::Component {
   void imageOn(engine::Ref<engine::GameObject>& o, const char* field, bool on);
 
   int counter = 0;       // presses of the flip button since the bag was opened
-  bool claimed_ = false;  // the prize of the bag opened last was paid
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@ void GoldExchange::update() {
 }
 
 void GoldExchange::Exchange() {
+  engine::PrefStore::Batch oneChange(prefs());  // the coins and the gold, saved together
   if (coins < 0 || gold < 0 || !Wallet(prefs()).trySpend(Currency::Coin, coins)) {
     Sound::play(8);
     return;

@@ -2,7 +2,7 @@
 // gold, so that the list's BUY buttons can be used.
 //
 // Contract: Exchange() spends `coins` coins through the wallet and adds `gold` to "TotalGold"
-// (stopping at the largest whole number), plays effect 5 and logs "gold " with the new balance;
+// (stopping at the largest whole number) in one store commit, plays effect 5 and logs "gold " with the new balance;
 // without the coins it changes nothing and plays effect 8. Every frame `button` (when set) is
 // interactable exactly when the coins are there, so a player sees at once whether it can be
 // pressed.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/ZetrovaSdk.h"
+#include "core/PrefKeys.h"
 #include "core/Wallet.h"
 #include "menus/BGSoundScript.h"
 #include "menus/Sound.h"
@@ -59,6 +60,35 @@ void MyReward::reflect(engine::Reflector& r) {
 void MyReward::start() {
   instance = ref<MyReward>();
   time().setTimeScale(1.0f);
+  const int waiting = waitingBag();
+  if (waiting != 0) offerAgain(waiting);
+}
+
+int MyReward::waitingBag() const {
+  const int tier = prefs().getInt(keys::kOpenBag);
+  return tier >= 1 && tier <= 3 ? tier : 0;
+}
+
+void MyReward::showTier(int tier) {
+  const engine::Ref<engine::GameObject>* bags[] = {&Bag1, &Bag2, &Bag3};
+  for (int b = 0; b < 3; ++b) {
+    if (auto* bag = bags[b]->get()) bag->setActive(b == tier - 1);
+  }
+}
+
+void MyReward::showParticles(int tier) {
+  const engine::Ref<engine::GameObject>* parts[] = {&pnkbag_part, &bluebag_part, &redbag_part};
+  if (auto* part = parts[tier - 1]->get()) part->setActive(true);
+}
+
+// A bag paid for in an earlier run (the game was closed before its card was claimed): its panel
+// opens again at once, as it stood after the payment.
+void MyReward::offerAgain(int tier) {
+  isreward = true;
+  showTier(tier);
+  BGSoundScript::setVolume(0.18f);
+  showParticles(tier);
+  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
 }
 
 void MyReward::Tier_1() { buyTier(1); }
@@ -68,11 +98,7 @@ void MyReward::Tier_3() { buyTier(3); }
 void MyReward::buyTier(int tier) {
   if (isreward) return;
   isreward = true;
-  paid_ = false;
-  const engine::Ref<engine::GameObject>* bags[] = {&Bag1, &Bag2, &Bag3};
-  for (int b = 0; b < 3; ++b) {
-    if (auto* bag = bags[b]->get()) bag->setActive(b == tier - 1);
-  }
+  showTier(tier);
   if (tier == 1) Debug::Log("Tier 1");
 
   const int price = kTierPrice[tier - 1];
@@ -81,8 +107,7 @@ void MyReward::buyTier(int tier) {
     startRoutine(tierDelay(tier), "Tier" + std::to_string(tier) + "_delay");
     Sound::play(8);
     BGSoundScript::setVolume(0.18f);
-    const engine::Ref<engine::GameObject>* parts[] = {&pnkbag_part, &bluebag_part, &redbag_part};
-    if (auto* part = parts[tier - 1]->get()) part->setActive(true);
+    showParticles(tier);
     return;
   }
   if (tier == 1) Debug::Log("Tier 1 else");
@@ -93,11 +118,22 @@ void MyReward::buyTier(int tier) {
 engine::Routine MyReward::tierDelay(int tier) {
   co_await engine::WaitSeconds{1.0f};
   Debug::Log("sufficient");
-  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
   // The price is taken from the balance as it stands now; nothing else spends on this screen
-  // in the meantime, so it still holds the price.
-  paid_ = Wallet(prefs()).trySpend(Currency::Coin, kTierPrice[tier - 1]);
+  // in the meantime, so it still holds the price. The bag waits in the store from the same
+  // commit on, so a game closed before the claim offers it again at the next start.
+  engine::PrefStore::Batch payment(prefs());
+  if (!Wallet(prefs()).trySpend(Currency::Coin, kTierPrice[tier - 1])) {
+    // Not reachable through Home's buttons; a bag that was not paid for is not opened.
+    engine::warn("MyReward: the coins of tier " + std::to_string(tier) + " were no longer there; no bag");
+    isreward = false;
+    BGSoundScript::setVolume(1.0f);
+    co_return;
+  }
+  prefs().setInt(keys::kOpenBag, tier);
+  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
 }
+
+bool MyReward::bagWaiting() const { return waitingBag() != 0; }
 
 void MyReward::Reward2500() {
   ZetrovaSdk* ads = ZetrovaSdk::instance.get();

@@ -10,6 +10,10 @@
 //    not-enough-coins window opens ("isreward") saying "coins  " and the missing amount.
 //  - `isreward` stays set until Close(), CoinAdded() or the bag's card is claimed (the flip
 //    card clears it). bagWaiting(): a bag was paid for and its card is not claimed yet.
+//  - A bag paid for waits in the store ("OpenBag" = its tier, written in the price's commit)
+//    until its prize is claimed (Coinearn clears it in the prize's commit). When "Home" starts
+//    with a bag waiting (the game was closed before the claim), its panel opens again at once
+//    with that bag, as after the payment: nothing paid is lost and nothing is paid twice.
 //  - Reward2500(): with the internet reachable and an ads service that has a video ready, asks
 //    it for a video with request code 500 (the service calls CoinAdded() when it has ended);
 //    otherwise Close() at once.
@@ -60,15 +64,19 @@ class MyReward : public engine::Component {
   void Nobtn();
   bool isNetworkConnectivity() const;
 
-  bool bagWaiting() const { return isreward && paid_; }
+  bool bagWaiting() const;
+  // The tier (1 to 3) of the bag paid for and not claimed yet, or 0.
+  int waitingBag() const;
 
  private:
   void buyTier(int tier);
+  void showTier(int tier);
+  void showParticles(int tier);
+  void offerAgain(int tier);
   engine::Routine tierDelay(int tier);
   engine::Routine Delayfalseexit();
   void screenLeavingAd();
   void trigger(const engine::Ref<engine::Animator>& anim, const char* field, const char* name);
-  bool paid_ = false;
 };
 
 }  // namespace game

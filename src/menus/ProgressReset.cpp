@@ -6,6 +6,7 @@
 namespace game {
 
 void resetProgress(engine::PrefStore& store) {
+  engine::PrefStore::Batch reset(store);  // the erasing and the seeded flags in one commit
   store.deleteAll();
   for (int world = 1; world <= LockLevelSettings::worlds; ++world) {
     for (int level = 2; level <= LockLevelSettings::levels; ++level) {

@@ -15,7 +15,8 @@ struct LockLevelSettings {
 
 // Erases the whole store, then for world w from 1 to LockLevelSettings::worlds and level l
 // from 2 to LockLevelSettings::levels writes lockFlag(w, l) = 0 where that key is absent.
-// With the defaults the store then holds exactly level1:2 .. level1:8, all 0.
+// With the defaults the store then holds exactly level1:2 .. level1:8, all 0. The erasing and
+// the seeding are saved in one commit.
 void resetProgress(engine::PrefStore& store);
 
 }  // namespace game

@@ -70,8 +70,7 @@ void Shop::exchange(int coins, int cash, std::string_view refusal) {
   }
   cashcount += cash;
   Sound::play(5);
-  wallet.add(Currency::Cash, cash);
-  wallet.trySpend(Currency::Coin, coins);
+  wallet.exchange(Currency::Coin, coins, Currency::Cash, cash);
   engine::Debug::Log("cashcount ", wallet.balance(Currency::Cash));
   engine::Debug::Log("coincount ", wallet.balance(Currency::Coin));
 }

@@ -44,6 +44,7 @@ TEST(PrefKeys, FixedKeysKeepTheirSavedSpelling) {
       {keys::kPurchase2, "Purchase_2"},
       {keys::kPurchase3, "Purchase_3"},
       {keys::kSoundImag, "soundImag"},
+      {keys::kOpenBag, "OpenBag"},
   };
   for (const auto& [key, spelling] : cases) EXPECT_EQ(key, spelling);
 }

@@ -133,6 +133,36 @@ TEST_F(EndWindows, ALostWindowShowsWhatTheLossTookAndTheRivalsPoints) {
   EXPECT_FALSE(object("Lost Rival Label").activeSelf());
 }
 
+// The win window tells what each button pays: "+400" came with the win, and the NEXT button's
+// label says what NEXT adds on top (the second 400 of a win that set `iswin`; nothing after the
+// wins that do not). HOME and RETRY add nothing. Each case wins by its rule, then taps NEXT.
+TEST_F(EndWindows, TheWinWindowSaysWhatNextPaysAndNextPaysJustThat) {
+  struct Case {
+    const char* scene;
+    int targets;       // the kick controller's points, set once play has started
+    const char* next;  // the NEXT button's label
+    int afterNext;     // coins once NEXT is tapped
+  };
+  const Case cases[] = {
+      {"Level 1", 19, "NEXT +400", 800},  // a race: the win window
+      {"Level 4", 19, "NEXT +400", 800},  // 19 points elsewhere: the win without texts, `iswin` set
+      {"Level 8", 5, "NEXT", 400},        // five lights: `iswin` stays clear
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    restart();
+    play(c.scene);
+    kicker().targetcount = c.targets;
+    ASSERT_TRUE(runUntil([&] { return object("Win Window Panel").activeInHierarchy(); }, 3.0f));
+    simulate(0.5f);
+    EXPECT_EQ(text("Win Coins"), "+400");
+    EXPECT_EQ(text("Win Next Label"), c.next);
+    EXPECT_EQ(prefs().getInt("coin"), 400);
+    tapButton("Win Next");
+    EXPECT_EQ(prefs().getInt("coin"), c.afterNext);
+  }
+}
+
 // The star pop: an earned star is hidden until its turn, grows past its size and settles; an
 // unearned one stands from the start.
 TEST(EndWindowStars, EarnedStarsPopInTurn) {

@@ -104,7 +104,7 @@ TEST_F(BallListPicker, BuyingAndEquippingFollowTheBalanceAndTheStoredChoice) {
       {"enough gold buys", 300, 0, {}, 2, Tap::Buy, 0, 0, 1},
       {"more than enough leaves the rest", 1000, 0, {}, 3, Tap::Buy, 500, 0, 1},
       {"not enough refuses", 299, 0, {}, 2, Tap::Buy, 299, 0, 0},
-      {"an owned ball is bought again", 300, 0, {2}, 2, Tap::Buy, 0, 0, 1},
+      {"an owned ball is not sold again", 300, 0, {2}, 2, Tap::Buy, 300, 0, 1},
       {"the equipped ball is not bought", 300, 2, {}, 2, Tap::Buy, 300, 2, 0},
       {"the video grants for free", 0, 0, {}, 4, Tap::Video, 0, 0, 1},
       {"an owned ball just equips", 0, 0, {1}, 1, Tap::Equip, 0, 1, 1},

@@ -87,4 +87,88 @@ TEST_F(HomeBags, BagTwoFlippedTwicePaysSixtyFiveCashOnce) {
   EXPECT_TRUE(lines("falsedelay") >= 1);
 }
 
+// A claimed bag's panel takes 0.18 s to close; taps on the bag and its button meanwhile pay
+// nothing more: a bag pays once per payment. The next bag bought pays once again.
+TEST_F(HomeBags, ABagPaysOncePerPaymentEvenWhileItsPanelCloses) {
+  open(2000);
+  for (int bought = 1; bought <= 2; ++bought) {
+    SCOPED_TRACE("bag " + std::to_string(bought));
+    tapButton("Bag Tier 1");
+    runFor(1.5f);
+    tapButton("Bag1 Bag");
+    runFor(0.7f);
+    tapButton("Bag1 Flip Face");  // the card turns
+    runFor(1.3f);
+    tapButton("Bag1 Flip Face");  // the claim
+    EXPECT_EQ(stored("cash"), 25 * bought);
+    ASSERT_TRUE(shown("Bag Panel Panel")) << "the panel is still closing";
+    tapButton("Bag1 Bag");        // bag, FLIP, FLIP while it closes
+    tapButton("Bag1 Flip Face");
+    tapButton("Bag1 Flip Face");
+    EXPECT_EQ(stored("cash"), 25 * bought);
+    EXPECT_EQ(lines("counter 2"), bought);
+    runFor(2.0f);
+    EXPECT_FALSE(shown("Bag Panel Panel"));
+    EXPECT_EQ(stored("coin"), 2000 - 1000 * bought);
+    EXPECT_EQ(stored("OpenBag"), 0);
+  }
+}
+
+// Coins gone before the price is taken (nothing on Home spends them, but a store may be written
+// by other code): no bag is opened that was not paid for, and the tiers are free again.
+TEST_F(HomeBags, ABagWhosePriceIsNoLongerThereIsNotOpened) {
+  open(1000);
+  tapButton("Bag Tier 1");
+  runFor(0.5f);
+  world->prefs().setInt("coin", 600);
+  runFor(1.0f);
+  EXPECT_EQ(stored("coin"), 600);
+  EXPECT_EQ(stored("OpenBag"), 0);
+  EXPECT_FALSE(shown("Bag Panel Panel"));
+  EXPECT_FALSE(reward().isreward);
+}
+
+// A bag paid for and not claimed when the game closed waits in the store: the next start of
+// "Home" opens its panel again with that bag, whose card pays once; nothing is taken again.
+TEST_F(HomeBags, ABagPaidForBeforeTheGameClosedIsOfferedAgainAtTheNextStart) {
+  auto kept = engine::PrefStore::inMemory();  // the store that outlives the closed game
+  auto startGame = [&] {
+    world.reset();
+    world = std::make_unique<engine::World>(engine::WorldOptions{1, kept.get()});
+    library->install(*world);
+    log.clear();
+    load("Home");
+  };
+  startGame();
+  kept->setInt("coin", 3500);
+  tapButton("Bag Tier 2");
+  runFor(1.5f);
+  ASSERT_EQ(stored("coin"), 500);
+  EXPECT_EQ(stored("OpenBag"), 2);
+  tapButton("Bag2 Bag");  // opened, then the game is closed before the claim
+
+  startGame();
+  runFor(0.5f);
+  EXPECT_TRUE(shown("Bag Panel Panel"));
+  EXPECT_TRUE(shown("Bag2"));
+  EXPECT_FALSE(shown("Bag1"));
+  EXPECT_TRUE(reward().isreward);
+  EXPECT_TRUE(reward().bagWaiting());
+  tapButton("Bag Tier 1");  // the tiers wait until the bag is claimed
+  tapButton("Bag2 Bag");
+  runFor(0.7f);
+  tapButton("Bag2 Flip Face");
+  runFor(1.3f);
+  tapButton("Bag2 Flip Face");
+  EXPECT_EQ(stored("cash"), 65);
+  EXPECT_EQ(stored("coin"), 500);
+  EXPECT_EQ(stored("OpenBag"), 0);
+  EXPECT_FALSE(reward().isreward);
+
+  startGame();  // claimed: nothing is offered any more
+  runFor(0.5f);
+  EXPECT_FALSE(shown("Bag Panel Panel"));
+  EXPECT_FALSE(reward().isreward);
+}
+
 }  // namespace

@@ -191,7 +191,8 @@ TEST_F(HomeRewards, TheBackKeyOnHomeAsksToExitAndNeverLosesAPaidBag) {
   EXPECT_EQ(loads, 1);
   EXPECT_TRUE(reward->isreward);
 
-  reward->isreward = false;  // the card was claimed
+  reward->isreward = false;  // the card was claimed (Coinearn ends the bag's wait with its prize)
+  world->prefs().setInt("OpenBag", 0);
   setCoins(0);
   reward->Tier_1();  // refused: the coins window is open
   world->input().queue({engine::InputEvent::Kind::Back, {}});

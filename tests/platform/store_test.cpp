@@ -493,6 +493,134 @@ TEST_F(StoreTest, KilledWriterLosesNoConfirmedWrite) {
   }
 }
 
+// A batch's writes are seen in memory at once and reach the file together when the outermost
+// batch ends; a second reader of the file sees none of them before and all of them after.
+TEST_F(StoreTest, ABatchSavesItsWritesInOneCommitWhenTheOutermostBatchEnds) {
+  auto store = PrefStore::open(path_);
+  store->setInt("coin", 1000);
+  auto onDisk = [&](const char* key) { return PrefStore::open(path_)->getInt(key, -1); };
+  {
+    PrefStore::Batch exchange(*store);
+    EXPECT_TRUE(store->inBatch());
+    EXPECT_TRUE(store->setInt("cash", 25));
+    {
+      PrefStore::Batch inner(*store);  // a step that batches its own writes
+      EXPECT_TRUE(store->setInt("coin", 0));
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_TRUE(store->setString("soundImag", "Off"));
+    EXPECT_EQ(store->getInt("coin"), 0);  // memory has them at once
+    EXPECT_EQ(store->getInt("cash"), 25);
+    EXPECT_EQ(onDisk("coin"), 1000);      // the file has none of them yet
+    EXPECT_EQ(onDisk("cash"), -1);
+    EXPECT_TRUE(exchange.commit());
+    EXPECT_TRUE(exchange.commit()) << "a second commit repeats the answer";
+    EXPECT_FALSE(store->inBatch());
+  }
+  auto again = PrefStore::open(path_);
+  EXPECT_EQ(again->getInt("coin"), 0);
+  EXPECT_EQ(again->getInt("cash"), 25);
+  EXPECT_EQ(again->getString("soundImag"), "Off");
+
+  {  // erasing inside a batch: the file ends as memory does
+    PrefStore::Batch reset(*store);
+    store->setInt("cash", 99);
+    store->deleteAll();
+    store->setInt("level1:2", 0);
+  }
+  auto erased = PrefStore::open(path_);
+  EXPECT_EQ(erased->entries(), (std::vector<std::pair<std::string, std::string>>{{"level1:2", "0"}}));
+}
+
+// A batch the file cannot take keeps every value in memory, says so once and returns false; the
+// next write that gets through saves them all, in one commit.
+TEST_F(StoreTest, ABatchThatCannotBeSavedKeepsItsValuesAndIsSavedWithTheNextWrite) {
+  PrefStore::open(path_)->setInt("coin", 1000);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PrefStore::open(path_);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t lifted = limit.rlim_cur;
+    limit.rlim_cur = 64 * 1024;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    engine::LogCapture cap;
+    int code = 0;
+    {
+      PrefStore::Batch big(*store);
+      store->setInt("coin", 0);
+      store->setString("big", std::string(1 << 20, 'x'));
+      if (big.commit()) code |= 1;
+    }
+    if (store->getInt("coin") != 0) code |= 2;
+    if (store->saveProblem().empty() || !cap.diagnosticContains("error: ") || !cap.diagnosticContains("\"big\"")) code |= 4;
+    limit.rlim_cur = lifted;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(12);
+    if (!store->setInt("cash", 25)) code |= 8;
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the batch claimed success, 2: a value lost in memory, 4: no reason or "
+                                       "error line, 8: not saved once the limit was lifted";
+  auto store = PrefStore::open(path_);
+  EXPECT_EQ(store->getInt("coin"), 0);
+  EXPECT_EQ(store->getInt("cash"), 25);
+  EXPECT_EQ(store->getString("big").size(), 1u << 20);
+}
+
+// A writer killed at random moments while it moves value between two keys in batches (and
+// changes a text with them): the file always holds one batch's writes whole, never a mix.
+TEST_F(StoreTest, AKilledWriterLeavesEveryBatchWholeOrAbsent) {
+  std::mt19937 rng(20270104);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path path = dir_ / ("round" + std::to_string(round)) / "prefs.db";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      auto store = PrefStore::open(path);
+      if (store->path().empty()) ::_exit(10);
+      store->setInt("coin", 100000);
+      for (int i = 1; i < 100000; ++i) {
+        PrefStore::Batch move(*store);
+        store->setInt("coin", 100000 - i);
+        store->setString("last", std::string(static_cast<std::size_t>(i % 900), 'z') + std::to_string(i));
+        store->setInt("cash", i);
+        if (!move.commit()) ::_exit(11);
+        if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(12);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    int confirmed = 0;
+    const int wait = std::uniform_int_distribution<int>(1, 400)(rng);
+    for (int i = 0; i < wait && ::read(fds[0], &confirmed, sizeof confirmed) == sizeof confirmed;) i = confirmed;
+    ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));  // land mid-commit
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int i = 0; ::read(fds[0], &i, sizeof i) == sizeof i;) confirmed = i;
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = PrefStore::open(path);
+    const int cash = store->getInt("cash");
+    EXPECT_GE(cash, confirmed);
+    EXPECT_LE(cash, confirmed + 1);
+    EXPECT_EQ(store->getInt("coin"), 100000 - cash);
+    EXPECT_EQ(store->getString("last"), cash == 0 ? "" : std::string(static_cast<std::size_t>(cash % 900), 'z') + std::to_string(cash));
+  }
+}
+
 // The bytes of a real store holding a few values, closed cleanly.
 std::string sampleStoreBytes(const fs::path& scratch) {
   {

@@ -24,6 +24,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/Log.h"
 
@@ -512,17 +513,12 @@ bool PrefStore::reconnect(std::string& failure) {
   return true;
 }
 
-// One commit that makes the file hold exactly the values of memory.
-bool PrefStore::writeEverything(std::string& failure) {
+// Runs `body` in one transaction: committed when it succeeds, rolled back otherwise.
+bool PrefStore::transaction(const std::function<bool(std::string&)>& body, std::string& failure) {
   int rc = sqlite3_exec(db_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  bool ok = rc == SQLITE_OK && db_->run(db_->clear, failure);
-  if (rc != SQLITE_OK) failure = describe(db_->db, rc);
-  for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
-    bindText(db_->put, 1, it->first);
-    if (const int* n = std::get_if<int>(&it->second)) sqlite3_bind_int(db_->put, 2, *n);
-    else bindText(db_->put, 2, std::get<std::string>(it->second));
-    ok = db_->run(db_->put, failure);
-  }
+  bool ok = rc == SQLITE_OK;
+  if (!ok) failure = describe(db_->db, rc);
+  ok = ok && body(failure);
   if (ok) {
     rc = sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr);
     ok = rc == SQLITE_OK;
@@ -530,6 +526,24 @@ bool PrefStore::writeEverything(std::string& failure) {
   }
   if (!ok) sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
   return ok;
+}
+
+bool PrefStore::put(const std::string& key, const Value& value, std::string& failure) {
+  bindText(db_->put, 1, key);
+  if (const int* n = std::get_if<int>(&value)) sqlite3_bind_int(db_->put, 2, *n);
+  else bindText(db_->put, 2, std::get<std::string>(value));
+  return db_->run(db_->put, failure);
+}
+
+// One commit that makes the file hold exactly the values of memory.
+bool PrefStore::writeEverything(std::string& failure) {
+  return transaction(
+      [&](std::string& f) {
+        bool ok = db_->run(db_->clear, f);
+        for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = put(it->first, it->second, f);
+        return ok;
+      },
+      failure);
 }
 
 bool PrefStore::save(const std::function<bool(std::string&)>& write, const std::string& what) {
@@ -583,6 +597,7 @@ bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) !=
 
 bool PrefStore::setInt(std::string_view key, int value) {
   remember(key, Value(value));
+  if (inBatch()) return held(key);
   return save(
       [&](std::string& failure) {
         bindText(db_->put, 1, key);
@@ -594,6 +609,7 @@ bool PrefStore::setInt(std::string_view key, int value) {
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
   remember(key, Value(std::string(value)));
+  if (inBatch()) return held(key);
   return save(
       [&](std::string& failure) {
         bindText(db_->put, 1, key);
@@ -605,7 +621,59 @@ bool PrefStore::setString(std::string_view key, std::string_view value) {
 
 bool PrefStore::deleteAll() {
   values_.clear();
+  if (inBatch()) {
+    batchErased_ = true;  // the commit makes the file hold memory as a whole
+    batchKeys_.clear();
+    return true;
+  }
   return save([&](std::string& failure) { return db_->run(db_->clear, failure); }, "the erasing of every key");
+}
+
+bool PrefStore::held(std::string_view key) {
+  if (!batchErased_) batchKeys_.emplace_back(key);
+  return true;
+}
+
+// One commit of the current value of each key (every key is in memory: a batch that erased
+// the store writes everything instead).
+bool PrefStore::writeKeys(const std::vector<std::string>& keys, std::string& failure) {
+  return transaction(
+      [&](std::string& f) {
+        bool ok = true;
+        for (auto key = keys.begin(); ok && key != keys.end(); ++key)
+          if (auto it = values_.find(*key); it != values_.end()) ok = put(it->first, it->second, f);
+        return ok;
+      },
+      failure);
+}
+
+bool PrefStore::endBatch() {
+  if (--batchDepth_ > 0) return true;
+  std::vector<std::string> keys = std::move(batchKeys_);
+  batchKeys_.clear();
+  const bool erased = std::exchange(batchErased_, false);
+  if (keys.empty() && !erased) return true;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::string what = erased ? "the erasing of every key with " + std::to_string(values_.size()) + " value(s) written after it"
+                            : "one commit of " + std::to_string(keys.size()) + " key(s) (";
+  if (!erased) {
+    for (std::size_t i = 0; i < keys.size(); ++i) what += (i ? ", \"" : "\"") + keys[i] + "\"";
+    what += ")";
+  }
+  return save(
+      [&](std::string& failure) { return erased ? writeEverything(failure) : writeKeys(keys, failure); }, what);
+}
+
+PrefStore::Batch::Batch(PrefStore& store) : store_(store) { ++store_.batchDepth_; }
+
+PrefStore::Batch::~Batch() { commit(); }
+
+bool PrefStore::Batch::commit() {
+  if (!open_) return result_;
+  open_ = false;
+  result_ = store_.endBatch();
+  return result_;
 }
 
 PrefStore::Durability PrefStore::durability() const {

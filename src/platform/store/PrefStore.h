@@ -21,6 +21,17 @@
 //    the reverse) replaces it with the new type.
 //  - A file at the store's path that cannot be read as a store is never overwritten: it is
 //    renamed aside and the game starts from an empty store (see open()).
+//  - Writes made while a Batch is open are saved together, in one SQLite transaction, when the
+//    outermost batch ends: a process killed at any moment leaves the file with all of them or
+//    none. Memory takes each write at once, as outside a batch. A batch whose commit fails
+//    follows the rule for failed writes above: memory keeps all of its values and the next
+//    write that succeeds saves them all, again in one commit.
+//
+//    {
+//      engine::PrefStore::Batch purchase(store);  // a change the player sees as one
+//      store.setInt("cash", cash - price);
+//      store.setInt("BallPurchase_3", 1);
+//    }  // both saved here, or neither
 #pragma once
 
 #include <cstddef>
@@ -62,7 +73,8 @@ class PrefStore {
 
   // Durable before they return. false (and an error line) when the file could not be written;
   // the value is kept in memory either way. A store without a file (inMemory(), or open()
-  // that fell back to memory) returns true.
+  // that fell back to memory) returns true. Inside a batch they return true and are saved when
+  // the batch ends (its commit() tells whether they were).
   bool setInt(std::string_view key, int value);
   bool setString(std::string_view key, std::string_view value);
   // Erases every key, durably. Memory is emptied even when the file could not be written.
@@ -87,6 +99,28 @@ class PrefStore {
   };
   Durability durability() const;
 
+  // Groups the writes made while it is open into one commit (see the contract above). Batches
+  // nest: only the outermost one saves, so a step that batches its own writes may run inside a
+  // larger change. Not copyable; ends (and saves) at the latest when destroyed.
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Ends the batch now. The outermost batch saves its writes in one commit and returns
+    // whether they are on disk (false: an error line, the values kept in memory); an inner one
+    // only ends and returns true. Later calls return the first answer.
+    bool commit();
+
+   private:
+    PrefStore& store_;
+    bool open_ = true;
+    bool result_ = true;
+  };
+  // Whether a batch is open: writes are held for its commit.
+  bool inBatch() const { return batchDepth_ > 0; }
+
  private:
   PrefStore();
 
@@ -107,11 +141,18 @@ class PrefStore {
   static Connection connect(const std::filesystem::path& path, Access access, Map* load);
 
   void remember(std::string_view key, Value value);
+  // Notes a write made inside a batch for its commit; true.
+  bool held(std::string_view key);
   // After a change in memory: writes it (`write` runs the one statement), or, while the file
   // is behind memory, reconnects as needed and writes every value. false when not saved.
   bool save(const std::function<bool(std::string&)>& write, const std::string& what);
   bool reconnect(std::string& failure);
   bool writeEverything(std::string& failure);
+  bool transaction(const std::function<bool(std::string&)>& body, std::string& failure);
+  bool put(const std::string& key, const Value& value, std::string& failure);
+  // The keys written during the batch, in one transaction.
+  bool writeKeys(const std::vector<std::string>& keys, std::string& failure);
+  bool endBatch();
   void runFromMemory(const std::string& problem);
 
   Map values_;
@@ -120,6 +161,9 @@ class PrefStore {
   std::filesystem::path target_;  // the file of open(), kept while running from memory
   std::string problem_;
   bool behind_ = false;           // memory holds what the file does not
+  int batchDepth_ = 0;            // batches open
+  std::vector<std::string> batchKeys_;  // keys written while a batch is open (may repeat)
+  bool batchErased_ = false;      // deleteAll() ran while a batch is open
 };
 
 }  // namespace engine

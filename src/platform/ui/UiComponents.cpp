@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiSystem.h"
@@ -166,6 +167,9 @@ void Button::removeListener(uint64_t id) {
 void Button::removeAllListeners() { listeners_.clear(); }
 
 void Button::click() {
+  // One click is one change for the player: the store writes of all its handlers (the win
+  // window's NEXT pays coins and opens a level through two of them) are saved in one commit.
+  PrefStore::Batch oneChange(world().prefs());
   // Copies: a handler may change the handlers.
   std::vector<ClickCall> calls = onClick;
   for (const ClickCall& call : calls) {

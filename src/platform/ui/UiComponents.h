@@ -129,6 +129,8 @@ class Button : public UiComponent {
   void removeAllListeners();
 
   // Runs every handler now, each as its own callback boundary (the UI calls this on a click).
+  // The store writes of all the handlers and listeners are saved together, in one commit
+  // (PrefStore::Batch) when the last one has run.
   void click();
   // Visible, interactable, reachable and the topmost target at its centre: a tap at the
   // centre would click it now.
