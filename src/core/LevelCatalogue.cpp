@@ -132,4 +132,10 @@ bool applies(Rule rule, std::string_view s) {
   return false;
 }
 
+float dragForceFactor(std::string_view scene) {
+  if (applies(Rule::DragForce110, scene)) return 110.0f;
+  if (applies(Rule::DragForce100, scene)) return 100.0f;
+  return 125.0f;
+}
+
 }  // namespace game

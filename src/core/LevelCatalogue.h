@@ -73,5 +73,9 @@ bool inSet(LevelSet set, std::string_view scene);
 bool applies(Rule rule, std::string_view scene);
 // "Practise" or "Level 1" .. "Level 30".
 bool isLevelScene(std::string_view scene);
+// The drag kick's strength factor in the scene: 110 where Rule::DragForce110 applies, 100 where
+// Rule::DragForce100 does, else 125. Each scene's ball mass is authored to it, so that factor
+// over mass, and so the same drag's kick, is the same in every level.
+float dragForceFactor(std::string_view scene);
 
 }  // namespace game

@@ -36,13 +36,6 @@ using engine::Debug;
 
 namespace {
 
-// Drag kick strength: the factor on (drag vector / elapsed time), by scene.
-float dragForceFactor(std::string_view scene) {
-  if (applies(Rule::DragForce110, scene)) return 110.0f;
-  if (applies(Rule::DragForce100, scene)) return 100.0f;
-  return 125.0f;
-}
-
 engine::Camera& mainCamera(const engine::World& world) {
   engine::Camera* cam = world.mainCamera();
   if (!cam) throw engine::MissingReference("there is no main camera");

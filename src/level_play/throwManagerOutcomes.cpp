@@ -169,8 +169,10 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     Debug::Log("ringcol");
   }
 
-  // A goal: in the keeper levels a ball in the net scores.
-  if (applies(Rule::NetIsGoal, s) && tag == "Net" && !isGoal && !ispole && !isnet && !issavebool) {
+  // A goal: in the keeper levels a ball in the net scores. Only the inside of the net carries
+  // the tag "Net" (the goal prefab's outer faces are untagged), and a shot already out (over
+  // the bar or wide, through an out zone) is not a goal as well: it never counts red and green.
+  if (applies(Rule::NetIsGoal, s) && tag == "Net" && !isGoal && !ispole && !isnet && !issavebool && !isout) {
     Debug::Log("GOAL");
     isnet = true;
     isGoal = true;

@@ -235,7 +235,7 @@ TEST_F(GoalNet, AGoalBulgesTheNetWhereTheBallWentInAndTheNetSettlesAgain) {
   std::vector<glm::vec3> settled;
   for (const auto& v : cloth->vertices()) settled.push_back(v.vertex);
 
-  drag(ballOnScreen(), {195.23f, 419.16f}, 0.4f);  // the bot's first goal
+  drag(ballOnScreen(), {150.0f, 396.0f}, 0.4f);  // the bot's first goal
   glm::vec3 entry = ballPosition();  // where the ball came deepest
   float deepest = 0.0f;
   std::vector<float> pushedBack(settled.size(), 0.0f);

@@ -125,14 +125,15 @@ TEST_F(FootballEndToEnd, ATargetKickInPractisePrintsItsLinesInOrderAndScores) {
 }
 
 TEST_F(FootballEndToEnd, FiveDragKicksInLevelSixScoreGoalsTheStoreCounts) {
-  // Four kicks beside the keeper's dives, then one down the middle, which the back dive saves.
+  // Four kicks into the corners past the keeper's dives, then one down the middle, which the
+  // back dive saves.
   const std::string script =
-      "6 drag @Ball 195.22 419.16 0.4\n"
-      "11 drag @Ball 284.78 419.16 0.4\n"
-      "16 drag @Ball 150.45 434.09 0.4\n"
-      "21 drag @Ball 329.55 434.09 0.4\n"
-      "26 drag @Ball 240 419.16 0.4\n";
-  const RunResult r = run("--scene \"Level 6\" --duration 34", script);
+      "6 drag @Ball 150 396 0.4\n"
+      "12 drag @Ball 330 396 0.4\n"
+      "18 drag @Ball 160 412 0.4\n"
+      "24 drag @Ball 320 412 0.4\n"
+      "30 drag @Ball 240 419 0.4\n";
+  const RunResult r = run("--scene \"Level 6\" --duration 40", script);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 

@@ -86,6 +86,30 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShotIntoTheOutZone,
                          ::testing::Values(OutCase{"Level 10", true}, OutCase{"Level 5", false}),
                          [](const auto& p) { return std::string(p.param.scene).replace(5, 1, ""); });
 
+// A shot that went out is not a goal as well: the ball of a shot out over the bar that then
+// reaches the net, before its ball reset, scores nothing, so the shot never counts red and green.
+TEST_F(Outcomes, AShotAlreadyOutIsNotAGoalWhenItReachesTheNetAfterwards) {
+  play("Level 10");
+  dragFromBall({0.0f, kHighDragPixels});
+  ASSERT_TRUE(until([&] { return kicker().isout; }));
+  ASSERT_EQ(kicker().redcounter, 1);
+  // Still within the shot (its reset is 1.5 s away): the ball drops into the goal beside the
+  // keeper and on into the back of the net.
+  kicker().transform().setPosition({2.5f, 1.0f, 22.6f});
+  ballBody().setVelocity({0.0f, 0.0f, 8.0f});
+  simulate(0.5f);
+  ASSERT_GT(ballPosition().z, 23.0f) << "the ball went into the goal";
+  ASSERT_LT(ballBody().velocity().z, 4.0f) << "the back of the net stopped it";
+
+  EXPECT_EQ(lines("outcounter 1"), 0) << "the keeper saved it";
+  EXPECT_EQ(lines("GOAL"), 0);
+  EXPECT_FALSE(kicker().isGoal);
+  EXPECT_EQ(kicker().greencounter, 0);
+  EXPECT_EQ(kicker().targetcount, 0);
+  EXPECT_EQ(kicker().redcounter, 1);
+  EXPECT_EQ(light(0).color_int, 1);
+}
+
 // --- the keeper ---
 
 TEST_F(Outcomes, ASaveInLevel6CountsForTheKeeperAndTurnsTheLightRed) {

@@ -1,11 +1,15 @@
 // The script player in a live World: taps and drags as the frames see them, points named by
 // object or tag through the main camera or a screen element, buttons, quit, and run errors.
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/ScreenElement.h"
 #include "platform/runner/InputScript.h"
+#include "support/ScriptedPointer.h"
 #include "support/WorldFixture.h"
 
 using engine::InputEvent;
@@ -194,4 +198,66 @@ TEST_F(ScriptPlayerTest, AnObjectBehindTheCameraIsARunError) {
   step();
   ASSERT_TRUE(runError);
   EXPECT_NE(runError->find("behind the main camera"), std::string::npos) << *runError;
+}
+
+// The scene tests' drag (support/ScriptedPointer.h) and a `drag` line of a script give the same
+// frames: the press, every move, and the release in the same frame at the same point, so a
+// drag measured by a scene test (the kick tables of docs/kick.md) is what `football --input`
+// plays.
+TEST_F(ScriptPlayerTest, TheSceneTestsDragPlaysTheSameFramesAsAScriptDrag) {
+  auto record = [](engine::World& w, const std::function<void()>& beforeFrame, const std::function<bool()>& done) {
+    std::vector<FrameInput> frames;
+    for (int i = 0; i < 3; ++i) w.tick(kFrame);  // the drag starts a little into the run
+    do {
+      beforeFrame();
+      w.tick(kFrame);
+      auto& in = w.input();
+      frames.push_back({in.getMouseButtonDown(), in.getMouseButton(), in.getMouseButtonUp(), in.mousePosition()});
+    } while (!done() && frames.size() < 200);
+    return frames;
+  };
+  for (double seconds : {0.12, 0.15, 0.2, 0.3, 0.5}) {
+    SCOPED_TRACE(seconds);
+    const glm::vec2 from{240.0f, 130.0f}, to{262.0f, 436.0f};
+
+    engine::World scripted;
+    char line[96];
+    std::snprintf(line, sizeof line, "0.05 drag 240 130 262 436 %g\n", seconds);
+    auto r = engine::parseInputScript(line, "drag.txt");
+    ASSERT_TRUE(r.script) << r.error;
+    ScriptPlayer runner(std::move(*r.script));
+    const std::vector<FrameInput> byScript = record(
+        scripted,
+        [&] {
+          EXPECT_FALSE(runner.beforeFrame(scripted, scripted.time().unscaledTimePrecise() + kFrame));
+        },
+        [&] { return runner.finished(); });
+
+    engine::World fixture;
+    std::vector<FrameInput> byFixture;
+    for (int i = 0; i < 3; ++i) fixture.tick(kFrame);
+    testing_support::scriptedDrag(
+        fixture,
+        [&] {
+          fixture.tick(kFrame);
+          auto& in = fixture.input();
+          byFixture.push_back({in.getMouseButtonDown(), in.getMouseButton(), in.getMouseButtonUp(), in.mousePosition()});
+        },
+        from, to, static_cast<float>(seconds), kFrame);
+
+    // The script's frames from its press on.
+    std::vector<FrameInput> pressed;
+    for (const FrameInput& f : byScript)
+      if (f.down || !pressed.empty()) pressed.push_back(f);
+    ASSERT_EQ(byFixture.size(), pressed.size()) << "frames from the press to the release";
+    // The release comes in the first frame at or after the drag's time since the press.
+    ASSERT_EQ(static_cast<double>(pressed.size()), std::ceil(seconds * 60.0 - 1e-6) + 1.0);
+    for (size_t i = 0; i < pressed.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(byFixture[i].down, pressed[i].down);
+      EXPECT_EQ(byFixture[i].held, pressed[i].held);
+      EXPECT_EQ(byFixture[i].up, pressed[i].up);
+      EXPECT_EQ(byFixture[i].position, pressed[i].position);
+    }
+  }
 }

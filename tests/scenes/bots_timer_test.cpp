@@ -46,13 +46,14 @@ struct BotCase {
 
 void PrintTo(const BotCase& c, std::ostream* os) { *os << c.scene << " (" << c.script << ")"; }
 
-// Four goals beside the keeper's dives, then one down the middle, which the back dive saves.
+// Four goals into the corners past the keeper's dives, then one down the middle, which the
+// back dive saves.
 constexpr const char* kLevel6FourGoalsAndASave =
-    "6 drag @Ball 195.22 419.16 0.4\n"
-    "11 drag @Ball 284.78 419.16 0.4\n"
-    "16 drag @Ball 150.45 434.09 0.4\n"
-    "21 drag @Ball 329.55 434.09 0.4\n"
-    "26 drag @Ball 240 419.16 0.4\n";
+    "6 drag @Ball 150 396 0.4\n"
+    "12 drag @Ball 330 396 0.4\n"
+    "18 drag @Ball 160 412 0.4\n"
+    "24 drag @Ball 320 412 0.4\n"
+    "30 drag @Ball 240 419 0.4\n";
 
 std::map<std::string, std::string> readPrefs(const fs::path& p) {
   std::map<std::string, std::string> prefs;
@@ -135,8 +136,8 @@ TEST_P(BotsTimer, TheBotWinsTheLevelFromAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BotsTimer,
-    ::testing::Values(BotCase{"Level 6", "level_06.txt", 5, 5, 3, 40.0f},
-                      BotCase{"Level 6", kLevel6FourGoalsAndASave, 5, 4, 2, 40.0f},
+    ::testing::Values(BotCase{"Level 6", "level_06.txt", 5, 5, 3, 45.0f},
+                      BotCase{"Level 6", kLevel6FourGoalsAndASave, 5, 4, 2, 45.0f},
                       BotCase{"Level 7", "level_07.txt", 6, 6, 3, 45.0f},
                       BotCase{"Level 8", "level_08.txt", 7, 5, 3, 45.0f},
                       BotCase{"Level 10", "level_10.txt", 9, 5, 3, 45.0f},

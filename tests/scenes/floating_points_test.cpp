@@ -83,7 +83,7 @@ class MissBanner : public testing_support::GameScenes {};
 TEST_F(MissBanner, ABallInTheNetOfACoinLevelShowsTheMissOnce) {
   play("Practise");
   for (auto* t : world->findObjectsOfType<game::TargetScript>()) t->gameObject().setActive(false);
-  dragFromBall({0.0f, 270.0f}, 0.2f);
+  dragFromBall({0.0f, 225.0f}, 0.2f);  // into the middle of the net (docs/kick.md)
   ASSERT_TRUE(runUntil([&] { return lines("Level6") > 0; }, 6.0f)) << "the ball did not reach the net";
   frame();
   engine::GameObject& panel = object("Miss Banner Panel");

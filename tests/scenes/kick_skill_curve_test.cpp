@@ -3,9 +3,11 @@
 // goal line. A drag aimed into the mouth goes in under the bar at ordinary speeds; a drag aimed
 // further off goes wide or high by about as much. The table in docs/kick.md is this test's
 // output (run with FOOTBALL_WRITE_KICK_TABLE=1 to write it there); the test keeps the two equal.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -33,8 +35,10 @@ struct Drag {
 
 struct Crossing {
   bool crossed = false;
+  bool frame = false;        // the ball hit a post or the bar before it crossed
   float x = 0.0f, y = 0.0f;  // from the goal's centre; height of the ball's centre
   std::string verdict() const {
+    if (frame && !crossed) return "hits the frame";
     if (!crossed) return "short";
     if (std::abs(x) > kPostInner + kBall) return x < 0 ? "wide left" : "wide right";
     if (y > kBarUnder + kBall) return "over";
@@ -58,35 +62,51 @@ class KickSkillCurve : public testing_support::GameScenes {
   glm::vec3 goal() { return object("Goal").transform().position(); }
 
   // Plays the drag in a fresh "Practise" without its coins (so every release is a drag kick),
-  // and follows the ball until it crosses the goal line or stops short of it.
-  Crossing run(const Drag& d, glm::vec2* pixels = nullptr) {
+  // and follows the ball until it crosses the goal line or stops short of it. `line`: the
+  // input-script line that plays the same drag in the same frames.
+  Crossing run(const Drag& d, glm::vec2* pixels = nullptr, std::string* line = nullptr) {
     restart();
     play("Practise");
     for (game::TargetScript* t : world->findObjectsOfType<game::TargetScript>()) t->gameObject().setActive(false);
-    const glm::vec3 g = goal();
+    goal_ = goal();
     const glm::vec2 from = ballOnScreen();
-    const glm::vec2 to = screenOf(glm::vec3(g.x + d.x, d.y, g.z));
+    const glm::vec2 to = screenOf(glm::vec3(goal_.x + d.x, d.y, goal_.z));
     if (pixels) *pixels = to - from;
+    if (line) *line = testing_support::scriptDragLine(world->time().unscaledTimePrecise() + kFrame, from, to, d.seconds);
     drag(from, to, d.seconds);
-    Crossing c;
-    glm::vec3 last = ballPosition();
-    bool moved = false;
-    for (int i = 0; i < 60 * 6; ++i) {
+    Follow follow(goal_);
+    for (int i = 0; i < 60 * 6 && !follow.done; ++i) {
       frame();
-      const glm::vec3 p = ballPosition();
-      if (last.z < g.z && p.z >= g.z) {
-        const float f = (g.z - last.z) / (p.z - last.z);
-        const glm::vec3 at = last + (p - last) * f;
-        c = {true, at.x - g.x, at.y};
-        break;
-      }
-      const float speed = glm::length(ballBody().velocity());
-      moved = moved || speed > 1.0f;
-      if (moved && speed < 0.05f) break;  // stopped short
-      last = p;
+      follow.step(ballPosition(), glm::length(ballBody().velocity()), kicker().ispole);
     }
-    return c;
+    return follow.c;
   }
+  glm::vec3 goal_{0.0f};
+
+  // Follows a ball frame by frame until it crosses the goal line or stops short of it.
+  struct Follow {
+    explicit Follow(glm::vec3 g) : goal(g) {}
+    glm::vec3 goal;
+    Crossing c;
+    glm::vec3 last{0.0f};
+    bool started = false, moved = false, done = false;
+    void step(glm::vec3 p, float speed, bool hitFrame) {
+      c.frame = c.frame || hitFrame;
+      if (started && last.z < goal.z && p.z >= goal.z) {
+        const float f = (goal.z - last.z) / (p.z - last.z);
+        const glm::vec3 at = last + (p - last) * f;
+        c.crossed = true;
+        c.x = at.x - goal.x;
+        c.y = at.y;
+        done = true;
+        return;
+      }
+      moved = moved || speed > 1.0f;
+      if (moved && speed < 0.05f) done = true;  // stopped short
+      last = p;
+      started = true;
+    }
+  };
 };
 
 // The table's words with every number replaced by '#', and its numbers: two tables agree when
@@ -123,7 +143,7 @@ TEST_F(KickSkillCurve, AimedDragsGoInAndDragsFurtherOffGoWideOrHigh) {
     out.push_back(c);
     table << "| " << d.aim << " (" << fixed(d.x) << ", " << fixed(d.y) << ") | " << std::lround(px.x) << ", " << std::lround(px.y)
           << " | " << fixed(d.seconds) << " s | "
-          << (c.crossed ? "(" + fixed(c.x) + ", " + fixed(c.y) + ")" : "does not reach it") << " | " << c.verdict() << " |\n";
+          << (c.crossed ? "(" + fixed(c.x) + ", " + fixed(c.y) + ")" : c.frame ? "does not cross it" : "does not reach it") << " | " << c.verdict() << " |\n";
   }
   std::printf("%s", table.str().c_str());
 
@@ -170,3 +190,54 @@ TEST_F(KickSkillCurve, AimedDragsGoInAndDragsFurtherOffGoWideOrHigh) {
 }
 
 }  // namespace
+
+// The table is what the runner plays: rows of it replayed as input-script lines with
+// `football --input` (the coins left in place, none of them under the release point) cross the
+// goal line where the scene test saw them cross, read from the run's trace of the bodies.
+TEST_F(KickSkillCurve, TheRunnerReplaysTheTablesDragsToTheSameCrossing) {
+  namespace fs = std::filesystem;
+  using testing_support::quoted;
+  const fs::path tmp = testing_support::testFolder("kick-table");
+  fs::create_directories(tmp);
+  for (const char* aim : {"goal centre", "just under the bar", "1 m outside the right post"}) {
+    SCOPED_TRACE(aim);
+    const Drag& d = *std::find_if(kDrags.begin(), kDrags.end(),
+                                  [&](const Drag& x) { return std::string(x.aim) == aim && x.seconds == 0.2f; });
+    std::string line;
+    const Crossing inTest = run(d, nullptr, &line);
+    std::ofstream(tmp / "drag.txt") << line << "\n";
+    const std::string cmd = "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " + quoted(FOOTBALL_EXE) +
+                            " --headless --seed 1 --scene Practise --duration 12 --input " + quoted((tmp / "drag.txt").string()) +
+                            " --data-dir " + quoted((tmp / "data").string()) + " --trace-bodies " +
+                            quoted((tmp / "trace.txt").string()) + " >" + quoted((tmp / "out.txt").string()) + " 2>" +
+                            quoted((tmp / "err.txt").string()) + " </dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << testing_support::readFile(tmp / "err.txt");
+    const std::string out = testing_support::readFile(tmp / "out.txt");
+    ASSERT_NE(out.find("ExceptTarget False"), std::string::npos) << "the replayed release was not a drag kick";
+    ASSERT_EQ(out.find("Invoke"), std::string::npos) << "the replayed release asked for a target kick";
+
+    Follow follow(goal_);
+    std::istringstream trace(testing_support::readFile(tmp / "trace.txt"));
+    for (std::string row; !follow.done && std::getline(trace, row);) {
+      std::istringstream words(row);
+      std::string frameNo, name, p;
+      words >> frameNo >> name >> p;
+      if (name != "Ball" || p != "p") continue;
+      auto number = [&] {
+        std::string w;
+        words >> w;
+        return std::strtof(w.c_str(), nullptr);  // hexadecimal floats, bit for bit
+      };
+      glm::vec3 pos, v;
+      for (int i = 0; i < 3; ++i) pos[i] = number();
+      std::string skip;
+      words >> skip >> skip >> skip >> skip >> skip >> skip;  // q x y z w
+      for (int i = 0; i < 3; ++i) v[i] = number();
+      follow.step(pos, glm::length(v), false);
+    }
+    EXPECT_EQ(follow.c.crossed, inTest.crossed);
+    EXPECT_NEAR(follow.c.x, inTest.x, 0.01f);
+    EXPECT_NEAR(follow.c.y, inTest.y, 0.01f);
+  }
+  fs::remove_all(tmp);
+}

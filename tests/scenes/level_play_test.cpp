@@ -113,8 +113,9 @@ TEST_F(LevelPlay, KeepersSaveStraightShotsAndTheDivingKeeperIsBeatenInTheCorners
   };
   const Case cases[] = {
       {"Level 6", {240, 419.16f}, false},     // straight: the back dive
-      {"Level 6", {195.23f, 419.16f}, true},  // beside the left dive
-      {"Level 6", {284.77f, 419.16f}, true},  // beside the right dive
+      {"Level 6", {150, 396}, true},          // low into the left corner, past the left dive
+      {"Level 6", {330, 396}, true},          // low into the right corner, past the right dive
+      {"Level 6", {200, 419.16f}, false},     // between: the left dive reaches it
       {"Level 5", {240, 419.16f}, false},     // the still keeper
   };
   for (const Case& c : cases) {
