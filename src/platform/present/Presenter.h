@@ -30,6 +30,8 @@ class Presenter {
   bool drawIfChanged(World& world, int width, int height);
   // A line of text drawn over the bottom-left corner of every frame (empty: none).
   void setCornerText(std::string text) { cornerText_ = std::move(text); }
+  // Lines of text in a dark box over the middle of every frame (empty: none).
+  void setPanelText(std::string text) { panelText_ = std::move(text); }
   render::Renderer& renderer() { return renderer_; }
   const render::FrameDesc& lastFrame() const { return frame_; }
 
@@ -41,6 +43,7 @@ class Presenter {
   int drawnWidth_ = 0, drawnHeight_ = 0;
   uint64_t drawnRevision_ = 0;
   std::string cornerText_;
+  std::string panelText_;
 
   void build(World& world, render::FrameDesc& frame);
 };
