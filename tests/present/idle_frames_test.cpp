@@ -98,6 +98,11 @@ TEST_F(IdleFrames, TheKeyListPanelIsDrawnOverTheMiddleUntilItIsCleared) {
   EXPECT_EQ(panelText(), "Esc  back\nF1  show / hide these keys");
   EXPECT_LT(middle(), sky) << "a dark box over the middle";
   EXPECT_FALSE(presenter.drawIfChanged(world, W, H));
+  presenter.draw(world, W, H, false);  // a screenshot's: the game's picture alone
+  EXPECT_EQ(panelText(), "");
+  EXPECT_EQ(middle(), sky);
+  EXPECT_TRUE(presenter.drawIfChanged(world, W, H)) << "the window's next frame has the panel again";
+  EXPECT_EQ(panelText(), "Esc  back\nF1  show / hide these keys");
 
   presenter.setPanelText("");
   EXPECT_TRUE(presenter.drawIfChanged(world, W, H));

@@ -43,8 +43,9 @@ std::optional<std::string> Presenter::init(World& world, const render::RendererO
   return std::nullopt;
 }
 
-void Presenter::build(World& world, render::FrameDesc& frame) {
+void Presenter::build(World& world, render::FrameDesc& frame, bool overlays) {
   buildFrame(world, frame, resources_);
+  if (!overlays) return;
   if (!panelText_.empty()) {
     // A dark box in the middle of the screen, a line of text per line, each 30 px high.
     const float lines = static_cast<float>(1 + std::count(panelText_.begin(), panelText_.end(), '\n'));
@@ -70,8 +71,8 @@ void Presenter::build(World& world, render::FrameDesc& frame) {
   frame.ui.push_back(std::move(t));
 }
 
-void Presenter::draw(World& world, int width, int height) {
-  build(world, frame_);
+void Presenter::draw(World& world, int width, int height, bool overlays) {
+  build(world, frame_, overlays);
   renderer_.render(frame_, width, height);
   drawnWidth_ = width;
   drawnHeight_ = height;
@@ -149,7 +150,7 @@ void addPresentationHooks(RunHooks& hooks) {
     if (!state->presenter) return writeScreenshot(world, path);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(state->window, &w, &h);
-    state->presenter->draw(world, w, h);
+    state->presenter->draw(world, w, h, false);
     state->presenter->renderer().finish();
     // The game's picture only: the letterbox bars are the window's, not the game's.
     const render::Letterbox box = render::letterbox(w, h);

@@ -23,8 +23,9 @@ class Presenter {
   static render::RendererOptions gameOptions();
   // Needs a current GL ES 3 context; an error text when the renderer cannot start.
   std::optional<std::string> init(World& world, const render::RendererOptions& options = gameOptions());
-  // Builds the world's frame and draws it into the current framebuffer of w x h pixels.
-  void draw(World& world, int width, int height);
+  // Builds the world's frame and draws it into the current framebuffer of w x h pixels; without
+  // `overlays`, the game's picture alone (no corner text, no panel: a screenshot's).
+  void draw(World& world, int width, int height, bool overlays = true);
   // Builds the world's frame and draws it only when it would differ from the last one drawn
   // (its description, the meshes and textures, or the size); true when it drew.
   bool drawIfChanged(World& world, int width, int height);
@@ -45,7 +46,7 @@ class Presenter {
   std::string cornerText_;
   std::string panelText_;
 
-  void build(World& world, render::FrameDesc& frame);
+  void build(World& world, render::FrameDesc& frame, bool overlays = true);
 };
 
 // Renders the world's current frame off-screen at the logical 480 x 800 and writes a PNG.

@@ -71,7 +71,14 @@ std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
 // An app's stdout goes to no terminal on a phone.
 bool stdoutIsTerminal() { return false; }
 #else
-bool stdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+// In a browser stdout is the page's console, where the full log belongs.
+bool stdoutIsTerminal() {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  return ::isatty(STDOUT_FILENO) == 1;
+#endif
+}
 
 std::optional<std::string> envVar(const char* name) {
   const char* v = std::getenv(name);
