@@ -52,7 +52,8 @@ run() {
 
 # Checks that the picture inside the window of the last run lies on the screen; $1 names the case.
 picture_on_screen() {
-  read -r x y w h sw sh <"$work/geometry" || { fail "$1: no window found"; return; }
+  read -r x y w h sw sh <"$work/geometry"
+  [ -n "${sh:-}" ] || { fail "$1: no window found ($(cat "$work/geometry"))"; return; }
   # The letterbox: the largest 480:800 rectangle in the window, centred.
   read -r px py pw ph <<<"$(awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
     s = w / 480; if (h / 800 < s) s = h / 800; pw = int(480 * s); ph = int(800 * s);

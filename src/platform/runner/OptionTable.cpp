@@ -29,7 +29,7 @@ const std::vector<OptionInfo> kOptions = {
     {"--at", "SECONDS", "the unscaled time of the --screenshot frame",
      "the first frame whose unscaled time is >= SECONDS is taken", ""},
     {"--dump-prefs", "FILE", "at exit, write every key of the store as key=value, sorted by key",
-     "sorted by byte order", ""},
+     "the keys in byte order, one line each", ""},
     {"--ads", "FILE", "settings of the built-in test ad network (JSON)",
      "fill or no-fill per format, load and show errors, the second network unsupported or failing to start, "
      "latency, ad length, a video closed early or skipped; see `docs/ads.md`. Without it everything fills, as "
@@ -49,7 +49,7 @@ const std::vector<OptionInfo> kOptions = {
      "usable area (panels and taskbars left out), centred there",
      ""},
     {"--fullscreen", "", "start in full screen (F11 or Alt+Enter switches)",
-     "without it the window starts in the mode it was in when the game last closed", ""},
+     "without it (and without --window) the window starts in the mode it was in when the game last closed", ""},
     {"--log", "FILE|-", "where the full log goes: FILE, or - for stdout",
      "the rule is under \"The log\" below; without it a run started from a terminal writes its log into the "
      "data folder's `logs/` and shows only warnings and errors",
