@@ -1,5 +1,6 @@
 // Tests of the per-frame input: the primary pointer as touch 0, further fingers as touches of
 // their own, and one down or up per pointer or finger a frame.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,23 @@ TEST(InputWheel, NotchesOfAFrameAddUpLastOneFrameAndLeaveThePointerAlone) {
   in.queue({Kind::Wheel, {0, 1}});
   in.beginFrame();
   EXPECT_EQ(in.mouseScrollDelta(), glm::vec2(0, 0));
+}
+
+TEST(InputKeys, AKeyIsPressedForTheFrameItCameInOnceAndTheNamesAreChecked) {
+  Input in;
+  in.queue({Kind::Key, {}, 0, "p"});
+  in.queue({Kind::Key, {}, 0, "space"});
+  in.queue({Kind::Key, {}, 0, "p"});
+  in.beginFrame();
+  EXPECT_EQ(in.keysPressed(), (std::vector<std::string>{"p", "space"}));
+  EXPECT_TRUE(in.keyPressed("space"));
+  EXPECT_FALSE(in.keyPressed("m"));
+  EXPECT_FALSE(in.backPressed()) << "a key is not the back key";
+  in.beginFrame();
+  EXPECT_TRUE(in.keysPressed().empty()) << "gone the frame after";
+
+  for (const char* good : {"a", "z", "0", "9", "space"}) EXPECT_TRUE(isKeyName(good)) << good;
+  for (const char* bad : {"", "A", "back", "f1", "Space", "pp", "-"}) EXPECT_FALSE(isKeyName(bad)) << bad;
 }
 
 }  // namespace

@@ -255,6 +255,82 @@ TEST_F(Ui, OnlyTheTopmostTargetTakesTheTap) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Under", "Sibling2", "BehindLabel", "WithIcon"}));
 }
 
+// --- keys -------------------------------------------------------------------------------
+
+TEST_F(Ui, AKeyClicksTheTopmostButtonThatListsItAndThatATapWouldReach) {
+  auto& hud = canvas("Hud", 0);
+  auto& popup = canvas("Popup", 5);
+  Button& pause = button("Pause", hud, {420, 760}, {52, 52});
+  pause.keys = {"p", "space"};
+  Button& sound = button("Sound", hud, {60, 60}, {80, 80});
+  sound.keys = {"m"};
+  // The pause window: a backdrop over the whole screen and its resume button, with the same keys.
+  auto& window = element("Window", popup, {240, 400}, {480, 800});
+  window.addComponent<Image>();
+  Button& resume = button("Resume", window, {240, 460});
+  resume.keys = {"p", "space"};
+  window.setActive(false);
+  auto key = [&](const char* name) {
+    world.input().queue({Kind::Key, {}, 0, name});
+    frame();
+  };
+
+  key("p");  // the window is closed: the pause button
+  key("q");  // listed by no button: nothing
+  key("m");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Pause", "Sound"}));
+
+  window.setActive(true);  // the window covers the HUD: its resume button takes P and Space
+  clicks.clear();
+  key("space");
+  key("m");  // the sound button lies under the backdrop: a tap would not reach it, nor does M
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Resume"}));
+
+  // Not interactable, or hidden: nothing, and the button beneath gets no key meant for it.
+  clicks.clear();
+  resume.interactable = false;
+  key("p");
+  window.setActive(false);
+  pause.gameObject().setActive(false);
+  key("p");
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Ui, AKeyClicksOnceAndItsButtonsAreChosenBeforeAnyClick) {
+  auto& hud = canvas("Hud", 0);
+  auto& popup = canvas("Popup", 5);
+  auto& window = element("Window", popup, {240, 400}, {480, 800});
+  window.addComponent<Image>();
+  Button& resume = button("Resume", window, {240, 460});
+  resume.keys = {"p"};
+  window.setActive(false);
+  // The pause button opens the window at once: the same frame's key does not close it again.
+  Button& pause = button("Pause", hud, {420, 760}, {52, 52});
+  pause.keys = {"p"};
+  pause.addListener([&] { window.setActive(true); });
+  world.input().queue({Kind::Key, {}, 0, "p"});
+  world.input().queue({Kind::Key, {}, 0, "p"});  // twice in one frame: one key press
+  frame();
+  frame();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Pause"}));
+  EXPECT_TRUE(window.activeSelf());
+}
+
+TEST_F(Ui, WhileAnAdHoldsTheInputOnlyItsButtonsTakeKeys) {
+  auto& hud = canvas("Hud", 0);
+  Button& pause = button("Pause", hud, {420, 760}, {52, 52});
+  pause.keys = {"p"};
+  auto& ad = canvas("Ad", 9);
+  Button& close = button("Close", ad, {240, 100});
+  close.keys = {"space"};
+  world.input().capture(&ad);
+  world.input().queue({Kind::Key, {}, 0, "p"});
+  world.input().queue({Kind::Key, {}, 0, "space"});
+  frame();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
+  EXPECT_FALSE(world.input().keyPressed("p")) << "the game beneath sees no key";
+}
+
 TEST_F(Ui, PointerOverUiFollowsShownRaycastTargets) {
   auto& root = canvas("Canvas");
   Button& b = button("Play", root, {240, 400});

@@ -1,7 +1,10 @@
 // The presenter skips a frame that would look like the one it drew last: nothing moved, no mesh
-// or texture changed, the same size. Anything that changes the picture draws again.
+// or texture changed, the same size. Anything that changes the picture draws again, the
+// window's key-list panel too.
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +17,26 @@
 
 using namespace engine;
 
-TEST(IdleFrames, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawn) {
-  constexpr int W = 120, H = 200;
+namespace {
+
+// An off-screen GL context of W x H made current, a recording log and an empty world.
+class IdleFrames : public ::testing::Test {
+ protected:
+  static constexpr int W = 120, H = 200;
+  void SetUp() override {
+    std::string err;
+    context = render::OffscreenContext::create(W, H, &err);
+    ASSERT_TRUE(context) << err;
+    ASSERT_TRUE(context->makeCurrent(&err)) << err;
+  }
   LogCapture log;
-  std::string err;
-  auto context = render::OffscreenContext::create(W, H, &err);
-  ASSERT_TRUE(context) << err;
-  ASSERT_TRUE(context->makeCurrent(&err)) << err;
+  std::unique_ptr<render::OffscreenContext> context;
   World world;
+};
+
+}  // namespace
+
+TEST_F(IdleFrames, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawn) {
   auto& eye = world.createObject("Eye");
   eye.addComponent<Camera>();
   eye.transform().setPosition({0.0f, 1.0f, -5.0f});
@@ -56,4 +71,41 @@ TEST(IdleFrames, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawn) {
   ASSERT_TRUE(presenter.renderer().updateMesh(mesh, tri));
   EXPECT_TRUE(presenter.drawIfChanged(world, W / 2, H / 2)) << "a mesh's vertices moved";
   EXPECT_FALSE(presenter.drawIfChanged(world, W / 2, H / 2));
+}
+
+TEST_F(IdleFrames, TheKeyListPanelIsDrawnOverTheMiddleUntilItIsCleared) {
+  world.createObject("Eye").addComponent<Camera>();
+  world.tick(1.0f / 60.0f);
+  Presenter presenter;
+  ASSERT_FALSE(presenter.init(world));
+  context->bindFramebuffer();
+  auto middle = [&] {
+    const std::vector<uint8_t> rgba = render::readFramebuffer(W, H);
+    const size_t at = (static_cast<size_t>(H / 2) * W + W / 2) * 4;
+    return rgba[at] + rgba[at + 1] + rgba[at + 2];
+  };
+  auto panelText = [&]() -> std::string {
+    for (const auto& item : presenter.lastFrame().ui) {
+      if (const auto* t = std::get_if<render::UiText>(&item)) return t->text;
+    }
+    return "";
+  };
+  ASSERT_TRUE(presenter.drawIfChanged(world, W, H));
+  const int sky = middle();
+
+  presenter.setPanelText("Esc  back\nF1  show / hide these keys");
+  EXPECT_TRUE(presenter.drawIfChanged(world, W, H)) << "the panel changes the picture";
+  EXPECT_EQ(panelText(), "Esc  back\nF1  show / hide these keys");
+  EXPECT_LT(middle(), sky) << "a dark box over the middle";
+  EXPECT_FALSE(presenter.drawIfChanged(world, W, H));
+  presenter.draw(world, W, H, false);  // a screenshot's: the game's picture alone
+  EXPECT_EQ(panelText(), "");
+  EXPECT_EQ(middle(), sky);
+  EXPECT_TRUE(presenter.drawIfChanged(world, W, H)) << "the window's next frame has the panel again";
+  EXPECT_EQ(panelText(), "Esc  back\nF1  show / hide these keys");
+
+  presenter.setPanelText("");
+  EXPECT_TRUE(presenter.drawIfChanged(world, W, H));
+  EXPECT_EQ(panelText(), "");
+  EXPECT_EQ(middle(), sky);
 }

@@ -16,6 +16,24 @@ TEST(CommandLine, StartupTimesIsASwitchThatIsOffByDefault) {
   EXPECT_FALSE(parseCommandLine({"--show-fps"}).options.startupTimes);
 }
 
+TEST(CommandLine, WindowFullscreenAndLogAreReadAsGiven) {
+  auto r = parseCommandLine({"--window", "600x1000", "--fullscreen", "--log", "-"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.windowWidth, 600);
+  EXPECT_EQ(r.options.windowHeight, 1000);
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_EQ(r.options.log, "-");
+  auto edges = parseCommandLine({"--window=48x16384", "--log=run.log"});
+  ASSERT_TRUE(edges.ok()) << edges.error;
+  EXPECT_EQ(edges.options.windowWidth, 48);
+  EXPECT_EQ(edges.options.windowHeight, 16384);
+  EXPECT_EQ(edges.options.log, "run.log");
+  auto none = parseCommandLine({});
+  EXPECT_FALSE(none.options.windowWidth);
+  EXPECT_FALSE(none.options.fullscreen);
+  EXPECT_FALSE(none.options.log);
+}
+
 TEST(CommandLine, GoodLinesSetTheirOptions) {
   auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
                              "--headless", "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png",
@@ -63,7 +81,19 @@ TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
     std::string fragment;
   };
   const std::vector<Case> cases = {
-      {{"--fullscreen"}, "unknown flag '--fullscreen'"},
+      {{"--full-screen"}, "unknown flag '--full-screen'"},
+      {{"--fullscreen=1"}, "--fullscreen takes no value"},
+      {{"--window", "600"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "600x"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "x1000"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "600X1000"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "600x1000x2"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "47x1000"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "600x16385"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "-600x1000"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "+600x1000"}, "--window needs WIDTHxHEIGHT"},
+      {{"--log"}, "--log needs a value"},
+      {{"--log="}, "--log needs a value"},
       {{"-x"}, "unknown flag '-x'"},
       {{"Level1"}, "unexpected argument 'Level1'"},
       {{"--scene"}, "--scene needs a value"},

@@ -93,6 +93,20 @@ TEST_F(ScriptPlayerTest, ATapIsADownFrameThenAnUpFrameAtItsTime) {
   EXPECT_FALSE(runError);
 }
 
+TEST_F(ScriptPlayerTest, KeysArePressedInTheFrameOfTheirTimeAndBackIsTheBackKey) {
+  play("0.05 key p\n0.05 key space\n0.1 key back\n");
+  step();
+  step();
+  EXPECT_TRUE(world.input().keysPressed().empty());
+  step();  // 0.05
+  EXPECT_EQ(world.input().keysPressed(), (std::vector<std::string>{"p", "space"}));
+  EXPECT_FALSE(world.input().backPressed());
+  for (int i = 0; i < 3 && !world.input().backPressed(); ++i) step();
+  EXPECT_TRUE(world.input().backPressed());
+  EXPECT_TRUE(world.input().keysPressed().empty());
+  EXPECT_FALSE(runError);
+}
+
 TEST_F(ScriptPlayerTest, ADragMovesEveryFrameAlongTheLineAndReleasesAtTheEnd) {
   play("0 drag 0 0 120 240 0.5\n");
   FrameInput first = step();

@@ -3,6 +3,8 @@
 // a windowed run opens.
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -97,6 +99,53 @@ TEST_F(WindowInputTest, MouseEventsMadeFromTouchesAreIgnoredAndEscapeIsBack) {
   ev = {};
   ev.type = SDL_QUIT;
   EXPECT_FALSE(input_->handle(ev, in_));
+}
+
+// A key press as SDL sends it: the key's label (its keycode), modifiers, whether it repeats.
+SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event ev{};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.sym = sym;
+  ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  ev.key.keysym.mod = mod;
+  ev.key.repeat = repeat;
+  return ev;
+}
+
+TEST_F(WindowInputTest, LettersDigitsAndSpaceReachTheGameByNameAndTheWindowsKeysDoNot) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    Uint8 repeat;
+    std::vector<std::string> keys;  // what the game sees
+    WindowCommand command;
+  };
+  const std::vector<Case> cases = {
+      {SDLK_p, KMOD_NONE, 0, {"p"}, WindowCommand::None},
+      {SDLK_SPACE, KMOD_NONE, 0, {"space"}, WindowCommand::None},
+      {SDLK_m, KMOD_LSHIFT, 0, {"m"}, WindowCommand::None},  // Shift+M is still M
+      {SDLK_7, KMOD_NONE, 0, {"7"}, WindowCommand::None},
+      {SDLK_p, KMOD_NONE, 1, {}, WindowCommand::None},       // a held key's repeats are not presses
+      {SDLK_m, KMOD_LCTRL, 0, {}, WindowCommand::None},      // a shortcut of the desktop, not the game's
+      {SDLK_F11, KMOD_NONE, 0, {}, WindowCommand::ToggleFullscreen},
+      {SDLK_RETURN, KMOD_LALT, 0, {}, WindowCommand::ToggleFullscreen},
+      {SDLK_KP_ENTER, KMOD_RALT, 0, {}, WindowCommand::ToggleFullscreen},
+      {SDLK_RETURN, KMOD_NONE, 0, {}, WindowCommand::None},
+      {SDLK_F11, KMOD_NONE, 1, {}, WindowCommand::None},
+      {SDLK_F12, KMOD_NONE, 0, {}, WindowCommand::Screenshot},
+      {SDLK_F1, KMOD_NONE, 0, {}, WindowCommand::ToggleKeyList},
+      {SDLK_ESCAPE, KMOD_NONE, 0, {}, WindowCommand::None},
+  };
+  for (const Case& c : cases) {
+    const SDL_Event ev = keyDown(c.sym, c.mod, c.repeat);
+    EXPECT_TRUE(input_->handle(ev, in_));
+    in_.beginFrame();
+    EXPECT_EQ(in_.keysPressed(), c.keys) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+    EXPECT_EQ(windowCommand(ev), c.command) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+  }
+  SDL_Event up = keyDown(SDLK_F11);
+  up.type = SDL_KEYUP;
+  EXPECT_EQ(windowCommand(up), WindowCommand::None) << "a key's release does nothing";
 }
 
 }  // namespace

@@ -14,6 +14,16 @@ Touch Input::getTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 
+bool isKeyName(std::string_view name) {
+  if (name == "space") return true;
+  return name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'));
+}
+
+bool Input::keyPressed(std::string_view key) const {
+  const auto& keys = keysPressed();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 float Input::getAxis(std::string_view name) const {
   if (captureRoot_) return 0.0f;
   if (name == "Mouse X") return delta_.x * 0.1f;
@@ -23,6 +33,7 @@ float Input::getAxis(std::string_view name) const {
 
 void Input::beginFrame() {
   down_ = up_ = back_ = movedWhileHeld_ = false;
+  keys_.clear();
   wheel_ = {0.0f, 0.0f};
   lastPosition_ = position_;
   bool transition = false;  // of the primary pointer, this frame
@@ -46,6 +57,9 @@ void Input::beginFrame() {
     switch (e.kind) {
       case InputEvent::Kind::Back:
         back_ = true;
+        break;
+      case InputEvent::Kind::Key:
+        if (std::find(keys_.begin(), keys_.end(), e.key) == keys_.end()) keys_.push_back(e.key);
         break;
       case InputEvent::Kind::Wheel:
         wheel_ += e.position;

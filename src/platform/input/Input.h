@@ -22,6 +22,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +45,18 @@ struct InputEvent {
   // Finger* are the further fingers (not the primary pointer), told apart by `finger` (>= 1).
   // Wheel: the mouse wheel turned by `position` notches (y > 0 away from the player, x > 0 to
   // the right); it does not move the pointer.
-  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FingerDown, FingerMove, FingerUp, Wheel };
+  // Key: a key of the keyboard went down, named by `key` in lower case ("p", "space", "m"; the
+  // back key is Back, not a Key).
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FingerDown, FingerMove, FingerUp, Wheel, Key };
   Kind kind = Kind::PointerMove;
   glm::vec2 position{0.0f};
   int finger = 0;
+  std::string key;
 };
+
+// The keys the game can be told of by name (InputEvent::Kind::Key): "a" to "z", "0" to "9" and
+// "space".
+bool isKeyName(std::string_view name);
 
 class Input {
  public:
@@ -73,6 +81,11 @@ class Input {
   float getAxis(std::string_view name) const;
   // The back key (Escape on desktops, Back on Android) went down this frame.
   bool backPressed() const { return back_ && !captureRoot_; }
+  // The keys that went down this frame (Kind::Key), in order, each once.
+  const std::vector<std::string>& keysPressed() const { return captureRoot_ ? noKeys_ : keys_; }
+  bool keyPressed(std::string_view key) const;
+  // The keys of this frame also while captured (for the UI's buttons under the capturing tree).
+  const std::vector<std::string>& rawKeysPressed() const { return keys_; }
   // The mouse wheel's turn this frame, in notches (the sum of the frame's wheel events); y > 0
   // is away from the player ("scroll up").
   glm::vec2 mouseScrollDelta() const { return captureRoot_ ? glm::vec2(0.0f) : wheel_; }
@@ -115,6 +128,7 @@ class Input {
   std::vector<Touch> fingers_;  // the further fingers, in the order they came down
   std::vector<Touch> touches_;  // touch 0 (the primary pointer, when down) and the fingers
   std::vector<Touch> noTouches_;
+  std::vector<std::string> keys_, noKeys_;
   const GameObject* captureRoot_ = nullptr;
 };
 

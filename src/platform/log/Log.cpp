@@ -88,6 +88,7 @@ static void diagnostic(std::string_view level, std::string_view message) {
 void warn(std::string_view message) { diagnostic("warning", message); }
 void error(std::string_view message) { diagnostic("error", message); }
 void note(std::string_view message) { diagnostic("note", message); }
+void notice(std::string_view message) { diagnostic("notice", message); }
 
 std::string toText(bool v) { return v ? "True" : "False"; }
 std::string toText(int v) { return std::to_string(v); }

@@ -45,6 +45,9 @@ void warn(std::string_view message);
 void error(std::string_view message);
 // A plain remark about the run, not a problem ("note: ...").
 void note(std::string_view message);
+// A line for the person at the terminal, shown even where notes are not (RunLog.h): where the
+// log or a screenshot went ("notice: ...").
+void notice(std::string_view message);
 
 std::string toText(bool v);
 std::string toText(int v);

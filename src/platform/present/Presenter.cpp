@@ -1,6 +1,8 @@
 // Drawing a World with the GL renderer (see Presenter.h).
 #include "platform/present/Presenter.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include <SDL.h>
@@ -41,8 +43,23 @@ std::optional<std::string> Presenter::init(World& world, const render::RendererO
   return std::nullopt;
 }
 
-void Presenter::build(World& world, render::FrameDesc& frame) {
+void Presenter::build(World& world, render::FrameDesc& frame, bool overlays) {
   buildFrame(world, frame, resources_);
+  if (!overlays) return;
+  if (!panelText_.empty()) {
+    // A dark box in the middle of the screen, a line of text per line, each 30 px high.
+    const float lines = static_cast<float>(1 + std::count(panelText_.begin(), panelText_.end(), '\n'));
+    const float h = lines * 30.0f + 32.0f, w = kScreenWidth - 48.0f;
+    const glm::vec4 box{24.0f, (kScreenHeight - h) * 0.5f, w, h};
+    frame.ui.push_back(render::UiRect{box, {0.0f, 0.0f, 0.0f, 0.82f}});
+    render::UiText t;
+    t.text = panelText_;
+    t.rect = {box.x + 20.0f, box.y + 16.0f, box.z - 40.0f, box.w - 32.0f};
+    t.alignV = render::AlignV::Middle;
+    t.size = 22.0f;
+    t.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    frame.ui.push_back(std::move(t));
+  }
   if (cornerText_.empty()) return;
   render::UiText t;
   t.text = cornerText_;
@@ -54,8 +71,8 @@ void Presenter::build(World& world, render::FrameDesc& frame) {
   frame.ui.push_back(std::move(t));
 }
 
-void Presenter::draw(World& world, int width, int height) {
-  build(world, frame_);
+void Presenter::draw(World& world, int width, int height, bool overlays) {
+  build(world, frame_, overlays);
   renderer_.render(frame_, width, height);
   drawnWidth_ = width;
   drawnHeight_ = height;
@@ -133,10 +150,20 @@ void addPresentationHooks(RunHooks& hooks) {
     if (!state->presenter) return writeScreenshot(world, path);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(state->window, &w, &h);
-    state->presenter->draw(world, w, h);
+    state->presenter->draw(world, w, h, false);
     state->presenter->renderer().finish();
-    std::vector<uint8_t> rgba = render::readFramebuffer(w, h);
-    if (!render::writePng(path.string(), w, h, rgba)) return "the screenshot could not be written to " + path.string();
+    // The game's picture only: the letterbox bars are the window's, not the game's.
+    const render::Letterbox box = render::letterbox(w, h);
+    const std::vector<uint8_t> rgba = render::readFramebuffer(w, h);
+    std::vector<uint8_t> picture(static_cast<size_t>(box.width) * static_cast<size_t>(box.height) * 4);
+    const int top = h - box.y - box.height;  // rows are top-first
+    for (int row = 0; row < box.height; ++row) {
+      const auto* from = rgba.data() + (static_cast<size_t>(top + row) * static_cast<size_t>(w) + static_cast<size_t>(box.x)) * 4;
+      std::copy(from, from + static_cast<size_t>(box.width) * 4, picture.data() + static_cast<size_t>(row) * static_cast<size_t>(box.width) * 4);
+    }
+    if (!render::writePng(path.string(), box.width, box.height, picture)) {
+      return "the screenshot could not be written to " + path.string();
+    }
     return std::nullopt;
   };
   hooks.beforeWindow = []() -> std::optional<std::string> {
@@ -179,6 +206,9 @@ void addPresentationHooks(RunHooks& hooks) {
   };
   hooks.cornerText = [state](const std::string& text) {
     if (state->presenter) state->presenter->setCornerText(text);
+  };
+  hooks.panelText = [state](const std::string& text) {
+    if (state->presenter) state->presenter->setPanelText(text);
   };
   hooks.destroyWindowRenderer = [state]() {
     state->presenter.reset();

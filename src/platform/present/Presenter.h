@@ -23,13 +23,16 @@ class Presenter {
   static render::RendererOptions gameOptions();
   // Needs a current GL ES 3 context; an error text when the renderer cannot start.
   std::optional<std::string> init(World& world, const render::RendererOptions& options = gameOptions());
-  // Builds the world's frame and draws it into the current framebuffer of w x h pixels.
-  void draw(World& world, int width, int height);
+  // Builds the world's frame and draws it into the current framebuffer of w x h pixels; without
+  // `overlays`, the game's picture alone (no corner text, no panel: a screenshot's).
+  void draw(World& world, int width, int height, bool overlays = true);
   // Builds the world's frame and draws it only when it would differ from the last one drawn
   // (its description, the meshes and textures, or the size); true when it drew.
   bool drawIfChanged(World& world, int width, int height);
   // A line of text drawn over the bottom-left corner of every frame (empty: none).
   void setCornerText(std::string text) { cornerText_ = std::move(text); }
+  // Lines of text in a dark box over the middle of every frame (empty: none).
+  void setPanelText(std::string text) { panelText_ = std::move(text); }
   render::Renderer& renderer() { return renderer_; }
   const render::FrameDesc& lastFrame() const { return frame_; }
 
@@ -41,8 +44,9 @@ class Presenter {
   int drawnWidth_ = 0, drawnHeight_ = 0;
   uint64_t drawnRevision_ = 0;
   std::string cornerText_;
+  std::string panelText_;
 
-  void build(World& world, render::FrameDesc& frame);
+  void build(World& world, render::FrameDesc& frame, bool overlays = true);
 };
 
 // Renders the world's current frame off-screen at the logical 480 x 800 and writes a PNG.

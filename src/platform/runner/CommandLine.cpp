@@ -1,4 +1,5 @@
-// Parsing of the runner's command line (see CommandLine.h). Standard library and NumberText.h.
+// Parsing of the runner's command line (see CommandLine.h). Standard library, NumberText.h and the
+// option table.
 #include "platform/runner/CommandLine.h"
 
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runner/NumberText.h"
+#include "platform/runner/OptionTable.h"
 
 namespace engine {
 
@@ -18,17 +20,23 @@ bool parseUnsigned(std::string_view text, uint64_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace
+constexpr int kMinWindowSide = 48;
+constexpr int kMaxWindowSide = 16384;
 
-std::string usageText(const std::string& program) {
-  const std::string head = "usage: " + program + " ";
-  const std::string pad(head.size(), ' ');
-  return head + "[--scene NAME] [--data-dir DIR] [--seed N]\n" + pad +
-         "[--headless] [--input FILE] [--duration SECONDS]\n" + pad +
-         "[--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE] [--version]\n" + pad +
-         "[--network on|off] [--show-fps] [--startup-times] [--trace-bodies FILE]\n"
-         "see docs/runner.md for the input script and the exit codes";
+// "600x1000": two whole numbers in range joined by 'x'.
+bool parseWindowSize(std::string_view text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  uint64_t a = 0, b = 0;
+  if (!parseUnsigned(text.substr(0, x), a) || !parseUnsigned(text.substr(x + 1), b)) return false;
+  auto inRange = [](uint64_t v) { return v >= kMinWindowSide && v <= kMaxWindowSide; };
+  if (!inRange(a) || !inRange(b)) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
 }
+
+}  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult r;
@@ -45,18 +53,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         arg = arg.substr(0, eq);
       }
     }
-    if (arg == "-h") arg = "--help";
-
-    const bool takesValue = arg == "--scene" || arg == "--data-dir" || arg == "--seed" || arg == "--input" ||
-                            arg == "--duration" || arg == "--screenshot" || arg == "--at" ||
-                            arg == "--dump-prefs" || arg == "--ads" || arg == "--network" ||
-                            arg == "--trace-bodies";
-    const bool isSwitch = arg == "--headless" || arg == "--show-fps" || arg == "--startup-times" || arg == "--help" ||
-                          arg == "--version";
-    if (!takesValue && !isSwitch) {
+    const OptionInfo* option = findOption(arg);
+    if (!option) {
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag '" + arg + "'" : "unexpected argument '" + arg + "'";
       return r;
     }
+    arg = std::string(option->name);  // "-h" is "--help"
+    const bool isSwitch = option->argument.empty();
     if (!seen.insert(arg).second) {
       r.error = arg + " is given more than once";
       return r;
@@ -70,6 +73,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       else if (arg == "--show-fps") o.showFps = true;
       else if (arg == "--startup-times") o.startupTimes = true;
       else if (arg == "--version") o.version = true;
+      else if (arg == "--fullscreen") o.fullscreen = true;
       else o.help = true;
       continue;
     }
@@ -102,6 +106,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.adsFile = std::filesystem::path(value);
     } else if (arg == "--trace-bodies") {
       o.traceBodiesFile = std::filesystem::path(value);
+    } else if (arg == "--log") {
+      o.log = value;
+    } else if (arg == "--window") {
+      int w = 0, h = 0;
+      if (!parseWindowSize(value, w, h)) {
+        r.error = "--window needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
+                  std::to_string(kMaxWindowSide) + " (--window 600x1000), not '" + value + "'";
+        return r;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (arg == "--network") {
       if (value != "on" && value != "off") {
         r.error = "--network needs on or off, not '" + value + "'";

@@ -5,8 +5,10 @@
 //        [--headless] [--input FILE] [--duration SECONDS]
 //        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]
 //        [--trace-bodies FILE]
-//        [--network on|off] [--show-fps] [--startup-times] [--help] [--version]
+//        [--network on|off] [--window WxH] [--fullscreen] [--log FILE|-]
+//        [--show-fps] [--startup-times] [--help] [--version]
 //
+// The flags, their arguments and meanings are the table of OptionTable.h.
 // Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
 // an unknown flag, a missing or empty value, a value that is not a number where one is wanted,
 // a stray argument, and `--at` without `--screenshot` (or the reverse) are errors.
@@ -35,6 +37,9 @@ struct RunOptions {
   std::optional<std::filesystem::path> adsFile;     // settings of the built-in test ad network
   std::optional<std::filesystem::path> traceBodiesFile;  // each frame's moving bodies (BodyTrace.h)
   std::optional<bool> network;                      // forced network reachability; default: asked
+  std::optional<int> windowWidth, windowHeight;     // --window WxH: the window's inside, in pixels
+  bool fullscreen = false;                          // --fullscreen
+  std::optional<std::string> log;                   // --log: a file, or "-" for stdout
   bool help = false;                                // --help / -h: print the usage and stop
   bool version = false;                             // --version: print name and version, stop
 };
@@ -48,7 +53,5 @@ struct CommandLineResult {
 // `args` are the arguments after the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
-// The usage text printed by --help and after a command-line error, for the executable `program`.
-std::string usageText(const std::string& program);
 
 }  // namespace engine

@@ -72,8 +72,13 @@ class LineParser {
       ++pos_;
     } else if (verb == "key") {
       e.kind = ScriptEvent::Kind::Back;
-      if (pos_ >= tokens_.size()) return "'key' needs a key name (back)";
-      if (tokens_[pos_].text != "back") return "unknown key '" + str(tokens_[pos_].text) + "' (the only key is 'back')";
+      if (pos_ >= tokens_.size()) return "'key' needs a key name (back, space, a to z or 0 to 9)";
+      const std::string_view key = tokens_[pos_].text;
+      if (key != "back") {
+        if (!isKeyName(key)) return "unknown key '" + str(key) + "' (expected back, space, a to z or 0 to 9)";
+        e.kind = ScriptEvent::Kind::Key;
+        e.name = str(key);
+      }
       ++pos_;
     } else if (verb == "button") {
       e.kind = ScriptEvent::Kind::Button;
@@ -238,6 +243,9 @@ std::optional<std::string> ScriptPlayer::apply(World& world, const ScriptEvent& 
       if (auto err = resolve(world, e, e.to, b)) return err;
       input.queue({InputEvent::Kind::PointerDown, a});
       drags_.push_back({a, b, frameTime, e.duration});
+      return std::nullopt;
+    case K::Key:
+      input.queue({InputEvent::Kind::Key, {}, 0, e.name});
       return std::nullopt;
     case K::Back:
       input.queue({InputEvent::Kind::Back, {}});

@@ -6,7 +6,7 @@
 // lines whose first non-blank character is '#' are ignored, and so is the rest of a line from
 // a word starting with '#' that follows a complete event. TIME is seconds of unscaled time
 // since launch (>= 0). Events:
-//   down P | move P | up P | tap P | drag P0 P1 DURATION | key back | button NAME | quit
+//   down P | move P | up P | tap P | drag P0 P1 DURATION | key back | key NAME | button NAME | quit
 // where a point P is `X Y` (logical pixels, origin bottom-left) or one token `@NAME` (the first
 // active object with that name) or `#TAG` (the first active object with that tag). The NAME of
 // `button` runs to the end of the line (or to a comment), so it may hold spaces. Lines may come
@@ -33,13 +33,13 @@ struct ScriptPoint {
 };
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Tap, Drag, Back, Button, Quit };
+  enum class Kind { Down, Move, Up, Tap, Drag, Back, Key, Button, Quit };
   double time = 0.0;      // seconds of unscaled time
   Kind kind = Kind::Quit;
   ScriptPoint from;       // down, move, up, tap; the start of a drag
   ScriptPoint to;         // the end of a drag
   double duration = 0.0;  // drag, seconds > 0
-  std::string name;       // button
+  std::string name;       // button; key: the key's name (Input.h)
   int line = 0;           // 1-based line in the file
 };
 
@@ -64,7 +64,7 @@ InputScriptResult readInputScript(const std::filesystem::path& file);
 //  - down/move/up: one pointer event. tap: a down in that frame, the up in the next one.
 //    drag: a down at P0, a move in every following frame along the straight line to P1 (by
 //    the time elapsed since the down over DURATION), the up at P1 in the first frame at or
-//    after DURATION. key back: the back key. button NAME: a tap at the centre of the first
+//    after DURATION. key back: the back key; key NAME: that key (isKeyName). button NAME: a tap at the centre of the first
 //    active object named NAME that has a clickable ScreenElement. quit: the frame in which it
 //    is due is the last one (see quitReached()); later events are not played.
 //  - @NAME / #TAG resolve when their event is applied (both ends of a drag at its start): the

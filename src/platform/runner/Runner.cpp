@@ -12,9 +12,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/ads/TestAdNetwork.h"
@@ -22,6 +24,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/log/RunLog.h"
 #include "platform/net/Network.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runner/BodyTrace.h"
@@ -29,7 +32,10 @@
 #include "platform/runner/WindowInput.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
+#include "platform/runner/OptionTable.h"
 #include "platform/runner/StartupTimes.h"
+#include "platform/runner/UserFolders.h"
+#include "platform/runner/WindowPlacement.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
@@ -61,7 +67,19 @@ std::filesystem::path dataFolder(const RunOptions& o, const AppIdentity& app) {
   }
   return {};
 }
+
+// An app's stdout goes to no terminal on a phone.
+bool stdoutIsTerminal() { return false; }
 #else
+// In a browser stdout is the page's console, where the full log belongs.
+bool stdoutIsTerminal() {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  return ::isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
 std::optional<std::string> envVar(const char* name) {
   const char* v = std::getenv(name);
   if (!v || !*v) return std::nullopt;
@@ -221,7 +239,67 @@ class FpsMeter {
   int ticks_ = 0, presented_ = 0;
 };
 
-void runWindowed(World& world, Session& session, const RunHooks& hooks, const RunOptions& options) {
+// F12: the game's picture into the user's pictures folder; the terminal is told where.
+void saveScreenshot(World& world, const RunHooks& hooks) {
+  if (!hooks.screenshot) {
+    warn("screenshots need the renderer, and this build has none");
+    return;
+  }
+  const std::filesystem::path folder = picturesFolder();
+  std::error_code ec;
+  if (folder.empty() || (std::filesystem::create_directories(folder, ec), !std::filesystem::is_directory(folder, ec))) {
+    warn("no pictures folder for the screenshot (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
+    return;
+  }
+  const std::filesystem::path file =
+      newPictureFile(folder, hooks.app.name, static_cast<long long>(std::time(nullptr)));
+  if (auto err = hooks.screenshot(world, file)) {
+    warn("the screenshot failed: " + *err);
+    return;
+  }
+  notice("screenshot saved as " + file.string());
+}
+
+// The display's usable area (the screen less panels and taskbars), or its whole bounds, or the
+// logical screen's size when SDL can tell neither.
+ScreenRect usableArea() {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0 || SDL_GetDisplayBounds(0, &r) == 0) return {r.x, r.y, r.w, r.h};
+  return {0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
+}
+
+// The window's first size, place and mode: asked for, else remembered (when it still fits),
+// else fitted to the display (WindowPlacement.h).
+struct WindowStart {
+  ScreenRect rect;
+  bool fullscreen = false;
+};
+
+WindowStart windowStart(const RunOptions& options, const std::optional<WindowSettings>& remembered) {
+  const ScreenRect usable = usableArea();
+  WindowStart start;
+  if (options.windowWidth) {
+    start.rect = placedWindow(usable, *options.windowWidth, *options.windowHeight);
+  } else if (remembered && fitsIn(usable, remembered->width, remembered->height)) {
+    start.rect = placedWindow(usable, remembered->width, remembered->height);
+  } else {
+    start.rect = fittedWindow(usable);
+  }
+  start.fullscreen = options.fullscreen || (!options.windowWidth && remembered && remembered->fullscreen);
+  return start;
+}
+
+// The keys of a window, as F1 lists them.
+constexpr const char* kKeyList =
+    "Esc  back\n"
+    "P or Space  pause / resume\n"
+    "M  sound on / off (home screen)\n"
+    "F11 or Alt+Enter  full screen\n"
+    "F12  screenshot\n"
+    "F1  show / hide these keys";
+
+void runWindowed(World& world, Session& session, const RunHooks& hooks, const RunOptions& options,
+                 const std::filesystem::path& dataDir) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");  // phones: the logical screen is portrait
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -229,12 +307,18 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     return;
   }
   const bool gl = static_cast<bool>(hooks.createWindowRenderer);
+  const std::filesystem::path settingsFile = dataDir.empty() ? std::filesystem::path() : dataDir / "window.txt";
+  const WindowStart start = windowStart(options, settingsFile.empty() ? std::nullopt : readWindowSettings(settingsFile));
+  WindowSettings settings{start.rect.w, start.rect.h, start.fullscreen};
   SDL_Window* window = nullptr;
   bool rendererMade = false;
   auto close = [&] {
     if (rendererMade && hooks.destroyWindowRenderer) hooks.destroyWindowRenderer();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (window && !settingsFile.empty() && !writeWindowSettings(settingsFile, settings)) {
+      warn("cannot write the window's settings " + settingsFile.string());
+    }
   };
 
   if (gl && hooks.beforeWindow) {
@@ -244,9 +328,9 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
       return;
     }
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u);
-  window = SDL_CreateWindow(hooks.app.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), flags);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u) |
+                 (start.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+  window = SDL_CreateWindow(hooks.app.windowTitle.c_str(), start.rect.x, start.rect.y, start.rect.w, start.rect.h, flags);
   if (!window) {
     session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
     close();
@@ -275,11 +359,33 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
   bool mustPresent = true;  // the first frame, and after any event
   bool idle = false;        // the last frame presented nothing new
   FpsMeter fps;
+  bool keyListShown = false;
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       mustPresent = true;
       if (!windowInput.handle(ev, world.input())) running = false;
+      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !settings.fullscreen) {
+        SDL_GetWindowSize(window, &settings.width, &settings.height);
+      }
+      switch (windowCommand(ev)) {
+        case WindowCommand::ToggleFullscreen:
+          if (SDL_SetWindowFullscreen(window, settings.fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+            settings.fullscreen = !settings.fullscreen;
+          } else {
+            warn(std::string("cannot switch full screen: ") + SDL_GetError());
+          }
+          break;
+        case WindowCommand::Screenshot:
+          saveScreenshot(world, hooks);
+          break;
+        case WindowCommand::ToggleKeyList:
+          keyListShown = !keyListShown;
+          if (hooks.panelText) hooks.panelText(keyListShown ? kKeyList : "");
+          break;
+        case WindowCommand::None:
+          break;
+      }
       // Minimised or sent to the background: the game's audio pauses until it comes back.
       if (hooks.appActive) {
         bool away = ev.type == SDL_APP_WILLENTERBACKGROUND ||
@@ -318,6 +424,32 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
   close();
 }
 
+// Where the log goes (docs/runner.md, "The log"): `--log -` and a run whose stdout is not a
+// terminal keep it on stdout; `--log FILE`, and a run from a terminal that has a data folder,
+// send it into a file, leaving only warnings, errors and notices on the terminal.
+constexpr int kRunLogsKept = 5;
+
+std::optional<std::string> routeLog(const RunOptions& options, const std::filesystem::path& dataDir,
+                                    const std::string& name, std::unique_ptr<RunLog>& out) {
+  std::filesystem::path file;
+  std::string err;
+  if (options.log) {
+    if (*options.log == "-") return std::nullopt;
+    file = *options.log;
+  } else {
+    if (!stdoutIsTerminal() || dataDir.empty()) return std::nullopt;
+    file = newRunLogFile(dataDir / "logs", name, kRunLogsKept, std::time(nullptr), &err);
+    if (file.empty()) {
+      warn(err + ": the log stays on this terminal");
+      return std::nullopt;
+    }
+  }
+  out = RunLog::open(file, &err);
+  if (!out) return err;
+  if (!options.log) notice("the game's full log is written to " + file.string() + " (--log - shows it here)");
+  return std::nullopt;
+}
+
 bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return false;
@@ -336,7 +468,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
   }
   RunOptions options = cl.options;
   if (options.help) {
-    std::printf("%s\n", usageText(hooks.app.name).c_str());
+    std::printf("%s\n", helpText(hooks.app.name).c_str());
     return kExitOk;
   }
   if (options.version) {
@@ -370,6 +502,13 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     adSettings = std::get<ads::TestAdSettings>(read);
   }
 
+  const std::filesystem::path dataDir = dataFolder(options, hooks.app);
+  std::unique_ptr<RunLog> runLog;
+  if (auto err = routeLog(options, dataDir, hooks.app.name, runLog)) {
+    error(*err);
+    return kExitUsage;
+  }
+
   SceneLibrary library(sceneFiles(hooks), registry);
   if (auto err = library.readBuildList()) {
     error("cannot read the build list: " + *err);
@@ -386,7 +525,6 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
   }
 
   std::unique_ptr<PrefStore> store;
-  std::filesystem::path dataDir = dataFolder(options, hooks.app);
   if (dataDir.empty()) {
     warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
     store = PrefStore::inMemory();
@@ -438,7 +576,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
   }
   Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr);
   if (options.headless) runHeadless(session);
-  else runWindowed(world, session, hooks, options);
+  else runWindowed(world, session, hooks, options, dataDir);
   session.finish();
   return finish(session.exitCode());
 }

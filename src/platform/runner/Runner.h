@@ -9,7 +9,9 @@
 // cannot be played, a window that cannot be opened, a screenshot or dump that fails).
 // stdout carries only the game's debug log, line-buffered (each line goes out as it is written,
 // also into a pipe); every diagnostic goes to stderr (engine::error); a run the game itself
-// ended (its quit) says so there ("note: the game quit at T s").
+// ended (its quit) says so there ("note: the game quit at T s"). Unless `--log -`, a run whose
+// stdout is a terminal, and any run with `--log FILE`, writes both into a file instead and
+// leaves only warnings, errors and notices on stderr (RunLog.h, docs/runner.md "The log").
 // SIGXFSZ is ignored: over a file-size limit a write fails like any other failed write. Both
 // streams are flushed before run() returns, whatever the exit code.
 #pragma once
@@ -47,7 +49,8 @@ struct RunHooks {
   // was built with).
   std::filesystem::path builtInScenesDir;
 
-  // Renders the world's current frame to a PNG at `path`; an error text on failure.
+  // Renders the world's current frame (the game's picture, without letterbox bars) to a PNG at
+  // `path`; an error text on failure.
   // Called once, after the first frame whose unscaled time is >= --at. Without it, a run
   // that asks for a screenshot exits 2.
   std::function<std::optional<std::string>(World& world, const std::filesystem::path& path)> screenshot;
@@ -75,6 +78,9 @@ struct RunHooks {
   // Sets the text shown in the window's bottom-left corner over the game (empty: none), drawn
   // with the next frame that presents.
   std::function<void(const std::string& text)> cornerText;
+  // Sets lines of text shown in a box over the middle of the game (empty: none), drawn with the
+  // next frame that presents (the list of keys, F1).
+  std::function<void(const std::string& text)> panelText;
   // Runs once before the window is destroyed (free GL objects while the context lives).
   std::function<void()> destroyWindowRenderer;
   // The app went to the background or was minimised (false), or came back (true).

@@ -2,6 +2,7 @@
 #include "platform/runner/WindowInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/render/RenderTypes.h"
 
@@ -60,15 +61,32 @@ bool WindowInput::handle(const SDL_Event& ev, Input& input) {
     case SDL_FINGERUP:
       finger(ev.type, ev.tfinger.fingerId, mapper_.fromNormalized(ev.tfinger.x, ev.tfinger.y), input);
       return true;
-    case SDL_KEYDOWN:
-      if (!ev.key.repeat &&
-          (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+    case SDL_KEYDOWN: {
+      if (ev.key.repeat) return true;
+      if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         input.queue({InputEvent::Kind::Back, {}});
+        return true;
       }
+      if (ev.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return true;
+      const SDL_Keycode sym = ev.key.keysym.sym;
+      if (sym == SDLK_SPACE) input.queue({InputEvent::Kind::Key, {}, 0, "space"});
+      else if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
+        input.queue({InputEvent::Kind::Key, {}, 0, std::string(1, static_cast<char>(sym))});
       return true;
+    }
     default:
       return true;
   }
+}
+
+WindowCommand windowCommand(const SDL_Event& ev) {
+  if (ev.type != SDL_KEYDOWN || ev.key.repeat) return WindowCommand::None;
+  const SDL_Keycode sym = ev.key.keysym.sym;
+  if (sym == SDLK_F11) return WindowCommand::ToggleFullscreen;
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)) return WindowCommand::ToggleFullscreen;
+  if (sym == SDLK_F12) return WindowCommand::Screenshot;
+  if (sym == SDLK_F1) return WindowCommand::ToggleKeyList;
+  return WindowCommand::None;
 }
 
 void WindowInput::finger(Uint32 type, SDL_FingerID id, glm::vec2 at, Input& input) {

@@ -7,7 +7,11 @@
 //  - The first finger down is the primary pointer while it is held; further fingers are
 //    touches 1, 2, ... (the lowest number free when they come down) until they lift.
 //  - Escape and the Android back key (not their repeats) are the back key.
+//  - The letters, digits and Space (by the key's label in the keyboard's layout, not its
+//    repeats, not with Ctrl, Alt or the system key held) are the keys of those names (Input.h).
 //  - handle() is false for the events that close the window.
+//  - The window's own keys are windowCommand()'s: F11 and Alt+Enter switch full screen, F12
+//    takes a screenshot, F1 shows or hides the list of keys. They reach the game as nothing.
 #pragma once
 
 #include <map>
@@ -33,6 +37,11 @@ class PointerMapper {
   SDL_Window* window_;
   bool gl_;
 };
+
+enum class WindowCommand { None, ToggleFullscreen, Screenshot, ToggleKeyList };
+
+// The window's own command of a key event (not its repeats), or None.
+WindowCommand windowCommand(const SDL_Event& ev);
 
 class WindowInput {
  public:

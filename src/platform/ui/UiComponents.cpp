@@ -147,6 +147,7 @@ void Button::reflect(Reflector& r) {
   field(r, "pressedColor", pressedColor);
   field(r, "disabledColor", disabledColor);
   field(r, "onClick", onClick);
+  field(r, "keys", keys);
   method(r, "Click", this, &Button::click);
 }
 

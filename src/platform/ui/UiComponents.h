@@ -117,6 +117,9 @@ class Button : public UiComponent {
   glm::vec4 pressedColor{0.68f, 0.68f, 0.68f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::vector<ClickCall> onClick;
+  // Keyboard shortcuts ("p", "space": Input's key names): a key clicks the button when a tap at
+  // its centre would (isClickableButton); of several such buttons the topmost takes it.
+  std::vector<std::string> keys;
 
   void reflect(Reflector& r) override;
   void awake() override;

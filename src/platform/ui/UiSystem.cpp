@@ -103,7 +103,10 @@ UiSystem& UiSystem::of(World& world) {
   auto sys = std::make_shared<UiSystem>(world);
   UiSystem* raw = sys.get();
   table[&world] = sys;
-  world.addPhaseHook(World::Phase::BeforeUpdate, [sys] { sys->dispatchPointer(); });
+  world.addPhaseHook(World::Phase::BeforeUpdate, [sys] {
+    sys->dispatchPointer();
+    sys->dispatchKeys();
+  });
   world.addPhaseHook(World::Phase::AfterUpdate, [raw] { raw->afterUpdate(); });
   return *raw;
 }
@@ -223,6 +226,29 @@ const std::vector<UiNode>& UiSystem::pointerLayout() const {
 bool UiSystem::blocksPointerAt(const glm::vec2& p) const { return topmostAt(pointerLayout(), p) != nullptr; }
 
 // --- clicks -----------------------------------------------------------------------------
+
+void UiSystem::dispatchKeys() {
+  const std::vector<std::string>& keys = world_.input().rawKeysPressed();
+  if (keys.empty()) return;
+  // Each key's button is found before any is clicked: a click may change the screen (the pause
+  // button opens the window whose resume button has the same key).
+  std::vector<Ref<Button>> chosen;
+  const std::vector<UiNode>& nodes = pointerLayout();
+  for (const std::string& key : keys) {
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
+      Button* b = n->button;
+      if (!b || std::find(b->keys.begin(), b->keys.end(), key) == b->keys.end()) continue;
+      if (!clickable(nodes, *b)) continue;
+      const glm::vec2 centre{n->rect.x + n->rect.z * 0.5f, n->rect.y + n->rect.w * 0.5f};
+      if (buttonAt(nodes, centre) != b) continue;
+      chosen.push_back(b->ref<Button>());
+      break;
+    }
+  }
+  for (auto& b : chosen) {
+    if (Button* button = b.get()) button->click();
+  }
+}
 
 void UiSystem::dispatchPointer() {
   const Input::RawPointer in = world_.input().raw();

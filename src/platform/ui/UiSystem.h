@@ -14,6 +14,10 @@
 //    the button is enabled, active, interactable, under no CanvasGroup that is not interactable,
 //    does not block raycasts, or has alpha 0. The handlers run inside the dispatch, each as a
 //    callback boundary.
+//  - Key rule: after the pointer's dispatch, each key of the frame clicks the topmost button
+//    that lists it in Button::keys and that a tap at its own centre would click now (so a
+//    button under an open window, or outside a capturing ad, takes no key). The buttons are
+//    chosen for all the frame's keys first, then clicked; a key no button lists does nothing.
 //  - The layout is computed once a frame for the pointer (the click dispatch and every
 //    isPointerOverUi() of the frame share it), and again whenever the scene's structure changes
 //    (World::structureRevision: an object shown, hidden, made, destroyed or moved in the
@@ -122,6 +126,8 @@ class UiSystem final : public PointerBlocker {
 
  private:
   void dispatchPointer();
+  // The frame's keys to the buttons that list them (Button::keys).
+  void dispatchKeys();
   void afterUpdate();
   void walk(GameObject& o, const ui::Placement& parent, float alpha, bool interactable, bool blocks,
             std::vector<UiNode>& out) const;
