@@ -61,6 +61,7 @@ void Equipped::Equipped_bll() {
     if (on) {
       engine::Debug::Log("equiped_true");
       prefs().setInt(keys::kPreferedBall, i);
+      prefs().setInt(keys::kBallSelection, i);  // the MORE BALLS list shows the ball in play too
     } else {
       engine::Debug::Log("equiped_false");
     }
