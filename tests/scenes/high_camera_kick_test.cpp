@@ -3,6 +3,7 @@
 // same point does in the kicking view, so aimed drags score from either view. In levels of the
 // ordinary kick strength: "Level 4" (factor 125, no keeper) and "Level 2" (110, a keeper).
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ TEST_F(HighCameraKick, ADragAimedAtTheGoalKicksAsInTheKickingView) {
         EXPECT_TRUE(high.in()) << "high view: crossed at (" << high.at.x << ", " << high.at.y << ")";
       }
     }
+  }
+}
+
+TEST_F(HighCameraKick, EveryLevelKicksTheSameFromEitherView) {
+  // Every level but "Level 15" and "Level 16", which begin with the opponent's turn. The drag
+  // aims a little right of the goal's centre, 1.2 m up (off the line to the centre, where the
+  // views' perspectives differ most in the goal mouth's middle).
+  std::vector<std::string> scenes{"Practise"};
+  for (int i = 1; i <= 30; ++i)
+    if (i != 15 && i != 16) scenes.push_back("Level " + std::to_string(i));
+  const Aim aim{"right of the centre", 1.5f, 1.2f};
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    const Kick low = kick(scene, 0, aim);
+    const Kick high = kick(scene, 3, aim);
+    ASSERT_EQ(high.camera, "Camera One");
+    ASSERT_GT(glm::length(low.launch), 5.0f) << "kicked";
+    EXPECT_NEAR(glm::distance(high.launch, low.launch), 0.0f, 0.3f);  // within 2%, as above
   }
 }
 
