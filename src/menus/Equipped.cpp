@@ -61,12 +61,14 @@ void Equipped::Equipped_bll() {
     if (on) {
       engine::Debug::Log("equiped_true");
       prefs().setInt(keys::kPreferedBall, i);
-      prefs().setInt(keys::kBallSelection, i);  // the MORE BALLS list shows the ball in play too
     } else {
       engine::Debug::Log("equiped_false");
     }
     setShown(p->Equipped_object, on);
   }
+  // The MORE BALLS list's IN USE marker is on the ball in play, whichever list chose it.
+  const int inPlay = prefs().getInt(keys::kPreferedBall);
+  if (prefs().getInt(keys::kBallSelection) != inPlay) prefs().setInt(keys::kBallSelection, inPlay);
 }
 
 }  // namespace game

@@ -5,9 +5,9 @@
 // of an entry is its ball index ("equipped", "PreferedBall"). Purchased() shows an entry's owned
 // marker (and hides its buy control) exactly when "BallPurchase_" + its purchase index reads 1.
 // Equipped_bll() reads "equipped" and shows the equipped marker only on that entry, and only
-// when it is owned; then, and only then, "PreferedBall" becomes that index, and so does the
-// MORE BALLS list's "BallSelection" (both lists show the ball in play). An "equipped" naming a
-// ball not owned (or no entry at all) shows no marker and keeps "PreferedBall".
+// when it is owned; then, and only then, "PreferedBall" becomes that index. An "equipped"
+// naming a ball not owned (or no entry at all) shows no marker and keeps "PreferedBall". Then
+// the MORE BALLS list's "BallSelection" becomes "PreferedBall": both lists show the ball in play.
 // Entries without a Purchasing are skipped with one warning.
 #pragma once
 

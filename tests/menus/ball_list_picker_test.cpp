@@ -28,7 +28,9 @@ class BallListPicker : public testing_support::GameScenes {
   void open(int gold, int selection, std::vector<int> owned = {}, std::function<void(std::vector<game::item>&)> authoring = {}) {
     world->prefs().setInt("TotalGold", gold);
     world->prefs().setInt("BallSelection", selection);
-    world->prefs().setInt("equipped", selection);  // as the list's USE leaves it (the shop page follows)
+    // As the list's USE leaves it: the shop page's choice and the ball in play follow.
+    world->prefs().setInt("equipped", selection);
+    world->prefs().setInt("PreferedBall", selection);
     for (int i : owned) world->prefs().setInt("Owned" + std::to_string(i), 1);
     load("Shop");
     if (authoring) authoring(object("More Balls Panel").getComponent<game::CreateScrollList>()->list);
@@ -171,6 +173,22 @@ TEST_F(BallListPicker, EquippingOnTheShopPageMovesTheListsInUseMarker) {
   EXPECT_TRUE(row(1).Equiped->activeSelf());
   EXPECT_FALSE(row(0).Equiped->activeSelf());
   EXPECT_EQ(shownModels(), std::vector<int>{1});
+}
+
+// A store written before USE put balls in play holds a list choice that is not the ball in
+// play: the list shows the ball in play as IN USE, and USE on its old choice still works.
+TEST_F(BallListPicker, AnOldStoresListChoiceGivesWayToTheBallInPlay) {
+  world->prefs().setInt("BallSelection", 3);  // FLAME chosen in the list
+  world->prefs().setInt("PreferedBall", 1);   // GOLD in play
+  world->prefs().setInt("equipped", 4);       // a GALAXY the shop page could not sell
+  load("Shop");
+  tapButton("More Balls Button");
+  frame();
+  EXPECT_EQ(stored("BallSelection"), 1);
+  EXPECT_TRUE(row(1).Equiped->activeSelf());
+  EXPECT_FALSE(row(3).Equiped->activeSelf());
+  tap(row(3).ownedtoBall);
+  EXPECT_EQ(stored("PreferedBall"), 3);
 }
 
 TEST_F(BallListPicker, AStoredChoiceThatNamesNoBallShowsTheFirstAndWarnsOnce) {
