@@ -82,6 +82,9 @@ void ClothVertex::simulateClothVertex(float force, float drag, float mass, float
 }
 
 void ClothVertex::collide(ClothSphere& s, float mass) {
+  // A vertex in no triangle has no springs and so no radius of its own: it is no part of the
+  // cloth's surface and never touches a sphere.
+  if (neighbors_.empty()) return;
   const float reach = s.radius + radius;
   const glm::vec3 off = vertex - s.centre;
   const float dist = glm::length(off);

@@ -52,8 +52,8 @@ class ClothVertex {
   // One step of `dt` seconds for this vertex: base acceleration (wind, downForce * mass down,
   // quadratic drag), the springs scaled by `force`, the summed force limited to
   // `maxTensionForce`, divided by `mass`, added to the velocity. The position is not moved by
-  // the velocity; only a sphere contact moves it (onto the sphere enlarged by `radius`).
-  // `mass` must be positive.
+  // the velocity; only a sphere contact moves it (onto the sphere enlarged by `radius`). A
+  // vertex in no triangle (no springs) never touches a sphere. `mass` must be positive.
   void simulateClothVertex(float force, float drag, float mass, float downForce, glm::vec3 windForce,
                            float distanceFactor, float maxTensionForce, std::span<ClothSphere> spheres, float dt);
   // The same with the engine's sphere colliders (centre, radius and scale read from each

@@ -3,6 +3,7 @@
 #include "controllers/Footballer.h"
 #include "controllers/FootballerMotion.h"
 #include "controllers/SwitchCamera.h"
+#include "controllers/ViewBadge.h"
 #include "controllers/Ball.h"
 #include "controllers/ThrowBallController.h"
 #include "controllers/Drag.h"
@@ -23,6 +24,7 @@ namespace game {
 void register_controllers(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<SwitchCamera>();
+  registry.add<ViewBadge>();
   registry.add<ClothNet>();
   registry.add<Footballer>();
   registry.add<FootballerMotion>();

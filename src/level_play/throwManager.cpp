@@ -10,6 +10,7 @@
 
 #include "core/LevelCatalogue.h"
 #include "level_play/KickMath.h"
+#include "level_play/KickView.h"
 #include "level_play/Line.h"
 #include "level_play/MatchFlowHooks.h"
 #include "level_play/TargetScript.h"
@@ -76,6 +77,7 @@ void throwManager::reflect(engine::Reflector& r) {
   field(r, "indicate_2", indicate_2);
   field(r, "indicate_3", indicate_3);
   field(r, "colorimage", colorimage.items());
+  field(r, "kickCamera", kickCamera);
 
   method(r, "DelayReset", this, &throwManager::DelayReset);
   method(r, "GoalIndiacte", this, &throwManager::GoalIndiacte);
@@ -363,13 +365,20 @@ void throwManager::setTrailTime(float seconds) {
   if (auto* trail = t_ren.get()) trail->setTime(seconds);
 }
 
+const engine::Camera& throwManager::kickingCamera() const {
+  if (const engine::Camera* cam = kickCamera.get()) return *cam;
+  return mainCamera(world());
+}
+
 glm::vec3 throwManager::pointerWorld(float depth) const {
-  const glm::vec2 p = input().mousePosition();
-  return mainCamera(world()).screenToWorldPoint({p.x, p.y, depth});
+  const engine::Camera& kicking = kickingCamera();
+  const glm::vec2 p = kick::toKickingView(mainCamera(world()).params(), kicking.params(), transform().position(),
+                                          input().mousePosition());
+  return kicking.screenToWorldPoint({p.x, p.y, depth});
 }
 
 float throwManager::ballDepth() const {
-  return transform().position().z - mainCamera(world()).transform().position().z;
+  return transform().position().z - kickingCamera().transform().position().z;
 }
 
 engine::Rigidbody* throwManager::body() const { return getComponent<engine::Rigidbody>(); }

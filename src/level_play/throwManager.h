@@ -42,6 +42,7 @@
 
 namespace engine {
 class Rigidbody;
+class Camera;
 class Collider;
 }  // namespace engine
 
@@ -103,6 +104,9 @@ class throwManager : public engine::Component {
   ScoreLights<Indicator> colorimage{*this, "score light index", "colorimage[].indic_image"};
   engine::Ref<engine::TrailRenderer> t_ren;
   glm::vec3 force{0.0f};
+  // The kicking camera, authored: the drag kick's points are taken through its view and its
+  // place, whichever camera shows the level (see KickView.h). Empty: the main camera.
+  engine::Ref<engine::Camera> kickCamera;
 
   void reflect(engine::Reflector& r) override;
   void awake() override;
@@ -196,8 +200,11 @@ class throwManager : public engine::Component {
   void setFill(const engine::Ref<engine::Image>& image, const char* field, float amount);
   void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void setTrailTime(float seconds);
+  // The pointer as a world point at `depth` in front of the kicking camera, its screen point
+  // carried into the kicking camera's view first.
   glm::vec3 pointerWorld(float depth) const;
-  float ballDepth() const;          // ball z - main camera z
+  float ballDepth() const;          // ball z - kicking camera z
+  const engine::Camera& kickingCamera() const;
   engine::Rigidbody* body() const;
   const std::string& scene() const;
 

@@ -52,6 +52,9 @@ void BallSelection::awake() {
     m->setActive(inShop);
     if (!inShop) engine::Debug::Log("false");
   }
+  // In the shop every model is on show, and the ball in play may be one of the MORE BALLS list
+  // that the page does not sell (its NEON): nothing to show, nothing to warn about.
+  if (inShop && !namesModel(models, selectionIndex)) return;
   selectionIndex = showChosenModel(models, selectionIndex, gameObject().name(), "PreferedBall", warnedIndex_);
 }
 

@@ -4,7 +4,8 @@
 //  - On creation `selectionIndex` is read from "PreferedBall", `character` is published and the
 //    children become `models`: all shown in "Shop", all hidden elsewhere (logging "false" for
 //    each), then models[selectionIndex] is shown (a stored index outside the models shows the
-//    first one and reads as 0, with one warning).
+//    first one and reads as 0, with one warning; in "Shop", where all are shown, it is kept
+//    as it is without a warning: the MORE BALLS list has a ball the page does not sell).
 //  - Select_Cash_____(i) (an entry of the ball list): a ball not owned is bought when the stored
 //    "cash" holds its price (its ownership key stored, the markers redrawn, the price paid);
 //    otherwise "Does not have enough cash" opens the shop's refusal window. In every case

@@ -2,7 +2,9 @@
 // components, the preference store, the debug log and the model choice.
 #include "menus/BallSwitch.h"
 
+#include "core/PrefKeys.h"
 #include "menus/CreateScrollList.h"
+#include "menus/Equipped.h"
 #include "menus/ModelChoice.h"
 #include "menus/SampleButtonScript.h"
 #include "platform/core/GameObject.h"
@@ -103,18 +105,36 @@ void BallSwitch::WatchVideo(int index) {
   engine::Debug::Log("Video Watch");
 }
 
-void BallSwitch::selectBall(int index) {
-  if (ignored(index)) return;
-  if (auto* m = models[static_cast<size_t>(SelectionIndex)].get()) m->setActive(false);
+void BallSwitch::onEnable() {
+  // Shown again after the shop page equipped a ball: follow the choice it stored.
+  if (!csl_) return;  // not started yet: start() reads the choice
+  const int stored = prefs().getInt(kBallSelection);
+  if (stored != SelectionIndex && namesModel(models, stored)) showInUse(stored);
+}
+
+void BallSwitch::showInUse(int index) {
+  if (namesModel(models, SelectionIndex)) {
+    if (auto* m = models[static_cast<size_t>(SelectionIndex)].get()) m->setActive(false);
+  }
   SelectionIndex = index;
   if (auto* m = models[static_cast<size_t>(index)].get()) m->setActive(true);
-  prefs().setInt(kBallSelection, index);
   if (!csl_) return;
   for (const item& p : csl_->list) {
     if (p.indexer != index) continue;
     for (SampleButtonScript* row : matchingRows(world(), p.name, true)) show(row->Equiped, true);
     for (SampleButtonScript* row : matchingRows(world(), p.name, false)) show(row->Equiped, false);
   }
+}
+
+void BallSwitch::selectBall(int index) {
+  if (ignored(index)) return;
+  showInUse(index);
+  prefs().setInt(kBallSelection, index);
+  // USE puts the ball in play: the levels show "PreferedBall", and the shop page's "equipped"
+  // follows so that its next visit keeps this choice instead of restoring its own.
+  prefs().setInt(keys::kEquipped, index);
+  prefs().setInt(keys::kPreferedBall, index);
+  if (auto* page = Equipped::instance.get()) page->Equipped_bll();
 }
 
 }  // namespace game

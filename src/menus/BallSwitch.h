@@ -7,10 +7,13 @@
 // shows the first one and reads as 0, with one warning (see ModelChoice.h).
 // Select(i) buys ball i when "TotalGold" covers its price and the ball is not owned yet ("Owned"
 // + i reads 1: nothing is charged), the gold and the ownership in one store commit;
-// WatchVideo(i) grants it for free;
-// selectBall(i) equips it (ownership is not checked). Select and selectBall ignore an index
-// that is negative, the current one, or past the models. A row "matches" an item when the item's
-// name contains the row's label: the markers of every matching row follow.
+// WatchVideo(i) grants it for free; selectBall(i) equips it (ownership is not checked) and makes
+// it the ball the levels show: "PreferedBall" and the shop page's "equipped" become i too, so
+// that the ball chosen last, on either of the shop's lists, is the one in play (the shop page's
+// markers are redrawn). Select and selectBall ignore an index that is negative, the current one,
+// or past the models. When the list is shown again it follows "BallSelection", which the shop
+// page's equipping moves too (see Equipped.h). A row "matches" an item when the item's name
+// contains the row's label: the markers of every matching row follow.
 #pragma once
 
 #include <array>
@@ -32,6 +35,7 @@ class BallSwitch : public engine::Component {
 
   void reflect(engine::Reflector& r) override;
   void start() override;
+  void onEnable() override;
 
   void Select(int index);
   void selectBall(int index);
@@ -41,6 +45,8 @@ class BallSwitch : public engine::Component {
  private:
   bool ignored(int index) const;
   void markOwned(const item& p);
+  // Shows ball `index` as the chosen one: its model, and the IN USE marker of its rows.
+  void showInUse(int index);
 
   CreateScrollList* csl_ = nullptr;
   std::array<int, 7> arr_{1, 0, 0, 0, 0, 0, 0};

@@ -66,6 +66,9 @@ void Equipped::Equipped_bll() {
     }
     setShown(p->Equipped_object, on);
   }
+  // The MORE BALLS list's IN USE marker is on the ball in play, whichever list chose it.
+  const int inPlay = prefs().getInt(keys::kPreferedBall);
+  if (prefs().getInt(keys::kBallSelection) != inPlay) prefs().setInt(keys::kBallSelection, inPlay);
 }
 
 }  // namespace game

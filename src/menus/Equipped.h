@@ -6,7 +6,8 @@
 // marker (and hides its buy control) exactly when "BallPurchase_" + its purchase index reads 1.
 // Equipped_bll() reads "equipped" and shows the equipped marker only on that entry, and only
 // when it is owned; then, and only then, "PreferedBall" becomes that index. An "equipped"
-// naming a ball not owned (or no entry at all) shows no marker and keeps "PreferedBall".
+// naming a ball not owned (or no entry at all) shows no marker and keeps "PreferedBall". Then
+// the MORE BALLS list's "BallSelection" becomes "PreferedBall": both lists show the ball in play.
 // Entries without a Purchasing are skipped with one warning.
 #pragma once
 

@@ -96,6 +96,9 @@ TEST(ClothVertexSpheres, ContactsWithoutABody) {
       {"at the centre: stays at the centre, speed untouched", {0, 0, 0}, {0, 0, 1}, true, {0, 0, 0}, {0, 0, 1}},
       {"a lone vertex just outside the bare sphere: no contact", {0, 1.2f, 0}, {0, -1, 0}, false, {0, 1.2f, 0},
        {0, -1, 0}},
+      {"a lone vertex inside the sphere: no contact either", {0, 0.5f, 0}, {0, -2, 0}, false, {0, 0.5f, 0},
+       {0, -2, 0}},
+      {"a lone vertex at the centre: kept", {0, 0, 0}, {0, 0, 1}, false, {0, 0, 0}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     std::vector<ClothVertex> v{{0, c.vertex}, {1, c.vertex + glm::vec3(0.5f, 0, 0)}, {2, c.vertex + glm::vec3(0, 0, 0.5f)}};
@@ -110,7 +113,10 @@ TEST(ClothVertexSpheres, ContactsWithoutABody) {
 }
 
 TEST(ClothVertexSpheres, ABodyAndTheVertexShareTheirMomentumAlongTheNormal) {
-  ClothVertex v(0, {0, 0.9f, 0.1f});
+  // A vertex of a small triangle (a vertex in none touches no sphere), inside the sphere.
+  std::vector<ClothVertex> tri{{0, {0, 0.9f, 0.1f}}, {1, {0.05f, 0.9f, 0.1f}}, {2, {0, 0.9f, 0.15f}}};
+  tri[0].addNeighbors(tri, std::vector<int>{0, 1, 2});
+  ClothVertex& v = tri[0];
   v.velocity = {0.5f, -1.0f, 0};
   ClothSphere s{{0, 0, 0}, 1.0f, true, 0.45f, {2, 3, 0}, {0, 0, 0}};
   const float m = 0.05f;

@@ -28,6 +28,9 @@ class BallListPicker : public testing_support::GameScenes {
   void open(int gold, int selection, std::vector<int> owned = {}, std::function<void(std::vector<game::item>&)> authoring = {}) {
     world->prefs().setInt("TotalGold", gold);
     world->prefs().setInt("BallSelection", selection);
+    // As the list's USE leaves it: the shop page's choice and the ball in play follow.
+    world->prefs().setInt("equipped", selection);
+    world->prefs().setInt("PreferedBall", selection);
     for (int i : owned) world->prefs().setInt("Owned" + std::to_string(i), 1);
     load("Shop");
     if (authoring) authoring(object("More Balls Panel").getComponent<game::CreateScrollList>()->list);
@@ -123,6 +126,69 @@ TEST_F(BallListPicker, BuyingAndEquippingFollowTheBalanceAndTheStoredChoice) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(row(i).Equiped->activeSelf(), i == c.selectionAfter) << "row " << i;
     EXPECT_EQ(shownModels(), std::vector<int>{c.selectionAfter});
   }
+}
+
+// USE promises "to play with it": the ball put in use is the one every level shows, and the
+// shop's next visit keeps it, also for NEON, which the shop page does not sell.
+TEST_F(BallListPicker, TheBallPutInUseIsTheBallTheLevelsShow) {
+  struct Case {
+    int ball;
+    const char* model;  // the level's ball model
+  };
+  for (const Case& c : {Case{3, "Ball Flame"}, Case{6, "Ball Neon"}, Case{1, "Ball Gold"}}) {
+    SCOPED_TRACE(c.model);
+    restart();
+    open(0, 0);
+    tap(row(c.ball).watchVideo);  // FREE
+    tap(row(c.ball).ownedtoBall);  // USE
+    EXPECT_EQ(stored("PreferedBall"), c.ball);
+
+    load("Level 6");
+    std::vector<std::string> shown;
+    for (engine::Transform* m : object("Ball/Models").transform().children())
+      if (m->gameObject().activeSelf()) shown.push_back(m->gameObject().name());
+    EXPECT_EQ(shown, std::vector<std::string>{c.model});
+
+    load("Shop");  // the shop page's own choice does not come back
+    tapButton("More Balls Button");
+    frame();
+    EXPECT_EQ(stored("PreferedBall"), c.ball);
+    EXPECT_TRUE(row(c.ball).Equiped->activeSelf());
+    EXPECT_EQ(diagnosticsWith("PreferedBall"), 0) << log.diagnostics().front();
+  }
+}
+
+// And the other way round: a ball equipped on the shop page is the one the list shows IN USE
+// when it is opened again.
+TEST_F(BallListPicker, EquippingOnTheShopPageMovesTheListsInUseMarker) {
+  world->prefs().setInt("BallPurchase_1", 1);  // GOLD owned on the shop page
+  open(0, 0);
+  ASSERT_TRUE(row(0).Equiped->activeSelf());
+  tapButton("More Balls Close");
+  tapButton("Entry 2");  // GOLD: equipped
+  EXPECT_EQ(stored("PreferedBall"), 1);
+  tapButton("More Balls Button");
+  frame();
+  EXPECT_EQ(stored("BallSelection"), 1);
+  EXPECT_TRUE(row(1).Equiped->activeSelf());
+  EXPECT_FALSE(row(0).Equiped->activeSelf());
+  EXPECT_EQ(shownModels(), std::vector<int>{1});
+}
+
+// A store written before USE put balls in play holds a list choice that is not the ball in
+// play: the list shows the ball in play as IN USE, and USE on its old choice still works.
+TEST_F(BallListPicker, AnOldStoresListChoiceGivesWayToTheBallInPlay) {
+  world->prefs().setInt("BallSelection", 3);  // FLAME chosen in the list
+  world->prefs().setInt("PreferedBall", 1);   // GOLD in play
+  world->prefs().setInt("equipped", 4);       // a GALAXY the shop page could not sell
+  load("Shop");
+  tapButton("More Balls Button");
+  frame();
+  EXPECT_EQ(stored("BallSelection"), 1);
+  EXPECT_TRUE(row(1).Equiped->activeSelf());
+  EXPECT_FALSE(row(3).Equiped->activeSelf());
+  tap(row(3).ownedtoBall);
+  EXPECT_EQ(stored("PreferedBall"), 3);
 }
 
 TEST_F(BallListPicker, AStoredChoiceThatNamesNoBallShowsTheFirstAndWarnsOnce) {

@@ -50,7 +50,7 @@ TEST_F(ChoicesInLevels, TheEquippedBallAndTheChosenKeeperAreShown) {
 }
 
 TEST_F(ChoicesInLevels, StoredChoicesThatNameNoModelShowTheFirstOneAndWarnOnce) {
-  for (int bad : {6, 40, -3}) {
+  for (int bad : {7, 40, -3}) {
     SCOPED_TRACE(bad);
     restart();
     world->prefs().setInt("PreferedBall", bad);
