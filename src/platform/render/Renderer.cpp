@@ -18,8 +18,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
-#include "platform/render/MipLevels.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/Textures.h"
 
 namespace engine::render {
 
@@ -60,11 +60,6 @@ struct Renderer::StillLayer {
   float lightIntensity = 0.0f;
   std::vector<DrawItem> items;
   std::vector<uint64_t> versions;
-};
-
-struct Renderer::Texture {
-  GLuint id = 0;
-  int width = 0, height = 0;
 };
 
 struct Renderer::LitProgram {
@@ -122,45 +117,6 @@ void meshAttributes() {
   glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glEnableVertexAttribArray(kAttrColor);
   glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-}
-
-// How a texture's mip levels are made.
-enum class Mips {
-  None,
-  Driver,  // glGenerateMipmap
-  Cpu,     // mipLevels(), the same bytes as llvmpipe's, without its blit shaders (MipLevels.h)
-};
-
-Mips mipsOf(bool cpu) { return cpu ? Mips::Cpu : Mips::Driver; }
-
-// `minFilter` applies with mipmaps (GL_LINEAR without them).
-GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, Mips mips,
-                   GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
-  const size_t row = static_cast<size_t>(w) * 4;
-  // GL's first row is the bottom of the image (uv v = 0).
-  std::vector<uint8_t> bottomFirst(row * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::memcpy(bottomFirst.data() + static_cast<size_t>(y) * row, rgbaTopFirst + static_cast<size_t>(h - 1 - y) * row, row);
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips != Mips::None ? minFilter : GL_LINEAR);
-  std::optional<std::vector<MipLevel>> levels;
-  if (mips == Mips::Cpu) levels = mipLevels(w, h, bottomFirst.data());
-  if (levels) {
-    GLint level = 0;
-    for (const MipLevel& l : *levels)
-      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
-  } else if (mips != Mips::None) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-  }
-  return id;
 }
 
 void setBlendAlpha() {
@@ -233,10 +189,10 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
                           info.renderer.find("SwiftShader") != std::string::npos;
     options_.shadows = software ? ShadowMode::Blob : ShadowMode::Map;
   }
-  software_ = info.renderer.find("llvmpipe") != std::string::npos || info.renderer.find("softpipe") != std::string::npos ||
-              info.renderer.find("SwiftShader") != std::string::npos;
   // llvmpipe compiles its mipmap blit with LLVM on first use; its levels are made on the CPU.
-  cpuMips_ = info.renderer.find("llvmpipe") != std::string::npos;
+  textures_.configure(info.renderer.find("llvmpipe") != std::string::npos || info.renderer.find("softpipe") != std::string::npos ||
+                          info.renderer.find("SwiftShader") != std::string::npos,
+                      info.renderer.find("llvmpipe") != std::string::npos);
   options_.shadowMapSize = std::clamp(options_.shadowMapSize, 64, 4096);
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
@@ -281,7 +237,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
     }
   }
   // A soft disc has no detail that would show where one mip level gives way to the next.
-  particleTex_ = makeTexture(n, n, disc.data(), false, mipsOf(cpuMips_), software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  particleTex_ = makeTexture(n, n, disc.data(), false, textures_.mips(), textures_.blendLevels());
 
   glGenVertexArrays(1, &dynVao_);
   glGenBuffers(1, &dynVbo_);
@@ -316,7 +272,7 @@ void Renderer::shutdown() {
       if (layer_->color) glDeleteRenderbuffers(1, &layer_->color);
       if (layer_->depth) glDeleteRenderbuffers(1, &layer_->depth);
     }
-    for (auto& [h, t] : textures_) glDeleteTextures(1, &t->id);
+    textures_.clear();
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t->tex);
     for (auto& [k, p] : lit_) glDeleteProgram(p->id);
     for (auto& [k, p] : flat_) glDeleteProgram(p->id);
@@ -333,7 +289,6 @@ void Renderer::shutdown() {
   batches_.clear();
   layer_.reset();
   still_ = {};
-  textures_.clear();
   texts_.clear();
   lit_.clear();
   failedLit_.clear();
@@ -523,30 +478,12 @@ TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgba
                  (ready_ ? ")" : ", before init)"));
     return 0;
   }
-  auto t = std::make_unique<Texture>();
-  // A software renderer samples one mip level bilinearly instead of blending two: that halves
-  // the texel fetches of the stands and the net (about 0.5 ms of the demo frame on one core),
-  // and on the crowd's fine grain and the net's regular mesh the step between levels does not
-  // show in the game's views.
-  t->id = makeTexture(width, height, rgbaTopFirst, repeat, mipsOf(cpuMips_), software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-  t->width = width;
-  t->height = height;
-  const TextureHandle h = nextTexture_++;
-  textures_[h] = std::move(t);
-  return h;
+  return textures_.add(width, height, rgbaTopFirst, repeat);
 }
 
 void Renderer::destroyTexture(TextureHandle texture) {
   ++revision_;
-  auto it = textures_.find(texture);
-  if (it == textures_.end()) return;
-  glDeleteTextures(1, &it->second->id);
-  textures_.erase(it);
-}
-
-uint32_t Renderer::glTextureOf(TextureHandle handle, uint32_t fallback) const {
-  auto it = textures_.find(handle);
-  return it == textures_.end() ? fallback : it->second->id;
+  textures_.destroy(texture);
 }
 
 void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
@@ -976,7 +913,7 @@ std::vector<const Renderer::Batch*> Renderer::mergeStillItems(std::vector<const 
   size_t kept = 0;
   for (const DrawItem* d : items) {
     if (!meshes_.at(d->mesh)->cpuVertices.empty()) {
-      const uint64_t key = static_cast<uint64_t>(glTextureOf(d->material.texture, 0)) << 8 |
+      const uint64_t key = static_cast<uint64_t>(textures_.glName(d->material.texture, 0)) << 8 |
                            (d->material.unlit ? 1u : 0u) | (d->material.doubleSided ? 2u : 0u);
       groups[key].push_back(d);
     } else {
@@ -1093,14 +1030,14 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
   };
   for (const DrawItem* d : items) {
     const Mesh& m = *meshes_.at(d->mesh);
-    draw(d->material, d->material.texture ? glTextureOf(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
+    draw(d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
   }
   // A batch's vertices are in world space with the material's colour in them.
   for (const Batch* b : batches) {
     Material mat = b->items.front().material;
     mat.color = glm::vec4(1.0f);
     mat.vertexColors = true;
-    draw(mat, mat.texture ? glTextureOf(mat.texture, 0) : 0, glm::mat4(1.0f), b->vao, b->indexCount);
+    draw(mat, mat.texture ? textures_.glName(mat.texture, 0) : 0, glm::mat4(1.0f), b->vao, b->indexCount);
   }
   glDisable(GL_CULL_FACE);
 }
@@ -1167,7 +1104,7 @@ const Renderer::CachedText* Renderer::text(const std::string& s, int pixelSize, 
   TextBitmap bmp = raster_->rasterize(s, pixelSize, bold, wrapWidth, align);
   ++stats_.textRasterizations;
   if (!bmp.empty()) {
-    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps ? mipsOf(cpuMips_) : Mips::None);
+    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps ? textures_.mips() : Mips::None);
     c->width = bmp.width;
     c->height = bmp.height;
     c->lineHeight = std::max(raster_->lineHeight(pixelSize, bold), 1);
@@ -1305,7 +1242,7 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
     if (const UiRect* r = std::get_if<UiRect>(&item)) {
       if (r->fill <= 0.0f || r->rect.z <= 0.0f || r->rect.w <= 0.0f) continue;
       const float x0 = r->rect.x * s, y0 = r->rect.y * s, x1 = (r->rect.x + r->rect.z) * s, y1 = (r->rect.y + r->rect.w) * s;
-      const uint32_t texture = r->texture ? glTextureOf(r->texture, whiteTex_) : whiteTex_;
+      const uint32_t texture = r->texture ? textures_.glName(r->texture, whiteTex_) : whiteTex_;
       if (r->fill >= 1.0f) {
         addQuad(x0, y0, x1, y1, texture, r->color);
         continue;

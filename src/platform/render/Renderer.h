@@ -33,6 +33,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StillBatches.h"
 #include "platform/render/TextRaster.h"
+#include "platform/render/Textures.h"
 
 namespace engine::render {
 
@@ -130,7 +131,6 @@ class Renderer {
   struct Mesh;
   struct Batch;
   struct StillLayer;
-  struct Texture;
   struct LitProgram;
   struct FlatProgram;
   struct CachedText;
@@ -164,21 +164,17 @@ class Renderer {
                 uint32_t glTexture, const glm::vec4& color, int fillMode, float fill);
   const CachedText* text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align, bool mipmaps);
   void evictTexts();
-  uint32_t glTextureOf(TextureHandle handle, uint32_t fallback) const;
 
   bool ready_ = false;
   uint64_t revision_ = 0;
-  bool software_ = false;  // the context is a software rasterizer (cheaper texture filtering)
-  bool cpuMips_ = false;   // llvmpipe: mip levels made on the CPU (MipLevels.h)
   RendererOptions options_;
   RenderStats stats_;
   uint64_t frame_ = 0;
   std::unique_ptr<TextRaster> raster_;
 
   std::unordered_map<MeshHandle, std::unique_ptr<Mesh>> meshes_;
-  std::unordered_map<TextureHandle, std::unique_ptr<Texture>> textures_;
+  TextureStore textures_;
   uint32_t nextMesh_ = 1;
-  uint32_t nextTexture_ = 1;
   std::set<uint32_t> warnedMeshes_;
   std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
   StillItems still_;
