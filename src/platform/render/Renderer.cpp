@@ -18,23 +18,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Textures.h"
 
 namespace engine::render {
-
-struct Renderer::Mesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  glm::vec3 centre{0.0f};   // of the local bounding box
-  glm::vec3 halfSize{0.0f};
-  float radius = 0.0f;      // bounding sphere around `centre`
-  size_t vertexCount = 0;
-  uint64_t version = 0;     // counts updateMesh calls
-  // A copy on the CPU for still batches (small meshes only, with RendererOptions::mergeStill).
-  std::vector<PackedVertex> cpuVertices;
-  std::vector<uint32_t> cpuIndices;
-};
 
 // Still opaque items of one material, moved into world space and drawn at once.
 struct Renderer::Batch {
@@ -96,28 +84,10 @@ struct Renderer::ShadowSetup {
 
 namespace {
 
-using MeshVertex = PackedVertex;
-
-// Meshes up to this many vertices join still batches; bigger ones are drawn alone (moving
-// their vertices on the CPU would cost more than the draw saves).
-constexpr size_t kMaxBatchedVertices = 4096;
-
 // Frames an item must have stood still before it is merged or drawn into the still layer: a
 // ball at rest that the 50 Hz physics nudges now and then, or an animation that holds a pose
 // for a few frames, would otherwise go in and out every few frames, each time a rebuild.
 constexpr uint32_t kStillFrames = 30;
-
-// Points the lit programs' attributes at a buffer of MeshVertex (the bound VAO and buffer).
-void meshAttributes() {
-  glEnableVertexAttribArray(kAttrPosition);
-  glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, pos)));
-  glEnableVertexAttribArray(kAttrNormal);
-  glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(kAttrUv);
-  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glEnableVertexAttribArray(kAttrColor);
-  glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-}
 
 void setBlendAlpha() {
   glEnable(GL_BLEND);
@@ -197,6 +167,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
   options_.text3DPixelSize = std::clamp(options_.text3DPixelSize, 8, 256);
+  meshes_.keepCpuCopies(options_.mergeStill);
 
   raster_ = std::make_unique<TextRaster>();
   if (!raster_->init(options_.fontPath, options_.boldFontPath, &err)) return fail("renderer: " + err);
@@ -261,11 +232,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
 void Renderer::shutdown() {
   const bool haveGl = ready_ || !flat_.empty() || depthProgram_ || !lit_.empty();
   if (haveGl) {
-    for (auto& [h, m] : meshes_) {
-      glDeleteVertexArrays(1, &m->vao);
-      glDeleteBuffers(1, &m->vbo);
-      glDeleteBuffers(1, &m->ibo);
-    }
+    meshes_.clear();
     for (auto& [k, b] : batches_) deleteBatch(*b);
     if (layer_) {
       if (layer_->fbo) glDeleteFramebuffers(1, &layer_->fbo);
@@ -285,7 +252,6 @@ void Renderer::shutdown() {
     if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
     if (dynIbo_) glDeleteBuffers(1, &dynIbo_);
   }
-  meshes_.clear();
   batches_.clear();
   layer_.reset();
   still_ = {};
@@ -388,43 +354,9 @@ bool Renderer::buildShadowTarget(std::string* error) {
   return true;
 }
 
-namespace {
-
-// The mesh's vertices as the GPU takes them; sets the bounds of `m` (its vertex count too).
-std::vector<MeshVertex> packVertices(const MeshData& mesh, auto& m) {
-  std::vector<MeshVertex> v(mesh.positions.size());
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (size_t i = 0; i < v.size(); ++i) {
-    v[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]};
-    lo = glm::min(lo, mesh.positions[i]);
-    hi = glm::max(hi, mesh.positions[i]);
-  }
-  m.centre = (lo + hi) * 0.5f;
-  m.halfSize = (hi - lo) * 0.5f;
-  m.radius = 0.0f;
-  for (const glm::vec3& p : mesh.positions) m.radius = std::max(m.radius, glm::distance(p, m.centre));
-  m.vertexCount = v.size();
-  return v;
-}
-
-}  // namespace
-
 bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
   ++revision_;
-  auto it = meshes_.find(handle);
-  if (!ready_ || it == meshes_.end()) return false;
-  Mesh& m = *it->second;
-  if (mesh.positions.size() != m.vertexCount || static_cast<GLsizei>(mesh.indices.size()) != m.indexCount ||
-      !mesh.validate().empty()) {
-    return false;
-  }
-  const std::vector<MeshVertex> v = packVertices(mesh, m);
-  ++m.version;
-  if (!m.cpuVertices.empty()) m.cpuVertices = v;
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data());
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  return true;
+  return ready_ && meshes_.update(handle, mesh);
 }
 
 MeshHandle Renderer::upload(const MeshData& mesh) {
@@ -438,37 +370,12 @@ MeshHandle Renderer::upload(const MeshData& mesh) {
     engine::warn("renderer: mesh refused: " + fault);
     return 0;
   }
-  auto m = std::make_unique<Mesh>();
-  const std::vector<MeshVertex> v = packVertices(mesh, *m);
-  m->indexCount = static_cast<GLsizei>(mesh.indices.size());
-  glGenVertexArrays(1, &m->vao);
-  glGenBuffers(1, &m->vbo);
-  glGenBuffers(1, &m->ibo);
-  glBindVertexArray(m->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-               GL_STATIC_DRAW);
-  meshAttributes();
-  glBindVertexArray(0);
-  if (options_.mergeStill && v.size() <= kMaxBatchedVertices) {
-    m->cpuVertices = v;
-    m->cpuIndices = mesh.indices;
-  }
-  const MeshHandle h = nextMesh_++;
-  meshes_[h] = std::move(m);
-  return h;
+  return meshes_.add(mesh);
 }
 
 void Renderer::destroyMesh(MeshHandle mesh) {
   ++revision_;
-  auto it = meshes_.find(mesh);
-  if (it == meshes_.end()) return;
-  glDeleteVertexArrays(1, &it->second->vao);
-  glDeleteBuffers(1, &it->second->vbo);
-  glDeleteBuffers(1, &it->second->ibo);
-  meshes_.erase(it);
+  meshes_.destroy(mesh);
 }
 
 TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgbaTopFirst, bool repeat) {
@@ -510,7 +417,7 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   for (const DrawItem& d : frame.draws) {
-    if (!meshes_.count(d.mesh) && warnedMeshes_.insert(d.mesh).second)
+    if (!meshes_.find(d.mesh) && warnedMeshes_.insert(d.mesh).second)
       engine::warn("renderer: draw item with unknown mesh handle " + std::to_string(d.mesh) + " skipped");
   }
   // The shadow map first: the software renderer keeps the target's tiles in flight only while
@@ -538,7 +445,7 @@ Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t
   if (options_.shadows != ShadowMode::Map || !shadowFbo_) return s;
   std::vector<const DrawItem*> casters;
   for (const DrawItem& d : frame.draws)
-    if (d.castShadows && !d.material.unlit && !isTransparent(d) && meshes_.count(d.mesh)) casters.push_back(&d);
+    if (d.castShadows && !d.material.unlit && !isTransparent(d) && meshes_.find(d.mesh)) casters.push_back(&d);
   if (casters.empty()) return s;
 
   const CameraParams& cam = frame.camera;
@@ -558,7 +465,7 @@ Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t
   for (const glm::vec3& c : corners) radius = std::max(radius, glm::distance(c, centre));
   glm::vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem* d : casters) {
-    const Mesh& m = *meshes_.at(d->mesh);
+    const GpuMesh& m = meshes_.at(d->mesh);
     const glm::vec3 c = glm::vec3(d->model * glm::vec4(m.centre, 1.0f));
     const float scale = maxAxisScale(d->model);
     lo = glm::min(lo, c - glm::vec3(m.radius * scale));
@@ -602,7 +509,7 @@ Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depthProgram_);
   for (const DrawItem* d : casters) {
-    const Mesh& m = *meshes_.at(d->mesh);
+    const GpuMesh& m = meshes_.at(d->mesh);
     glm::mat4 mvp = s.lightViewProj * d->model;
     glUniformMatrix4fv(depthMvpLoc_, 1, GL_FALSE, glm::value_ptr(mvp));
     glBindVertexArray(m.vao);
@@ -635,7 +542,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   }
   for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
   auto visible = [&](const DrawItem& d) {
-    const Mesh& m = *meshes_.at(d.mesh);
+    const GpuMesh& m = meshes_.at(d.mesh);
     const glm::vec3 c = glm::vec3(d.model * glm::vec4(m.centre, 1.0f));
     const float scale = maxAxisScale(d.model);
     const float r = m.radius * scale;
@@ -645,7 +552,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   };
   std::vector<const DrawItem*> opaque, transparent;
   for (const DrawItem& d : frame.draws) {
-    if (!meshes_.count(d.mesh)) continue;
+    if (!meshes_.find(d.mesh)) continue;
     if (!visible(d)) {
       ++stats_.culled;
       continue;
@@ -653,7 +560,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
     (isTransparent(d) ? transparent : opaque).push_back(&d);
   }
   auto depthOf = [&](const DrawItem* d) {
-    glm::vec3 c = glm::vec3(d->model * glm::vec4(meshes_.at(d->mesh)->centre, 1.0f));
+    glm::vec3 c = glm::vec3(d->model * glm::vec4(meshes_.at(d->mesh).centre, 1.0f));
     return glm::dot(c - cam.position, fwd);
   };
   std::stable_sort(transparent.begin(), transparent.end(),
@@ -667,7 +574,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   if (options_.mergeStill || layerTarget != kNoLayer) {
     size_t kept = 0;
     for (const DrawItem* d : opaque) {
-      if (still_.seen(*d, meshes_.at(d->mesh)->version) >= kStillFrames) still.push_back(d);
+      if (still_.seen(*d, meshes_.at(d->mesh).version) >= kStillFrames) still.push_back(d);
       else opaque[kept++] = d;
     }
     opaque.resize(kept);
@@ -718,7 +625,7 @@ bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, cons
               L.lightDir == frame.lightDir && L.lightColor == frame.lightColor && L.lightIntensity == frame.lightIntensity &&
               L.ambient == frame.ambient && L.items.size() == still.size();
   for (size_t i = 0; same && i < still.size(); ++i)
-    same = L.items[i] == *still[i] && L.versions[i] == meshes_.at(still[i]->mesh)->version;
+    same = L.items[i] == *still[i] && L.versions[i] == meshes_.at(still[i]->mesh).version;
   if (!same) {
     if (L.width != box.width || L.height != box.height || !L.fbo) {
       if (!L.fbo) {
@@ -760,7 +667,7 @@ bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, cons
     L.versions.clear();
     for (const DrawItem* d : still) {
       L.items.push_back(*d);
-      L.versions.push_back(meshes_.at(d->mesh)->version);
+      L.versions.push_back(meshes_.at(d->mesh).version);
     }
     L.camera = frame.camera;
     L.sky = frame.sky;
@@ -822,8 +729,8 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
   };
   std::vector<std::vector<Cluster>> clusters(lights.size());
   for (const DrawItem& d : frame.draws) {
-    if (!d.castShadows || d.material.unlit || isTransparent(d) || !meshes_.count(d.mesh)) continue;
-    const Mesh& m = *meshes_.at(d.mesh);
+    if (!d.castShadows || d.material.unlit || isTransparent(d) || !meshes_.find(d.mesh)) continue;
+    const GpuMesh& m = meshes_.at(d.mesh);
     // World bounding box of the mesh's local box.
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (int c = 0; c < 8; ++c) {
@@ -912,7 +819,7 @@ std::vector<const Renderer::Batch*> Renderer::mergeStillItems(std::vector<const 
   std::map<uint64_t, std::vector<const DrawItem*>> groups;
   size_t kept = 0;
   for (const DrawItem* d : items) {
-    if (!meshes_.at(d->mesh)->cpuVertices.empty()) {
+    if (!meshes_.at(d->mesh).cpuVertices.empty()) {
       const uint64_t key = static_cast<uint64_t>(textures_.glName(d->material.texture, 0)) << 8 |
                            (d->material.unlit ? 1u : 0u) | (d->material.doubleSided ? 2u : 0u);
       groups[key].push_back(d);
@@ -937,14 +844,14 @@ std::vector<const Renderer::Batch*> Renderer::mergeStillItems(std::vector<const 
     b.used = true;
     bool same = b.items.size() == group.size();
     for (size_t i = 0; same && i < group.size(); ++i)
-      same = b.items[i] == *group[i] && b.versions[i] == meshes_.at(group[i]->mesh)->version;
+      same = b.items[i] == *group[i] && b.versions[i] == meshes_.at(group[i]->mesh).version;
     if (!same) {
       std::vector<PackedVertex> v;
       std::vector<uint32_t> idx;
       b.items.clear();
       b.versions.clear();
       for (const DrawItem* d : group) {
-        const Mesh& m = *meshes_.at(d->mesh);
+        const GpuMesh& m = meshes_.at(d->mesh);
         appendInWorld(m.cpuVertices, m.cpuIndices, *d, v, idx);
         b.items.push_back(*d);
         b.versions.push_back(m.version);
@@ -956,7 +863,7 @@ std::vector<const Renderer::Batch*> Renderer::mergeStillItems(std::vector<const 
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        meshAttributes();
+        packedVertexAttributes();
       } else {
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
@@ -1029,7 +936,7 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
     stats_.triangles += indexCount / 3;
   };
   for (const DrawItem* d : items) {
-    const Mesh& m = *meshes_.at(d->mesh);
+    const GpuMesh& m = meshes_.at(d->mesh);
     draw(d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
   }
   // A batch's vertices are in world space with the material's colour in them.

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/MeshStore.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StillBatches.h"
 #include "platform/render/TextRaster.h"
@@ -128,7 +129,6 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  struct Mesh;
   struct Batch;
   struct StillLayer;
   struct LitProgram;
@@ -172,9 +172,8 @@ class Renderer {
   uint64_t frame_ = 0;
   std::unique_ptr<TextRaster> raster_;
 
-  std::unordered_map<MeshHandle, std::unique_ptr<Mesh>> meshes_;
+  MeshStore meshes_;
   TextureStore textures_;
-  uint32_t nextMesh_ = 1;
   std::set<uint32_t> warnedMeshes_;
   std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
   StillItems still_;
