@@ -17,6 +17,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/FlatDrawer.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
@@ -57,22 +58,11 @@ struct Renderer::LitProgram {
   GLint cameraPos = -1;
 };
 
-struct Renderer::FlatProgram {
-  GLuint id = 0;
-  GLint mvp = -1, color = -1, fill = -1;
-};
-
 struct Renderer::CachedText {
   GLuint tex = 0;
   int width = 0, height = 0;   // pixels
   int lineHeight = 0;          // pixels of one line at the raster size
   uint64_t lastUsed = 0;
-};
-
-struct Renderer::FlatVertex {
-  glm::vec3 pos;
-  glm::vec2 uv;
-  glm::vec4 color;
 };
 
 struct Renderer::ShadowSetup {
@@ -88,17 +78,6 @@ namespace {
 // ball at rest that the 50 Hz physics nudges now and then, or an animation that holds a pose
 // for a few frames, would otherwise go in and out every few frames, each time a rebuild.
 constexpr uint32_t kStillFrames = 30;
-
-void setBlendAlpha() {
-  glEnable(GL_BLEND);
-  // The target's alpha stays opaque: screenshots and windows show no holes.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void setBlendAdditive() {
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-}
 
 // Casters with a footprint wider than this (half its larger side, metres) cast no blob.
 constexpr float kMaxBlobHalfSize = 4.0f;
@@ -177,7 +156,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   // built on first use. What the shadow mode never draws with is not built (each program costs
   // the software renderer's start a millisecond or two).
   const bool map = options_.shadows == ShadowMode::Map;
-  if (!flatProgram(0, true, &err) || !flatProgram(0, false, &err)) return fail("renderer: " + err);
+  if (!flat_.buildPrograms(&err)) return fail("renderer: " + err);
   if (map) {
     depthProgram_ = buildProgram("shadow depth", depthVertexSource(), depthFragmentSource(), &err);
     if (!depthProgram_) return fail("renderer: " + err);
@@ -194,35 +173,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   }
   if (options_.shadows == ShadowMode::Map && !buildShadowTarget(&err)) return fail("renderer: " + err);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTex_ = makeTexture(1, 1, white, true, Mips::None);
-  // Particle sprite: a soft round disc.
-  const int n = 32;
-  std::vector<uint8_t> disc(static_cast<size_t>(n * n * 4), 255);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
-      float r = std::sqrt(dx * dx + dy * dy);
-      float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-      disc[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(255.0f * std::sqrt(a)));
-    }
-  }
-  // A soft disc has no detail that would show where one mip level gives way to the next.
-  particleTex_ = makeTexture(n, n, disc.data(), false, textures_.mips(), textures_.blendLevels());
-
-  glGenVertexArrays(1, &dynVao_);
-  glGenBuffers(1, &dynVbo_);
-  glGenBuffers(1, &dynIbo_);
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
-  glEnableVertexAttribArray(kAttrPosition);
-  glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, pos)));
-  glEnableVertexAttribArray(kAttrUv);
-  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
-  glEnableVertexAttribArray(kAttrColor);
-  glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
-  glBindVertexArray(0);
+  flat_.createResources(textures_);
 
   GLenum glErr = glGetError();
   if (glErr != GL_NO_ERROR) return fail("renderer: GL error 0x" + std::to_string(glErr) + " while setting up");
@@ -230,7 +181,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
 }
 
 void Renderer::shutdown() {
-  const bool haveGl = ready_ || !flat_.empty() || depthProgram_ || !lit_.empty();
+  const bool haveGl = ready_ || depthProgram_ || !lit_.empty();
   if (haveGl) {
     meshes_.clear();
     for (auto& [k, b] : batches_) deleteBatch(*b);
@@ -242,16 +193,11 @@ void Renderer::shutdown() {
     textures_.clear();
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t->tex);
     for (auto& [k, p] : lit_) glDeleteProgram(p->id);
-    for (auto& [k, p] : flat_) glDeleteProgram(p->id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    if (whiteTex_) glDeleteTextures(1, &whiteTex_);
-    if (particleTex_) glDeleteTextures(1, &particleTex_);
-    if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
-    if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
-    if (dynIbo_) glDeleteBuffers(1, &dynIbo_);
   }
+  flat_.shutdown();
   batches_.clear();
   layer_.reset();
   still_ = {};
@@ -259,11 +205,8 @@ void Renderer::shutdown() {
   lit_.clear();
   failedLit_.clear();
   warnedMeshes_.clear();
-  flat_.clear();
   raster_.reset();
-  depthProgram_ = shadowFbo_ = shadowTex_ = whiteTex_ = particleTex_ = dynVao_ = dynVbo_ = dynIbo_ = 0;
-  dynVboCap_ = dynIboCap_ = 64 * 1024;
-  dynVboUsed_ = dynIboUsed_ = 0;
+  depthProgram_ = shadowFbo_ = shadowTex_ = 0;
   ready_ = false;
 }
 
@@ -299,30 +242,6 @@ const Renderer::LitProgram* Renderer::litProgram(uint32_t features) {
   if (p->shadowMap >= 0) glUniform1i(p->shadowMap, 1);
   const LitProgram* out = p.get();
   lit_[features] = std::move(p);
-  return out;
-}
-
-const Renderer::FlatProgram* Renderer::flatProgram(int fillMode, bool textured, std::string* error) {
-  const int key = fillMode * 2 + (textured ? 1 : 0);
-  auto it = flat_.find(key);
-  if (it != flat_.end()) return it->second.get();
-  std::string err;
-  GLuint id = buildProgram("flat " + std::to_string(key), flatVertexSource(), flatFragmentSource(fillMode, textured), &err);
-  if (!id) {
-    if (error) *error = err;
-    else engine::error("renderer: " + err);
-    return nullptr;
-  }
-  auto p = std::make_unique<FlatProgram>();
-  p->id = id;
-  p->mvp = glGetUniformLocation(id, "uMvp");
-  p->color = glGetUniformLocation(id, "uColor");
-  p->fill = glGetUniformLocation(id, "uFill");
-  glUseProgram(id);
-  const GLint tex = glGetUniformLocation(id, "uTexture");
-  if (tex >= 0) glUniform1i(tex, 0);
-  const FlatProgram* out = p.get();
-  flat_[key] = std::move(p);
   return out;
 }
 
@@ -403,13 +322,7 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
 
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  // Fresh stream buffers for the frame; the last frame's stay with the draws that read them.
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVboCap_), nullptr, GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynIboCap_), nullptr, GL_STREAM_DRAW);
-  glBindVertexArray(0);
-  dynVboUsed_ = dynIboUsed_ = 0;
+  flat_.beginFrame();
   const Letterbox box = letterbox(viewportW, viewportH);
 
   glDisable(GL_SCISSOR_TEST);
@@ -600,7 +513,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   }
   drawMeshes(frame, opaque, {}, viewProj, shadow);
 
-  setBlendAlpha();
+  blendAlpha();
   glDepthMask(GL_FALSE);
   // Blob mode: every light's blobs; a shadow map covers the main light, blobs the others.
   if (options_.shadows == ShadowMode::Blob || (options_.shadows == ShadowMode::Map && !frame.extraShadows.empty()))
@@ -790,7 +703,7 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glDepthFunc(GL_LEQUAL);
-  drawFlat(v, idx, viewProj, particleTex_, glm::vec4(1.0f), 0, 1.0f);
+  flat_.draw(v, idx, viewProj, flat_.disc(), glm::vec4(1.0f), 0, 1.0f);
   glDepthFunc(GL_LESS);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -949,52 +862,6 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
   glDisable(GL_CULL_FACE);
 }
 
-void Renderer::drawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices, const glm::mat4& mvp,
-                        uint32_t glTexture, const glm::vec4& color, int fillMode, float fill) {
-  if (vertices.empty() || indices.empty()) return;
-  const bool textured = glTexture != 0 && glTexture != whiteTex_;
-  const FlatProgram* p = flatProgram(fillMode, textured, nullptr);
-  if (!p) return;
-  glUseProgram(p->id);
-  glUniformMatrix4fv(p->mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniform4fv(p->color, 1, glm::value_ptr(color));
-  if (p->fill >= 0) glUniform1f(p->fill, fill);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textured ? glTexture : 0);
-  glBindVertexArray(dynVao_);
-  // Append to this frame's stream buffers without waiting for the GPU: the software renderer
-  // would otherwise finish every queued draw that reads the buffer before overwriting it.
-  const size_t vBytes = vertices.size() * sizeof(FlatVertex), iBytes = indices.size() * sizeof(uint32_t);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  if (dynVboUsed_ + vBytes > dynVboCap_) {
-    dynVboCap_ = std::max(dynVboCap_ * 2, vBytes * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVboCap_), nullptr, GL_STREAM_DRAW);
-    dynVboUsed_ = 0;
-  }
-  if (dynIboUsed_ + iBytes > dynIboCap_) {
-    dynIboCap_ = std::max(dynIboCap_ * 2, iBytes * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynIboCap_), nullptr, GL_STREAM_DRAW);
-    dynIboUsed_ = 0;
-  }
-  const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
-  void* vp = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(dynVboUsed_), static_cast<GLsizeiptr>(vBytes), access);
-  void* ip = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(dynIboUsed_), static_cast<GLsizeiptr>(iBytes), access);
-  if (vp && ip) {
-    std::memcpy(vp, vertices.data(), vBytes);
-    const uint32_t base = static_cast<uint32_t>(dynVboUsed_ / sizeof(FlatVertex));
-    auto* out = static_cast<uint32_t*>(ip);
-    for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + base;
-  }
-  if (vp) glUnmapBuffer(GL_ARRAY_BUFFER);
-  if (ip) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-  if (!vp || !ip) return;
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, reinterpret_cast<void*>(dynIboUsed_));
-  dynVboUsed_ += vBytes;
-  dynIboUsed_ += iBytes;
-  ++stats_.drawCalls;
-  stats_.triangles += static_cast<int64_t>(indices.size() / 3);
-}
-
 const Renderer::CachedText* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align,
                                            bool mipmaps) {
   std::string key = s;
@@ -1044,7 +911,7 @@ void Renderer::drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj) {
                               {{w / 2, -h / 2, 0}, {1, 0}, white},
                               {{w / 2, h / 2, 0}, {1, 1}, white},
                               {{-w / 2, h / 2, 0}, {0, 1}, white}};
-    drawFlat(v, {0, 1, 2, 0, 2, 3}, viewProj * t.model, c->tex, t.color, 0, 1.0f);
+    flat_.draw(v, {0, 1, 2, 0, 2, 3}, viewProj * t.model, c->tex, t.color, 0, 1.0f);
   }
 }
 
@@ -1075,7 +942,7 @@ void Renderer::drawLines(const FrameDesc& frame, const glm::mat4& viewProj) {
       idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
   }
-  drawFlat(v, idx, viewProj, whiteTex_, glm::vec4(1.0f), 0, 1.0f);
+  flat_.draw(v, idx, viewProj, flat_.white(), glm::vec4(1.0f), 0, 1.0f);
 }
 
 void Renderer::drawParticles(const FrameDesc& frame, const glm::mat4& viewProj) {
@@ -1104,13 +971,13 @@ void Renderer::drawParticles(const FrameDesc& frame, const glm::mat4& viewProj) 
       v.push_back({p->position - r + u, {0, 1}, p->color});
       idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    drawFlat(v, idx, viewProj, particleTex_, glm::vec4(1.0f), 0, 1.0f);
+    flat_.draw(v, idx, viewProj, flat_.disc(), glm::vec4(1.0f), 0, 1.0f);
   };
-  setBlendAlpha();
+  blendAlpha();
   build(alpha);
-  setBlendAdditive();
+  blendAdditive();
   build(additive);
-  setBlendAlpha();
+  blendAlpha();
 }
 
 void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
@@ -1121,7 +988,7 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  setBlendAlpha();
+  blendAlpha();
   const float s = box.scale;
   const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(box.width), 0.0f, static_cast<float>(box.height), -1.0f, 1.0f);
   // Consecutive wholly filled quads with the same texture go out as one draw, each quad with
@@ -1131,7 +998,7 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
   std::vector<uint32_t> batchIdx;
   uint32_t batchTexture = 0;
   auto flush = [&] {
-    if (!batch.empty()) drawFlat(batch, batchIdx, proj, batchTexture, glm::vec4(1.0f), 0, 1.0f);
+    if (!batch.empty()) flat_.draw(batch, batchIdx, proj, batchTexture, glm::vec4(1.0f), 0, 1.0f);
     batch.clear();
     batchIdx.clear();
   };
@@ -1149,7 +1016,7 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
     if (const UiRect* r = std::get_if<UiRect>(&item)) {
       if (r->fill <= 0.0f || r->rect.z <= 0.0f || r->rect.w <= 0.0f) continue;
       const float x0 = r->rect.x * s, y0 = r->rect.y * s, x1 = (r->rect.x + r->rect.z) * s, y1 = (r->rect.y + r->rect.w) * s;
-      const uint32_t texture = r->texture ? textures_.glName(r->texture, whiteTex_) : whiteTex_;
+      const uint32_t texture = r->texture ? textures_.glName(r->texture, flat_.white()) : flat_.white();
       if (r->fill >= 1.0f) {
         addQuad(x0, y0, x1, y1, texture, r->color);
         continue;
@@ -1157,7 +1024,7 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
       // A partial fill has a program of its own: drawn alone, in its place.
       flush();
       addQuad(x0, y0, x1, y1, texture, glm::vec4(1.0f));
-      drawFlat(batch, batchIdx, proj, texture, r->color, static_cast<int>(r->fillMethod) + 1, r->fill);
+      flat_.draw(batch, batchIdx, proj, texture, r->color, static_cast<int>(r->fillMethod) + 1, r->fill);
       batch.clear();
       batchIdx.clear();
     } else if (const UiText* t = std::get_if<UiText>(&item)) {

@@ -30,7 +30,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/FlatDrawer.h"
 #include "platform/render/MeshStore.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StillBatches.h"
 #include "platform/render/TextRaster.h"
@@ -65,20 +67,6 @@ struct RendererOptions {
   // Off by default: every frame is then drawn whole.
   bool reuseStillLayer = false;
   int text3DPixelSize = 64;       // raster size of 3D text lines
-};
-
-// Counters of the last frame, and of the renderer's lifetime where noted.
-struct RenderStats {
-  int drawCalls = 0;
-  int mergedItems = 0;            // opaque items drawn in still batches (mergeStill)
-  int batchRebuilds = 0;          // still batches whose vertices were rebuilt this frame
-  int layerItems = 0;             // opaque items that came from the still layer (reuseStillLayer)
-  int layerRebuilds = 0;          // 1 when the still layer was drawn anew this frame
-  int64_t triangles = 0;          // sent in this frame's draws, shadow map included
-  int shadowCasters = 0;
-  int culled = 0;                 // meshes outside the view, not drawn
-  int textRasterizations = 0;     // lifetime total
-  int cachedTexts = 0;
 };
 
 // Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
@@ -132,13 +120,10 @@ class Renderer {
   struct Batch;
   struct StillLayer;
   struct LitProgram;
-  struct FlatProgram;
   struct CachedText;
-  struct FlatVertex;
   struct ShadowSetup;
 
   const LitProgram* litProgram(uint32_t features);
-  const FlatProgram* flatProgram(int fillMode, bool textured, std::string* error);
   bool buildShadowTarget(std::string* error);
   ShadowSetup renderShadowMap(const FrameDesc& frame, uint32_t targetFbo);
   static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
@@ -160,8 +145,6 @@ class Renderer {
   void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawUi(const std::vector<UiItem>& ui, const Letterbox& box);
-  void drawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices, const glm::mat4& mvp,
-                uint32_t glTexture, const glm::vec4& color, int fillMode, float fill);
   const CachedText* text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align, bool mipmaps);
   void evictTexts();
 
@@ -169,6 +152,7 @@ class Renderer {
   uint64_t revision_ = 0;
   RendererOptions options_;
   RenderStats stats_;
+  FlatDrawer flat_{stats_};
   uint64_t frame_ = 0;
   std::unique_ptr<TextRaster> raster_;
 
@@ -181,17 +165,11 @@ class Renderer {
 
   std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
   std::set<uint32_t> failedLit_;
-  std::map<int, std::unique_ptr<FlatProgram>> flat_;
   uint32_t depthProgram_ = 0;
   int depthMvpLoc_ = -1;
 
   uint32_t shadowFbo_ = 0;
   uint32_t shadowTex_ = 0;
-  uint32_t whiteTex_ = 0;
-  uint32_t particleTex_ = 0;
-  uint32_t dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
-  size_t dynVboCap_ = 64 * 1024, dynIboCap_ = 64 * 1024;  // bytes
-  size_t dynVboUsed_ = 0, dynIboUsed_ = 0;
 
   std::unordered_map<std::string, std::unique_ptr<CachedText>> texts_;
 };
