@@ -21,6 +21,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 
 namespace engine::render {
@@ -56,13 +57,6 @@ struct Renderer::LitProgram {
   GLint model = -1, viewProj = -1, normalMatrix = -1, lightViewProj = -1, normalOffset = -1;
   GLint color = -1, texture = -1, toLight = -1, lightColor = -1, ambient = -1, shadowMap = -1, shadowTexel = -1;
   GLint cameraPos = -1;
-};
-
-struct Renderer::CachedText {
-  GLuint tex = 0;
-  int width = 0, height = 0;   // pixels
-  int lineHeight = 0;          // pixels of one line at the raster size
-  uint64_t lastUsed = 0;
 };
 
 struct Renderer::ShadowSetup {
@@ -148,8 +142,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   options_.text3DPixelSize = std::clamp(options_.text3DPixelSize, 8, 256);
   meshes_.keepCpuCopies(options_.mergeStill);
 
-  raster_ = std::make_unique<TextRaster>();
-  if (!raster_->init(options_.fontPath, options_.boldFontPath, &err)) return fail("renderer: " + err);
+  if (!texts_.init(options_.fontPath, options_.boldFontPath, options_.textCacheFrames, textures_.mips(), &err))
+    return fail("renderer: " + err);
 
   // Programs: the flat ones, the plain lit one and, with a shadow map, the depth one and the
   // shadowed lit one now, so that a shader fault shows at start-up; the other variants are
@@ -191,7 +185,6 @@ void Renderer::shutdown() {
       if (layer_->depth) glDeleteRenderbuffers(1, &layer_->depth);
     }
     textures_.clear();
-    for (auto& [k, t] : texts_) glDeleteTextures(1, &t->tex);
     for (auto& [k, p] : lit_) glDeleteProgram(p->id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -201,11 +194,10 @@ void Renderer::shutdown() {
   batches_.clear();
   layer_.reset();
   still_ = {};
-  texts_.clear();
   lit_.clear();
   failedLit_.clear();
   warnedMeshes_.clear();
-  raster_.reset();
+  texts_.shutdown();
   depthProgram_ = shadowFbo_ = shadowTex_ = 0;
   ready_ = false;
 }
@@ -314,7 +306,7 @@ void Renderer::destroyTexture(TextureHandle texture) {
 
 void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   if (!ready_ || viewportW <= 0 || viewportH <= 0) return;
-  ++frame_;
+  texts_.beginFrame();
   still_.next();
   const int rasterized = stats_.textRasterizations;
   stats_ = {};
@@ -349,8 +341,8 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glViewport(0, 0, viewportW, viewportH);
-  evictTexts();
-  stats_.cachedTexts = static_cast<int>(texts_.size());
+  texts_.evict();
+  stats_.cachedTexts = texts_.size();
 }
 
 Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t targetFbo) {
@@ -862,47 +854,10 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
   glDisable(GL_CULL_FACE);
 }
 
-const Renderer::CachedText* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align,
-                                           bool mipmaps) {
-  std::string key = s;
-  key += '\x1f';
-  key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
-         std::to_string(static_cast<int>(align)) + (mipmaps ? "m" : "");
-  auto it = texts_.find(key);
-  if (it != texts_.end()) {
-    it->second->lastUsed = frame_;
-    return it->second->tex ? it->second.get() : nullptr;
-  }
-  auto c = std::make_unique<CachedText>();
-  c->lastUsed = frame_;
-  TextBitmap bmp = raster_->rasterize(s, pixelSize, bold, wrapWidth, align);
-  ++stats_.textRasterizations;
-  if (!bmp.empty()) {
-    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps ? textures_.mips() : Mips::None);
-    c->width = bmp.width;
-    c->height = bmp.height;
-    c->lineHeight = std::max(raster_->lineHeight(pixelSize, bold), 1);
-  }
-  const CachedText* out = c->tex ? c.get() : nullptr;
-  texts_[key] = std::move(c);
-  return out;
-}
-
-void Renderer::evictTexts() {
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second->lastUsed > static_cast<uint64_t>(options_.textCacheFrames)) {
-      if (it->second->tex) glDeleteTextures(1, &it->second->tex);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 void Renderer::drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj) {
   for (const TextItem3D& t : frame.texts) {
     if (t.height <= 0.0f) continue;
-    const CachedText* c = text(t.text, options_.text3DPixelSize, t.bold, 0, AlignH::Center, true);
+    const CachedText* c = texts_.get(t.text, options_.text3DPixelSize, t.bold, 0, AlignH::Center, true);
     if (!c) continue;
     const float h = t.height * static_cast<float>(c->height) / static_cast<float>(c->lineHeight);
     const float w = h * static_cast<float>(c->width) / static_cast<float>(c->height);
@@ -1032,7 +987,7 @@ void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
       const int px = std::max(1, static_cast<int>(std::lround(t->size * s)));
       const float rx = t->rect.x * s, ry = t->rect.y * s, rw = t->rect.z * s, rh = t->rect.w * s;
       const int wrap = t->wrap ? std::max(1, static_cast<int>(std::floor(rw))) : 0;
-      const CachedText* c = text(t->text, px, t->bold, wrap, t->alignH, false);
+      const CachedText* c = texts_.get(t->text, px, t->bold, wrap, t->alignH, false);
       if (!c) continue;
       const float w = static_cast<float>(c->width), h = static_cast<float>(c->height);
       float x = t->alignH == AlignH::Left ? rx : t->alignH == AlignH::Center ? rx + (rw - w) * 0.5f : rx + rw - w;

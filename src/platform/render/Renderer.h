@@ -35,6 +35,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StillBatches.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/TextRaster.h"
 #include "platform/render/Textures.h"
 
@@ -120,7 +121,6 @@ class Renderer {
   struct Batch;
   struct StillLayer;
   struct LitProgram;
-  struct CachedText;
   struct ShadowSetup;
 
   const LitProgram* litProgram(uint32_t features);
@@ -145,16 +145,13 @@ class Renderer {
   void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawUi(const std::vector<UiItem>& ui, const Letterbox& box);
-  const CachedText* text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align, bool mipmaps);
-  void evictTexts();
 
   bool ready_ = false;
   uint64_t revision_ = 0;
   RendererOptions options_;
   RenderStats stats_;
   FlatDrawer flat_{stats_};
-  uint64_t frame_ = 0;
-  std::unique_ptr<TextRaster> raster_;
+  TextCache texts_{stats_};
 
   MeshStore meshes_;
   TextureStore textures_;
@@ -170,8 +167,6 @@ class Renderer {
 
   uint32_t shadowFbo_ = 0;
   uint32_t shadowTex_ = 0;
-
-  std::unordered_map<std::string, std::unique_ptr<CachedText>> texts_;
 };
 
 }  // namespace engine::render
