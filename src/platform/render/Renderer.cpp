@@ -22,6 +22,7 @@
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/UiPass.h"
 #include "platform/render/Textures.h"
 
 namespace engine::render {
@@ -335,7 +336,7 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   glViewport(0, 0, viewportW, viewportH);
 
   if (frame.drawScene) drawScene(frame, box, shadow, layered ? static_cast<uint32_t>(target) : kNoLayer);
-  drawUi(frame.ui, box);
+  ui_.draw(frame.ui, box);
 
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -933,77 +934,6 @@ void Renderer::drawParticles(const FrameDesc& frame, const glm::mat4& viewProj) 
   blendAdditive();
   build(additive);
   blendAlpha();
-}
-
-void Renderer::drawUi(const std::vector<UiItem>& ui, const Letterbox& box) {
-  if (ui.empty() || box.width <= 0) return;
-  glViewport(box.x, box.y, box.width, box.height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(box.x, box.y, box.width, box.height);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  blendAlpha();
-  const float s = box.scale;
-  const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(box.width), 0.0f, static_cast<float>(box.height), -1.0f, 1.0f);
-  // Consecutive wholly filled quads with the same texture go out as one draw, each quad with
-  // its colour in its vertices: a software rasterizer pays for every draw's set-up, and a HUD
-  // is mostly plain rectangles and round sprites side by side. The order on screen is kept.
-  std::vector<FlatVertex> batch;
-  std::vector<uint32_t> batchIdx;
-  uint32_t batchTexture = 0;
-  auto flush = [&] {
-    if (!batch.empty()) flat_.draw(batch, batchIdx, proj, batchTexture, glm::vec4(1.0f), 0, 1.0f);
-    batch.clear();
-    batchIdx.clear();
-  };
-  auto addQuad = [&](float x0, float y0, float x1, float y1, uint32_t texture, const glm::vec4& color) {
-    if (!batch.empty() && texture != batchTexture) flush();
-    batchTexture = texture;
-    const uint32_t b = static_cast<uint32_t>(batch.size());
-    batch.push_back({{x0, y0, 0}, {0, 0}, color});
-    batch.push_back({{x1, y0, 0}, {1, 0}, color});
-    batch.push_back({{x1, y1, 0}, {1, 1}, color});
-    batch.push_back({{x0, y1, 0}, {0, 1}, color});
-    batchIdx.insert(batchIdx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-  };
-  for (const UiItem& item : ui) {
-    if (const UiRect* r = std::get_if<UiRect>(&item)) {
-      if (r->fill <= 0.0f || r->rect.z <= 0.0f || r->rect.w <= 0.0f) continue;
-      const float x0 = r->rect.x * s, y0 = r->rect.y * s, x1 = (r->rect.x + r->rect.z) * s, y1 = (r->rect.y + r->rect.w) * s;
-      const uint32_t texture = r->texture ? textures_.glName(r->texture, flat_.white()) : flat_.white();
-      if (r->fill >= 1.0f) {
-        addQuad(x0, y0, x1, y1, texture, r->color);
-        continue;
-      }
-      // A partial fill has a program of its own: drawn alone, in its place.
-      flush();
-      addQuad(x0, y0, x1, y1, texture, glm::vec4(1.0f));
-      flat_.draw(batch, batchIdx, proj, texture, r->color, static_cast<int>(r->fillMethod) + 1, r->fill);
-      batch.clear();
-      batchIdx.clear();
-    } else if (const UiText* t = std::get_if<UiText>(&item)) {
-      if (t->size <= 0.0f) continue;
-      const int px = std::max(1, static_cast<int>(std::lround(t->size * s)));
-      const float rx = t->rect.x * s, ry = t->rect.y * s, rw = t->rect.z * s, rh = t->rect.w * s;
-      const int wrap = t->wrap ? std::max(1, static_cast<int>(std::floor(rw))) : 0;
-      const CachedText* c = texts_.get(t->text, px, t->bold, wrap, t->alignH, false);
-      if (!c) continue;
-      const float w = static_cast<float>(c->width), h = static_cast<float>(c->height);
-      float x = t->alignH == AlignH::Left ? rx : t->alignH == AlignH::Center ? rx + (rw - w) * 0.5f : rx + rw - w;
-      float y = t->alignV == AlignV::Bottom ? ry : t->alignV == AlignV::Middle ? ry + (rh - h) * 0.5f : ry + rh - h;
-      x = std::round(x);  // whole pixels keep glyphs crisp
-      y = std::round(y);
-      if (t->shadow) {
-        // The same glyphs in black under the text (one draw with it: the same texture).
-        const float d = std::max(1.0f, std::round(0.06f * t->size * s));
-        addQuad(x + d, y - d, x + w + d, y + h - d, c->tex, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * t->color.a));
-      }
-      addQuad(x, y, x + w, y + h, c->tex, t->color);
-    }
-  }
-  flush();
-  glDepthMask(GL_TRUE);
 }
 
 std::vector<uint8_t> Renderer::readPixels(int width, int height) const { return readFramebuffer(width, height); }

@@ -38,6 +38,7 @@
 #include "platform/render/TextCache.h"
 #include "platform/render/TextRaster.h"
 #include "platform/render/Textures.h"
+#include "platform/render/UiPass.h"
 
 namespace engine::render {
 
@@ -144,7 +145,6 @@ class Renderer {
   void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
-  void drawUi(const std::vector<UiItem>& ui, const Letterbox& box);
 
   bool ready_ = false;
   uint64_t revision_ = 0;
@@ -155,6 +155,7 @@ class Renderer {
 
   MeshStore meshes_;
   TextureStore textures_;
+  UiPass ui_{flat_, texts_, textures_};
   std::set<uint32_t> warnedMeshes_;
   std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
   StillItems still_;
