@@ -17,10 +17,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/DrawItems.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/Textures.h"
@@ -60,13 +62,6 @@ struct Renderer::LitProgram {
   GLint cameraPos = -1;
 };
 
-struct Renderer::ShadowSetup {
-  bool active = false;
-  glm::mat4 lightViewProj{1.0f};
-  float normalOffset = 0.0f;
-  float texel = 0.0f;
-};
-
 namespace {
 
 // Frames an item must have stood still before it is merged or drawn into the still layer: a
@@ -76,10 +71,6 @@ constexpr uint32_t kStillFrames = 30;
 
 // Casters with a footprint wider than this (half its larger side, metres) cast no blob.
 constexpr float kMaxBlobHalfSize = 4.0f;
-
-bool isTransparent(const DrawItem& d) { return d.material.color.a < 0.999f; }
-
-glm::vec3 cameraForward(const CameraParams& cam) { return glm::normalize(cam.rotation * glm::vec3(0, 0, 1)); }
 
 }  // namespace
 
@@ -152,11 +143,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   // the software renderer's start a millisecond or two).
   const bool map = options_.shadows == ShadowMode::Map;
   if (!flat_.buildPrograms(&err)) return fail("renderer: " + err);
-  if (map) {
-    depthProgram_ = buildProgram("shadow depth", depthVertexSource(), depthFragmentSource(), &err);
-    if (!depthProgram_) return fail("renderer: " + err);
-    depthMvpLoc_ = glGetUniformLocation(depthProgram_, "uLightMvp");
-  }
+  if (map && !shadowMap_.init(options_.shadowMapSize, options_.shadowDistance, &err)) return fail("renderer: " + err);
   ready_ = true;  // litProgram() needs it
   std::vector<uint32_t> upFront = {0u};
   if (map) upFront.push_back(kLitShadows);
@@ -166,7 +153,6 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
       return fail("renderer: lit program variant " + std::to_string(f) + " does not build (see the diagnostics)");
     }
   }
-  if (options_.shadows == ShadowMode::Map && !buildShadowTarget(&err)) return fail("renderer: " + err);
 
   flat_.createResources(textures_);
 
@@ -176,7 +162,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
 }
 
 void Renderer::shutdown() {
-  const bool haveGl = ready_ || depthProgram_ || !lit_.empty();
+  const bool haveGl = ready_ || !lit_.empty();
   if (haveGl) {
     meshes_.clear();
     for (auto& [k, b] : batches_) deleteBatch(*b);
@@ -187,9 +173,6 @@ void Renderer::shutdown() {
     }
     textures_.clear();
     for (auto& [k, p] : lit_) glDeleteProgram(p->id);
-    if (depthProgram_) glDeleteProgram(depthProgram_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   }
   flat_.shutdown();
   batches_.clear();
@@ -199,7 +182,7 @@ void Renderer::shutdown() {
   failedLit_.clear();
   warnedMeshes_.clear();
   texts_.shutdown();
-  depthProgram_ = shadowFbo_ = shadowTex_ = 0;
+  shadowMap_.shutdown();
   ready_ = false;
 }
 
@@ -236,34 +219,6 @@ const Renderer::LitProgram* Renderer::litProgram(uint32_t features) {
   const LitProgram* out = p.get();
   lit_[features] = std::move(p);
   return out;
-}
-
-bool Renderer::buildShadowTarget(std::string* error) {
-  const int s = options_.shadowMapSize;
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    if (error) *error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
-    return false;
-  }
-  return true;
 }
 
 bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
@@ -328,7 +283,7 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   }
   // The shadow map first: the software renderer keeps the target's tiles in flight only while
   // no other framebuffer is drawn to.
-  const ShadowSetup shadow = frame.drawScene ? renderShadowMap(frame, static_cast<uint32_t>(target)) : ShadowSetup{};
+  const ShadowSetup shadow = frame.drawScene ? shadowMap_.render(frame, static_cast<uint32_t>(target)) : ShadowSetup{};
 
   // A still layer copied over the whole view (never with bars) replaces the clear.
   const bool layered = frame.drawScene && layerWanted() && box.width == viewportW && box.height == viewportH;
@@ -344,89 +299,6 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   glViewport(0, 0, viewportW, viewportH);
   texts_.evict();
   stats_.cachedTexts = texts_.size();
-}
-
-Renderer::ShadowSetup Renderer::renderShadowMap(const FrameDesc& frame, uint32_t targetFbo) {
-  ShadowSetup s;
-  if (options_.shadows != ShadowMode::Map || !shadowFbo_) return s;
-  std::vector<const DrawItem*> casters;
-  for (const DrawItem& d : frame.draws)
-    if (d.castShadows && !d.material.unlit && !isTransparent(d) && meshes_.find(d.mesh)) casters.push_back(&d);
-  if (casters.empty()) return s;
-
-  const CameraParams& cam = frame.camera;
-  glm::vec3 L = glm::length(frame.lightDir) > 1e-6f ? glm::normalize(frame.lightDir) : glm::vec3(0, -1, 0);
-  // The map covers the casters' bounding sphere, or the camera's view from the near plane to
-  // the shadow distance if that is smaller: texels are spent where shadows can fall.
-  const float farD = std::max(std::min(options_.shadowDistance, cam.farPlane), cam.nearPlane + 0.1f);
-  glm::vec3 corners[8];
-  int k = 0;
-  for (float d : {cam.nearPlane, farD})
-    for (float sx : {0.0f, cam.screen.x})
-      for (float sy : {0.0f, cam.screen.y}) corners[k++] = screenToWorld(cam, {sx, sy, d});
-  glm::vec3 centre(0.0f);
-  for (const glm::vec3& c : corners) centre += c;
-  centre /= 8.0f;
-  float radius = 0.0f;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::distance(c, centre));
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const DrawItem* d : casters) {
-    const GpuMesh& m = meshes_.at(d->mesh);
-    const glm::vec3 c = glm::vec3(d->model * glm::vec4(m.centre, 1.0f));
-    const float scale = maxAxisScale(d->model);
-    lo = glm::min(lo, c - glm::vec3(m.radius * scale));
-    hi = glm::max(hi, c + glm::vec3(m.radius * scale));
-  }
-  const float castersRadius = glm::length(hi - lo) * 0.5f;
-  if (castersRadius < radius) {
-    centre = (lo + hi) * 0.5f;
-    radius = castersRadius;
-  }
-  // A margin keeps the map's border free of casters (pixels beyond the map read the border);
-  // whole quarter metres keep the size steady while things move.
-  radius = std::ceil((radius * 1.1f + 0.5f) * 4.0f) / 4.0f;
-  const float back = 60.0f;  // room for receivers and casters behind the sphere, along the light
-  const glm::vec3 up = std::fabs(L.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::mat4 lightView = glm::lookAt(centre - L * (radius + back), centre, up);
-  glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + 2.0f * back);
-  // Snap the map to whole texels so that shadows do not crawl as the camera moves.
-  const float size = static_cast<float>(options_.shadowMapSize);
-  glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
-  glm::vec2 texelPos = glm::vec2(origin) * (size * 0.5f);
-  glm::vec2 snap = (glm::round(texelPos) - texelPos) * (2.0f / size);
-  lightProj[3][0] += snap.x;
-  lightProj[3][1] += snap.y;
-
-  s.active = true;
-  s.lightViewProj = lightProj * lightView;
-  s.texel = 1.0f / size;
-  s.normalOffset = 2.0f * radius / size * 2.5f + 0.01f;  // metres along the normal, against acne
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  glUseProgram(depthProgram_);
-  for (const DrawItem* d : casters) {
-    const GpuMesh& m = meshes_.at(d->mesh);
-    glm::mat4 mvp = s.lightViewProj * d->model;
-    glUniformMatrix4fv(depthMvpLoc_, 1, GL_FALSE, glm::value_ptr(mvp));
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += m.indexCount / 3;
-  }
-  stats_.shadowCasters = static_cast<int>(casters.size());
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  return s;
 }
 
 void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget) {
@@ -635,7 +507,7 @@ void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj
   };
   std::vector<std::vector<Cluster>> clusters(lights.size());
   for (const DrawItem& d : frame.draws) {
-    if (!d.castShadows || d.material.unlit || isTransparent(d) || !meshes_.find(d.mesh)) continue;
+    if (!castsShadow(d) || !meshes_.find(d.mesh)) continue;
     const GpuMesh& m = meshes_.at(d.mesh);
     // World bounding box of the mesh's local box.
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -809,7 +681,7 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
       glm::length(frame.lightDir) > 1e-6f ? -glm::normalize(frame.lightDir) : glm::vec3(0, 1, 0);
   const glm::vec3 lightColor = frame.lightColor * frame.lightIntensity;
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowTex_ : 0);
+  glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
   const LitProgram* current = nullptr;
   auto draw = [&](const Material& mat, GLuint tex, const glm::mat4& model, GLuint vao, GLsizei indexCount) {

@@ -34,6 +34,7 @@
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/StillBatches.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextRaster.h"
@@ -122,11 +123,8 @@ class Renderer {
   struct Batch;
   struct StillLayer;
   struct LitProgram;
-  struct ShadowSetup;
 
   const LitProgram* litProgram(uint32_t features);
-  bool buildShadowTarget(std::string* error);
-  ShadowSetup renderShadowMap(const FrameDesc& frame, uint32_t targetFbo);
   static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
   // `layerTarget`: the framebuffer the still layer is copied into, or kNoLayer to draw all.
   void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget);
@@ -155,6 +153,7 @@ class Renderer {
 
   MeshStore meshes_;
   TextureStore textures_;
+  ShadowMap shadowMap_{meshes_, stats_};
   UiPass ui_{flat_, texts_, textures_};
   std::set<uint32_t> warnedMeshes_;
   std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
@@ -163,11 +162,6 @@ class Renderer {
 
   std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
   std::set<uint32_t> failedLit_;
-  uint32_t depthProgram_ = 0;
-  int depthMvpLoc_ = -1;
-
-  uint32_t shadowFbo_ = 0;
-  uint32_t shadowTex_ = 0;
 };
 
 }  // namespace engine::render
