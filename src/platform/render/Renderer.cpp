@@ -17,6 +17,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/BlobShadows.h"
 #include "platform/render/DrawItems.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/GlContext.h"
@@ -68,9 +69,6 @@ namespace {
 // ball at rest that the 50 Hz physics nudges now and then, or an animation that holds a pose
 // for a few frames, would otherwise go in and out every few frames, each time a rebuild.
 constexpr uint32_t kStillFrames = 30;
-
-// Casters with a footprint wider than this (half its larger side, metres) cast no blob.
-constexpr float kMaxBlobHalfSize = 4.0f;
 
 }  // namespace
 
@@ -382,7 +380,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   glDepthMask(GL_FALSE);
   // Blob mode: every light's blobs; a shadow map covers the main light, blobs the others.
   if (options_.shadows == ShadowMode::Blob || (options_.shadows == ShadowMode::Map && !frame.extraShadows.empty()))
-    drawBlobShadows(frame, viewProj, options_.shadows == ShadowMode::Blob);
+    blobs_.draw(frame, viewProj, options_.shadows == ShadowMode::Blob);
   drawMeshes(frame, transparent, {}, viewProj, shadow);
   drawTexts3D(frame, viewProj);
   drawLines(frame, viewProj);
@@ -478,99 +476,6 @@ bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, cons
   }
   stats_.layerItems = static_cast<int>(still.size());
   return true;
-}
-
-void Renderer::drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight) {
-  // The lights that cast blobs: the main light (in blob mode), then the shadow-only ones.
-  std::vector<ExtraShadow> lights;
-  if (mainLight) lights.push_back({frame.lightDir, 1.0f});
-  lights.insert(lights.end(), frame.extraShadows.begin(), frame.extraShadows.end());
-  for (ExtraShadow& l : lights) l.dir = glm::length(l.dir) > 1e-6f ? glm::normalize(l.dir) : glm::vec3(0, -1, 0);
-  if (lights.empty()) return;
-  std::vector<FlatVertex> v;
-  std::vector<uint32_t> idx;
-  const float y = frame.groundY + 0.01f;
-  auto addBlob = [&](glm::vec2 from, glm::vec2 to, float alpha) {
-    const glm::vec4 col(0.0f, 0.0f, 0.0f, alpha);
-    const uint32_t b = static_cast<uint32_t>(v.size());
-    v.push_back({{from.x, y, from.y}, {0, 0}, col});
-    v.push_back({{to.x, y, from.y}, {1, 0}, col});
-    v.push_back({{to.x, y, to.y}, {1, 1}, col});
-    v.push_back({{from.x, y, to.y}, {0, 1}, col});
-    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-  };
-  struct Cluster {
-    glm::vec2 lo, hi;  // the footprints together, on the ground
-    float alpha;
-    float height;      // the parts' heights above the ground, summed
-    int parts;
-  };
-  std::vector<std::vector<Cluster>> clusters(lights.size());
-  for (const DrawItem& d : frame.draws) {
-    if (!castsShadow(d) || !meshes_.find(d.mesh)) continue;
-    const GpuMesh& m = meshes_.at(d.mesh);
-    // World bounding box of the mesh's local box.
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    for (int c = 0; c < 8; ++c) {
-      const glm::vec3 corner = m.centre + m.halfSize * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
-      const glm::vec3 w = glm::vec3(d.model * glm::vec4(corner, 1.0f));
-      lo = glm::min(lo, w);
-      hi = glm::max(hi, w);
-    }
-    const float above = lo.y - frame.groundY;
-    if (hi.y <= frame.groundY) continue;
-    const glm::vec2 half = glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f;
-    const float size = std::max(half.x, half.y);
-    // A blob is the shadow of a prop or a player; a stand or a wall as one soft ellipse
-    // tens of metres long would only smudge the ground.
-    if (size > kMaxBlobHalfSize) continue;
-    const float fade = 0.6f * std::clamp(1.0f - std::max(above, 0.0f) / (4.0f * size + 1.0f), 0.15f, 1.0f);
-    const glm::vec2 r = half * 1.35f + glm::vec2(0.05f);
-    for (size_t li = 0; li < lights.size(); ++li) {
-      // The caster's footprint where the light carries its centre onto the ground, fading as
-      // it rises (a light that grazes the ground casts no blob).
-      const glm::vec3& L = lights[li].dir;
-      if (L.y > -0.1f) continue;
-      const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * ((lo.y + hi.y) * 0.5f - frame.groundY);
-      const glm::vec2 c = glm::vec2(lo.x + hi.x, lo.z + hi.z) * 0.5f + shift;
-      const float alpha = fade * std::clamp(lights[li].strength, 0.0f, 1.0f);
-      if (mainLight && li == 0) {
-        addBlob(c - r, c + r, alpha);
-        continue;
-      }
-      // A shadow-only light's blobs of casters whose footprints overlap become one, the size of
-      // their footprints together, carried by the light from their mean height: the parts of a
-      // player make one faint shadow per floodlight, not one per part.
-      auto& mine = clusters[li];
-      const glm::vec2 foot = glm::vec2(lo.x + hi.x, lo.z + hi.z) * 0.5f;
-      const float height = (lo.y + hi.y) * 0.5f - frame.groundY;
-      auto hit = std::find_if(mine.begin(), mine.end(), [&](const Cluster& k) {
-        return foot.x - r.x < k.hi.x && foot.x + r.x > k.lo.x && foot.y - r.y < k.hi.y && foot.y + r.y > k.lo.y;
-      });
-      if (hit == mine.end()) {
-        mine.push_back({foot - r, foot + r, alpha, height, 1});
-      } else {
-        hit->lo = glm::min(hit->lo, foot - r);
-        hit->hi = glm::max(hit->hi, foot + r);
-        hit->alpha = std::max(hit->alpha, alpha);
-        hit->height += height;
-        ++hit->parts;
-      }
-    }
-  }
-  for (size_t li = 0; li < clusters.size(); ++li) {
-    const glm::vec3& L = lights[li].dir;
-    for (const Cluster& k : clusters[li]) {
-      const glm::vec2 shift = glm::vec2(L.x, L.z) / -L.y * (k.height / static_cast<float>(k.parts));
-      addBlob(k.lo + shift, k.hi + shift, k.alpha);
-    }
-  }
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -4.0f);
-  glDepthFunc(GL_LEQUAL);
-  flat_.draw(v, idx, viewProj, flat_.disc(), glm::vec4(1.0f), 0, 1.0f);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 namespace {

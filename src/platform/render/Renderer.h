@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/BlobShadows.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderStats.h"
@@ -133,7 +134,6 @@ class Renderer {
   // false when the copy is refused (the layer is then not used again).
   bool drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
                       const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target);
-  void drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight);
   // Draws the items one by one, and the batches (may be empty), with the lit programs.
   void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const Batch*>& batches,
                   const glm::mat4& viewProj, const ShadowSetup& shadow);
@@ -154,6 +154,7 @@ class Renderer {
   MeshStore meshes_;
   TextureStore textures_;
   ShadowMap shadowMap_{meshes_, stats_};
+  BlobShadows blobs_{meshes_, flat_};
   UiPass ui_{flat_, texts_, textures_};
   std::set<uint32_t> warnedMeshes_;
   std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
