@@ -21,6 +21,7 @@
 #include "platform/render/DrawItems.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowMap.h"
@@ -29,15 +30,6 @@
 #include "platform/render/Textures.h"
 
 namespace engine::render {
-
-// Still opaque items of one material, moved into world space and drawn at once.
-struct Renderer::Batch {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  std::vector<DrawItem> items;        // what the buffers hold, in order
-  std::vector<uint64_t> versions;     // of the items' meshes
-  bool used = false;                  // in the current frame
-};
 
 // The still opaque items of the 3D view drawn once into a framebuffer of their own (colour and
 // depth), copied into the target each frame while the camera, the light and those items stay
@@ -163,7 +155,6 @@ void Renderer::shutdown() {
   const bool haveGl = ready_ || !lit_.empty();
   if (haveGl) {
     meshes_.clear();
-    for (auto& [k, b] : batches_) deleteBatch(*b);
     if (layer_) {
       if (layer_->fbo) glDeleteFramebuffers(1, &layer_->fbo);
       if (layer_->color) glDeleteRenderbuffers(1, &layer_->color);
@@ -371,7 +362,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   if (layerTarget == kNoLayer) {
-    const std::vector<const Batch*> batches = mergeStillItems(still);
+    const std::vector<const StillBatch*> batches = mergeStillItems(still);
     drawMeshes(frame, still, batches, viewProj, shadow);
   }
   drawMeshes(frame, opaque, {}, viewProj, shadow);
@@ -437,7 +428,7 @@ bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, cons
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     std::vector<const DrawItem*> items = still;
-    const std::vector<const Batch*> batches = mergeStillItems(items);
+    const std::vector<const StillBatch*> batches = mergeStillItems(items);
     drawMeshes(frame, items, batches, viewProj, shadow);
     L.items.clear();
     L.versions.clear();
@@ -495,92 +486,13 @@ uint32_t litFeatures(const Material& mat, bool textured, bool shadows) {
 
 }  // namespace
 
-std::vector<const Renderer::Batch*> Renderer::mergeStillItems(std::vector<const DrawItem*>& items) {
-  std::vector<const Batch*> out;
-  if (!options_.mergeStill) return out;
-  // By material (texture, unlit, double-sided); meshes without a CPU copy stay as they are.
-  std::map<uint64_t, std::vector<const DrawItem*>> groups;
-  size_t kept = 0;
-  for (const DrawItem* d : items) {
-    if (!meshes_.at(d->mesh).cpuVertices.empty()) {
-      const uint64_t key = static_cast<uint64_t>(textures_.glName(d->material.texture, 0)) << 8 |
-                           (d->material.unlit ? 1u : 0u) | (d->material.doubleSided ? 2u : 0u);
-      groups[key].push_back(d);
-    } else {
-      items[kept++] = d;
-    }
-  }
-  for (auto& [key, group] : groups) {
-    if (group.size() < 2) {  // nothing to merge
-      items[kept++] = group.front();
-      group.clear();
-    }
-  }
-  items.resize(kept);
-
-  for (auto& [key, b] : batches_) b->used = false;
-  for (const auto& [key, group] : groups) {
-    if (group.empty()) continue;
-    std::unique_ptr<Batch>& slot = batches_[key];
-    if (!slot) slot = std::make_unique<Batch>();
-    Batch& b = *slot;
-    b.used = true;
-    bool same = b.items.size() == group.size();
-    for (size_t i = 0; same && i < group.size(); ++i)
-      same = b.items[i] == *group[i] && b.versions[i] == meshes_.at(group[i]->mesh).version;
-    if (!same) {
-      std::vector<PackedVertex> v;
-      std::vector<uint32_t> idx;
-      b.items.clear();
-      b.versions.clear();
-      for (const DrawItem* d : group) {
-        const GpuMesh& m = meshes_.at(d->mesh);
-        appendInWorld(m.cpuVertices, m.cpuIndices, *d, v, idx);
-        b.items.push_back(*d);
-        b.versions.push_back(m.version);
-      }
-      if (!b.vao) {
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glGenBuffers(1, &b.ibo);
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        packedVertexAttributes();
-      } else {
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-      }
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(PackedVertex)), v.data(), GL_STATIC_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-      glBindVertexArray(0);
-      b.indexCount = static_cast<GLsizei>(idx.size());
-      ++stats_.batchRebuilds;
-    }
-    stats_.mergedItems += static_cast<int>(group.size());
-    out.push_back(&b);
-  }
-  // A material that no still item uses in this frame gives its buffers back.
-  for (auto it = batches_.begin(); it != batches_.end();) {
-    if (it->second->used) {
-      ++it;
-    } else {
-      deleteBatch(*it->second);
-      it = batches_.erase(it);
-    }
-  }
-  return out;
-}
-
-void Renderer::deleteBatch(Batch& b) {
-  if (b.vao) glDeleteVertexArrays(1, &b.vao);
-  if (b.vbo) glDeleteBuffers(1, &b.vbo);
-  if (b.ibo) glDeleteBuffers(1, &b.ibo);
-  b.vao = b.vbo = b.ibo = 0;
+std::vector<const StillBatch*> Renderer::mergeStillItems(std::vector<const DrawItem*>& items) {
+  if (!options_.mergeStill) return {};
+  return batches_.merge(items);
 }
 
 void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items,
-                          const std::vector<const Batch*>& batches, const glm::mat4& viewProj, const ShadowSetup& shadow) {
+                          const std::vector<const StillBatch*>& batches, const glm::mat4& viewProj, const ShadowSetup& shadow) {
   if (items.empty() && batches.empty()) return;
   const glm::vec3 toLight =
       glm::length(frame.lightDir) > 1e-6f ? -glm::normalize(frame.lightDir) : glm::vec3(0, 1, 0);
@@ -623,7 +535,7 @@ void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawIt
     draw(d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
   }
   // A batch's vertices are in world space with the material's colour in them.
-  for (const Batch* b : batches) {
+  for (const StillBatch* b : batches) {
     Material mat = b->items.front().material;
     mat.color = glm::vec4(1.0f);
     mat.vertexColors = true;

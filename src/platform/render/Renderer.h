@@ -32,6 +32,7 @@
 
 #include "platform/render/BlobShadows.h"
 #include "platform/render/FlatDrawer.h"
+#include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
@@ -121,7 +122,6 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  struct Batch;
   struct StillLayer;
   struct LitProgram;
 
@@ -135,11 +135,10 @@ class Renderer {
   bool drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
                       const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target);
   // Draws the items one by one, and the batches (may be empty), with the lit programs.
-  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const Batch*>& batches,
+  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const StillBatch*>& batches,
                   const glm::mat4& viewProj, const ShadowSetup& shadow);
   // Moves the still items among `opaque` into batches (one per material); the rest stay.
-  std::vector<const Batch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
-  void deleteBatch(Batch& b);
+  std::vector<const StillBatch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
   void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
   void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
@@ -155,9 +154,9 @@ class Renderer {
   TextureStore textures_;
   ShadowMap shadowMap_{meshes_, stats_};
   BlobShadows blobs_{meshes_, flat_};
+  MergedBatches batches_{meshes_, textures_, stats_};
   UiPass ui_{flat_, texts_, textures_};
   std::set<uint32_t> warnedMeshes_;
-  std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
   StillItems still_;
   std::unique_ptr<StillLayer> layer_;
 
