@@ -25,28 +25,12 @@
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/StillLayer.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/UiPass.h"
 #include "platform/render/Textures.h"
+#include "platform/render/UiPass.h"
 
 namespace engine::render {
-
-// The still opaque items of the 3D view drawn once into a framebuffer of their own (colour and
-// depth), copied into the target each frame while the camera, the light and those items stay
-// as they were; what moves is drawn over it with the copied depth.
-struct Renderer::StillLayer {
-  GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
-  bool valid = false;
-  bool failed = false;                // the copy is refused by this target: not used again
-  // What the layer shows.
-  CameraParams camera;
-  glm::vec4 sky{0.0f};
-  glm::vec3 lightDir{0.0f}, lightColor{0.0f}, ambient{0.0f};
-  float lightIntensity = 0.0f;
-  std::vector<DrawItem> items;
-  std::vector<uint64_t> versions;
-};
 
 struct Renderer::LitProgram {
   GLuint id = 0;
@@ -61,6 +45,14 @@ namespace {
 // ball at rest that the 50 Hz physics nudges now and then, or an animation that holds a pose
 // for a few frames, would otherwise go in and out every few frames, each time a rebuild.
 constexpr uint32_t kStillFrames = 30;
+
+// The depth test and face winding of opaque draws, without blending.
+void opaqueState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+}
 
 }  // namespace
 
@@ -155,17 +147,12 @@ void Renderer::shutdown() {
   const bool haveGl = ready_ || !lit_.empty();
   if (haveGl) {
     meshes_.clear();
-    if (layer_) {
-      if (layer_->fbo) glDeleteFramebuffers(1, &layer_->fbo);
-      if (layer_->color) glDeleteRenderbuffers(1, &layer_->color);
-      if (layer_->depth) glDeleteRenderbuffers(1, &layer_->depth);
-    }
     textures_.clear();
     for (auto& [k, p] : lit_) glDeleteProgram(p->id);
   }
   flat_.shutdown();
   batches_.clear();
-  layer_.reset();
+  layer_.shutdown();
   still_ = {};
   lit_.clear();
   failedLit_.clear();
@@ -356,10 +343,7 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     layerTarget = kNoLayer;
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
+  opaqueState();
   glDepthMask(GL_TRUE);
   if (layerTarget == kNoLayer) {
     const std::vector<const StillBatch*> batches = mergeStillItems(still);
@@ -381,90 +365,21 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
 }
 
 bool Renderer::layerWanted() const {
-  return options_.reuseStillLayer && options_.shadows != ShadowMode::Map && !(layer_ && layer_->failed);
+  return options_.reuseStillLayer && options_.shadows != ShadowMode::Map && !layer_.failed();
 }
 
 bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
                               const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target) {
-  if (!layer_) layer_ = std::make_unique<StillLayer>();
-  StillLayer& L = *layer_;
-  bool same = L.valid && L.width == box.width && L.height == box.height && L.camera == frame.camera && L.sky == frame.sky &&
-              L.lightDir == frame.lightDir && L.lightColor == frame.lightColor && L.lightIntensity == frame.lightIntensity &&
-              L.ambient == frame.ambient && L.items.size() == still.size();
-  for (size_t i = 0; same && i < still.size(); ++i)
-    same = L.items[i] == *still[i] && L.versions[i] == meshes_.at(still[i]->mesh).version;
-  if (!same) {
-    if (L.width != box.width || L.height != box.height || !L.fbo) {
-      if (!L.fbo) {
-        glGenFramebuffers(1, &L.fbo);
-        glGenRenderbuffers(1, &L.color);
-        glGenRenderbuffers(1, &L.depth);
-      }
-      glBindRenderbuffer(GL_RENDERBUFFER, L.color);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, box.width, box.height);
-      glBindRenderbuffer(GL_RENDERBUFFER, L.depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, box.width, box.height);
-      glBindRenderbuffer(GL_RENDERBUFFER, 0);
-      glBindFramebuffer(GL_FRAMEBUFFER, L.fbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, L.color);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, L.depth);
-      L.width = box.width;
-      L.height = box.height;
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        engine::warn("renderer: the still layer's framebuffer is incomplete; frames are drawn whole");
-        L.failed = true;
-        return false;
-      }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, L.fbo);
-    glViewport(0, 0, L.width, L.height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+  if (!layer_.shows(frame, box, still)) {
+    if (!layer_.begin(frame, box, target)) return false;
+    opaqueState();
     std::vector<const DrawItem*> items = still;
     const std::vector<const StillBatch*> batches = mergeStillItems(items);
     drawMeshes(frame, items, batches, viewProj, shadow);
-    L.items.clear();
-    L.versions.clear();
-    for (const DrawItem* d : still) {
-      L.items.push_back(*d);
-      L.versions.push_back(meshes_.at(d->mesh).version);
-    }
-    L.camera = frame.camera;
-    L.sky = frame.sky;
-    L.lightDir = frame.lightDir;
-    L.lightColor = frame.lightColor;
-    L.lightIntensity = frame.lightIntensity;
-    L.ambient = frame.ambient;
-    L.valid = true;
+    layer_.remember(frame, still);
     stats_.layerRebuilds = 1;
   }
-  // Same size and formats: the software renderer copies the memory as it is.
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, L.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, L.width, L.height, box.x, box.y, box.x + L.width, box.y + L.height,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-  const GLenum err = glGetError();
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(box.x, box.y, box.width, box.height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(box.x, box.y, box.width, box.height);
-  if (err != GL_NO_ERROR) {
-    engine::warn("renderer: this target refuses the still layer's copy (GL error " + std::to_string(err) +
-                 "); frames are drawn whole");
-    L.failed = true;
-    L.valid = false;
-    return false;
-  }
+  if (!layer_.copyInto(box, target)) return false;
   stats_.layerItems = static_cast<int>(still.size());
   return true;
 }

@@ -38,6 +38,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/StillBatches.h"
+#include "platform/render/StillLayer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextRaster.h"
 #include "platform/render/Textures.h"
@@ -122,7 +123,6 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  struct StillLayer;
   struct LitProgram;
 
   const LitProgram* litProgram(uint32_t features);
@@ -158,7 +158,7 @@ class Renderer {
   UiPass ui_{flat_, texts_, textures_};
   std::set<uint32_t> warnedMeshes_;
   StillItems still_;
-  std::unique_ptr<StillLayer> layer_;
+  StillLayer layer_{meshes_};
 
   std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
   std::set<uint32_t> failedLit_;
