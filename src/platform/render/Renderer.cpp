@@ -21,6 +21,7 @@
 #include "platform/render/DrawItems.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/LitPass.h"
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shaders.h"
@@ -31,13 +32,6 @@
 #include "platform/render/UiPass.h"
 
 namespace engine::render {
-
-struct Renderer::LitProgram {
-  GLuint id = 0;
-  GLint model = -1, viewProj = -1, normalMatrix = -1, lightViewProj = -1, normalOffset = -1;
-  GLint color = -1, texture = -1, toLight = -1, lightColor = -1, ambient = -1, shadowMap = -1, shadowTexel = -1;
-  GLint cameraPos = -1;
-};
 
 namespace {
 
@@ -126,75 +120,33 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   const bool map = options_.shadows == ShadowMode::Map;
   if (!flat_.buildPrograms(&err)) return fail("renderer: " + err);
   if (map && !shadowMap_.init(options_.shadowMapSize, options_.shadowDistance, &err)) return fail("renderer: " + err);
-  ready_ = true;  // litProgram() needs it
+  lit_.setPcfTaps(options_.pcfTaps);
   std::vector<uint32_t> upFront = {0u};
   if (map) upFront.push_back(kLitShadows);
   for (uint32_t f : upFront) {
-    if (!litProgram(f)) {
-      ready_ = false;
-      return fail("renderer: lit program variant " + std::to_string(f) + " does not build (see the diagnostics)");
-    }
+    if (!lit_.build(f)) return fail("renderer: lit program variant " + std::to_string(f) + " does not build (see the diagnostics)");
   }
 
   flat_.createResources(textures_);
 
   GLenum glErr = glGetError();
   if (glErr != GL_NO_ERROR) return fail("renderer: GL error 0x" + std::to_string(glErr) + " while setting up");
+  ready_ = true;
   return true;
 }
 
 void Renderer::shutdown() {
-  const bool haveGl = ready_ || !lit_.empty();
-  if (haveGl) {
-    meshes_.clear();
-    textures_.clear();
-    for (auto& [k, p] : lit_) glDeleteProgram(p->id);
-  }
+  meshes_.clear();
+  textures_.clear();
+  lit_.shutdown();
   flat_.shutdown();
   batches_.clear();
   layer_.shutdown();
   still_ = {};
-  lit_.clear();
-  failedLit_.clear();
   warnedMeshes_.clear();
   texts_.shutdown();
   shadowMap_.shutdown();
   ready_ = false;
-}
-
-const Renderer::LitProgram* Renderer::litProgram(uint32_t features) {
-  auto it = lit_.find(features);
-  if (it != lit_.end()) return it->second.get();
-  if (failedLit_.count(features)) return nullptr;
-  std::string err;
-  const std::string name = "lit " + std::to_string(features);
-  GLuint id = buildProgram(name, litVertexSource(features), litFragmentSource(features, options_.pcfTaps), &err);
-  if (!id) {
-    engine::error("renderer: " + err);
-    failedLit_.insert(features);
-    return nullptr;
-  }
-  auto p = std::make_unique<LitProgram>();
-  p->id = id;
-  p->model = glGetUniformLocation(id, "uModel");
-  p->viewProj = glGetUniformLocation(id, "uViewProj");
-  p->normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
-  p->lightViewProj = glGetUniformLocation(id, "uLightViewProj");
-  p->normalOffset = glGetUniformLocation(id, "uNormalOffset");
-  p->color = glGetUniformLocation(id, "uColor");
-  p->texture = glGetUniformLocation(id, "uTexture");
-  p->toLight = glGetUniformLocation(id, "uToLight");
-  p->lightColor = glGetUniformLocation(id, "uLightColor");
-  p->ambient = glGetUniformLocation(id, "uAmbient");
-  p->shadowMap = glGetUniformLocation(id, "uShadowMap");
-  p->shadowTexel = glGetUniformLocation(id, "uShadowTexel");
-  p->cameraPos = glGetUniformLocation(id, "uCameraPos");
-  glUseProgram(id);
-  if (p->texture >= 0) glUniform1i(p->texture, 0);
-  if (p->shadowMap >= 0) glUniform1i(p->shadowMap, 1);
-  const LitProgram* out = p.get();
-  lit_[features] = std::move(p);
-  return out;
 }
 
 bool Renderer::updateMesh(MeshHandle handle, const MeshData& mesh) {
@@ -384,23 +336,6 @@ bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, cons
   return true;
 }
 
-namespace {
-
-// The lit program variant a material needs.
-uint32_t litFeatures(const Material& mat, bool textured, bool shadows) {
-  uint32_t features = 0;
-  if (textured) features |= kLitTexture;
-  if (mat.vertexColors) features |= kLitVertexColors;
-  if (mat.unlit) features |= kLitUnlit;
-  else {
-    if (shadows) features |= kLitShadows;
-    if (mat.doubleSided) features |= kLitDoubleSided;
-  }
-  return features;
-}
-
-}  // namespace
-
 std::vector<const StillBatch*> Renderer::mergeStillItems(std::vector<const DrawItem*>& items) {
   if (!options_.mergeStill) return {};
   return batches_.merge(items);
@@ -408,55 +343,7 @@ std::vector<const StillBatch*> Renderer::mergeStillItems(std::vector<const DrawI
 
 void Renderer::drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items,
                           const std::vector<const StillBatch*>& batches, const glm::mat4& viewProj, const ShadowSetup& shadow) {
-  if (items.empty() && batches.empty()) return;
-  const glm::vec3 toLight =
-      glm::length(frame.lightDir) > 1e-6f ? -glm::normalize(frame.lightDir) : glm::vec3(0, 1, 0);
-  const glm::vec3 lightColor = frame.lightColor * frame.lightIntensity;
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowMap_.texture() : 0);
-  glActiveTexture(GL_TEXTURE0);
-  const LitProgram* current = nullptr;
-  auto draw = [&](const Material& mat, GLuint tex, const glm::mat4& model, GLuint vao, GLsizei indexCount) {
-    const LitProgram* p = litProgram(litFeatures(mat, tex != 0, shadow.active));
-    if (!p) return;
-    if (p != current) {
-      current = p;
-      glUseProgram(p->id);
-      glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-      if (p->toLight >= 0) glUniform3fv(p->toLight, 1, glm::value_ptr(toLight));
-      if (p->lightColor >= 0) glUniform3fv(p->lightColor, 1, glm::value_ptr(lightColor));
-      if (p->ambient >= 0) glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
-      if (p->cameraPos >= 0) glUniform3fv(p->cameraPos, 1, glm::value_ptr(frame.camera.position));
-      if (p->lightViewProj >= 0) glUniformMatrix4fv(p->lightViewProj, 1, GL_FALSE, glm::value_ptr(shadow.lightViewProj));
-      if (p->normalOffset >= 0) glUniform1f(p->normalOffset, shadow.normalOffset);
-      if (p->shadowTexel >= 0) glUniform2f(p->shadowTexel, shadow.texel, shadow.texel);
-    }
-    if (mat.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
-    if (p->normalMatrix >= 0) {
-      glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
-      glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
-    }
-    glUniform4fv(p->color, 1, glm::value_ptr(mat.color));
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += indexCount / 3;
-  };
-  for (const DrawItem* d : items) {
-    const GpuMesh& m = meshes_.at(d->mesh);
-    draw(d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
-  }
-  // A batch's vertices are in world space with the material's colour in them.
-  for (const StillBatch* b : batches) {
-    Material mat = b->items.front().material;
-    mat.color = glm::vec4(1.0f);
-    mat.vertexColors = true;
-    draw(mat, mat.texture ? textures_.glName(mat.texture, 0) : 0, glm::mat4(1.0f), b->vao, b->indexCount);
-  }
-  glDisable(GL_CULL_FACE);
+  lit_.draw(frame, items, batches, viewProj, shadow, shadowMap_.texture());
 }
 
 void Renderer::drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj) {

@@ -32,6 +32,7 @@
 
 #include "platform/render/BlobShadows.h"
 #include "platform/render/FlatDrawer.h"
+#include "platform/render/LitPass.h"
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderStats.h"
@@ -123,9 +124,7 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  struct LitProgram;
 
-  const LitProgram* litProgram(uint32_t features);
   static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
   // `layerTarget`: the framebuffer the still layer is copied into, or kNoLayer to draw all.
   void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget);
@@ -155,13 +154,11 @@ class Renderer {
   ShadowMap shadowMap_{meshes_, stats_};
   BlobShadows blobs_{meshes_, flat_};
   MergedBatches batches_{meshes_, textures_, stats_};
+  LitPass lit_{meshes_, textures_, stats_};
   UiPass ui_{flat_, texts_, textures_};
   std::set<uint32_t> warnedMeshes_;
   StillItems still_;
   StillLayer layer_{meshes_};
-
-  std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
-  std::set<uint32_t> failedLit_;
 };
 
 }  // namespace engine::render
