@@ -32,6 +32,7 @@
 
 #include "platform/render/BlobShadows.h"
 #include "platform/render/FlatDrawer.h"
+#include "platform/render/FlatItems3D.h"
 #include "platform/render/LitPass.h"
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
@@ -138,9 +139,6 @@ class Renderer {
                   const glm::mat4& viewProj, const ShadowSetup& shadow);
   // Moves the still items among `opaque` into batches (one per material); the rest stay.
   std::vector<const StillBatch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
-  void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);
-  void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
-  void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
 
   bool ready_ = false;
   uint64_t revision_ = 0;
@@ -156,6 +154,7 @@ class Renderer {
   MergedBatches batches_{meshes_, textures_, stats_};
   LitPass lit_{meshes_, textures_, stats_};
   UiPass ui_{flat_, texts_, textures_};
+  FlatItems3D flatItems_{flat_, texts_};
   std::set<uint32_t> warnedMeshes_;
   StillItems still_;
   StillLayer layer_{meshes_};
