@@ -1,5 +1,7 @@
-// The 3D renderer over GL ES 3.0 (see Renderer.h). Depends on GLES 3, the GL context, the
-// shader sources, the text rasterizer (SDL2_ttf), the camera maths and the debug log.
+// The 3D renderer over GL ES 3.0 (see Renderer.h): it sets up its rooms and composes a frame
+// from them: the shadow map, the clear or the still layer, the culled and sorted meshes of the
+// lit pass (still ones merged), blob shadows, transparent meshes, the world's flat items, the
+// UI. Depends on GLES 3, the GL context, the rooms, the camera maths and the debug log.
 //
 // The projection of CameraMath mirrors z (our view space looks along +z), so triangles that
 // wind counter-clockwise about their outward normal appear clockwise on screen: the front
@@ -7,14 +9,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 #include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/render/BlobShadows.h"
@@ -139,14 +137,14 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
 void Renderer::shutdown() {
   meshes_.clear();
   textures_.clear();
-  lit_.shutdown();
   flat_.shutdown();
+  texts_.shutdown();
+  lit_.shutdown();
+  shadowMap_.shutdown();
   batches_.clear();
   layer_.shutdown();
   still_ = {};
   warnedMeshes_.clear();
-  texts_.shutdown();
-  shadowMap_.shutdown();
   ready_ = false;
 }
 
@@ -235,57 +233,10 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   glEnable(GL_SCISSOR_TEST);
   glScissor(box.x, box.y, box.width, box.height);
 
-  const CameraParams& cam = frame.camera;
-  const glm::mat4 viewProj = viewProjection(cam);
-  const glm::vec3 fwd = cameraForward(cam);
-
-  // Items whose bounding sphere lies wholly outside the view are not sent: the software
-  // renderer would still shade and clip every vertex of them.
-  const glm::mat4 rows = glm::transpose(viewProj);
-  glm::vec4 planes[6];
-  for (int i = 0; i < 3; ++i) {
-    planes[2 * i] = rows[3] + rows[i];
-    planes[2 * i + 1] = rows[3] - rows[i];
-  }
-  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-  auto visible = [&](const DrawItem& d) {
-    const GpuMesh& m = meshes_.at(d.mesh);
-    const glm::vec3 c = glm::vec3(d.model * glm::vec4(m.centre, 1.0f));
-    const float scale = maxAxisScale(d.model);
-    const float r = m.radius * scale;
-    for (const glm::vec4& p : planes)
-      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-    return true;
-  };
+  const glm::mat4 viewProj = viewProjection(frame.camera);
   std::vector<const DrawItem*> opaque, transparent;
-  for (const DrawItem& d : frame.draws) {
-    if (!meshes_.find(d.mesh)) continue;
-    if (!visible(d)) {
-      ++stats_.culled;
-      continue;
-    }
-    (isTransparent(d) ? transparent : opaque).push_back(&d);
-  }
-  auto depthOf = [&](const DrawItem* d) {
-    glm::vec3 c = glm::vec3(d->model * glm::vec4(meshes_.at(d->mesh).centre, 1.0f));
-    return glm::dot(c - cam.position, fwd);
-  };
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) > depthOf(b); });
-  // Opaque items near to far, so that the depth test rejects the hidden pixels of what comes
-  // later before they are shaded.
-  std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) < depthOf(b); });
-
-  // The still ones (drawn so for the last kStillFrames frames) may be merged or come from the layer.
-  std::vector<const DrawItem*> still;
-  if (options_.mergeStill || layerTarget != kNoLayer) {
-    size_t kept = 0;
-    for (const DrawItem* d : opaque) {
-      if (still_.seen(*d, meshes_.at(d->mesh).version) >= kStillFrames) still.push_back(d);
-      else opaque[kept++] = d;
-    }
-    opaque.resize(kept);
-  }
+  sortVisible(frame, viewProj, opaque, transparent);
+  std::vector<const DrawItem*> still = takeStill(opaque, layerTarget != kNoLayer);
   // With nothing still (a scene's first half second, a scene without 3D items) the layer would
   // hold the sky alone: the view is cleared instead, the layer kept as it is. The copy into a
   // window's framebuffer, whose format differs from the layer's, is a blit that llvmpipe
@@ -313,6 +264,61 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   flatItems_.draw(frame, viewProj, options_.text3DPixelSize);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::sortVisible(const FrameDesc& frame, const glm::mat4& viewProj, std::vector<const DrawItem*>& opaque,
+                           std::vector<const DrawItem*>& transparent) {
+  const CameraParams& cam = frame.camera;
+  const glm::vec3 fwd = cameraForward(cam);
+  // Items whose bounding sphere lies wholly outside the view are not sent: the software
+  // renderer would still shade and clip every vertex of them.
+  const glm::mat4 rows = glm::transpose(viewProj);
+  glm::vec4 planes[6];
+  for (int i = 0; i < 3; ++i) {
+    planes[2 * i] = rows[3] + rows[i];
+    planes[2 * i + 1] = rows[3] - rows[i];
+  }
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  auto visible = [&](const DrawItem& d) {
+    const GpuMesh& m = meshes_.at(d.mesh);
+    const glm::vec3 c = glm::vec3(d.model * glm::vec4(m.centre, 1.0f));
+    const float scale = maxAxisScale(d.model);
+    const float r = m.radius * scale;
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  };
+  for (const DrawItem& d : frame.draws) {
+    if (!meshes_.find(d.mesh)) continue;
+    if (!visible(d)) {
+      ++stats_.culled;
+      continue;
+    }
+    (isTransparent(d) ? transparent : opaque).push_back(&d);
+  }
+  auto depthOf = [&](const DrawItem* d) {
+    glm::vec3 c = glm::vec3(d->model * glm::vec4(meshes_.at(d->mesh).centre, 1.0f));
+    return glm::dot(c - cam.position, fwd);
+  };
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) > depthOf(b); });
+  // Opaque items near to far, so that the depth test rejects the hidden pixels of what comes
+  // later before they are shaded.
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) < depthOf(b); });
+}
+
+std::vector<const DrawItem*> Renderer::takeStill(std::vector<const DrawItem*>& opaque, bool layered) {
+  // The still ones (drawn so for the last kStillFrames frames) may be merged or come from the layer.
+  std::vector<const DrawItem*> still;
+  if (options_.mergeStill || layered) {
+    size_t kept = 0;
+    for (const DrawItem* d : opaque) {
+      if (still_.seen(*d, meshes_.at(d->mesh).version) >= kStillFrames) still.push_back(d);
+      else opaque[kept++] = d;
+    }
+    opaque.resize(kept);
+  }
+  return still;
 }
 
 bool Renderer::layerWanted() const {

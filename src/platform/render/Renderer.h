@@ -22,12 +22,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/BlobShadows.h"
@@ -125,10 +122,16 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
-
   static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
   // `layerTarget`: the framebuffer the still layer is copied into, or kNoLayer to draw all.
   void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget);
+  // The items of the frame with a known mesh in the view: opaque ones near to far, transparent
+  // ones far to near (by their bounds' centre).
+  void sortVisible(const FrameDesc& frame, const glm::mat4& viewProj, std::vector<const DrawItem*>& opaque,
+                   std::vector<const DrawItem*>& transparent);
+  // Moves the items among `opaque` that have stood still for kStillFrames frames out (when
+  // still batches or the still layer are in use), in their order.
+  std::vector<const DrawItem*> takeStill(std::vector<const DrawItem*>& opaque, bool layered);
   bool layerWanted() const;
   // Brings the still layer up to date with `still` and copies it into the view of `target`;
   // false when the copy is refused (the layer is then not used again).
@@ -144,20 +147,22 @@ class Renderer {
   uint64_t revision_ = 0;
   RendererOptions options_;
   RenderStats stats_;
-  FlatDrawer flat_{stats_};
-  TextCache texts_{stats_};
+  std::set<uint32_t> warnedMeshes_;  // unknown mesh handles of draw items, warned about once
+  StillItems still_;
 
+  // The rooms, each with the GL objects it owns (see their headers). What they share is
+  // handed to them here; each frees its GL objects in shutdown().
   MeshStore meshes_;
   TextureStore textures_;
+  FlatDrawer flat_{stats_};
+  TextCache texts_{stats_};
+  LitPass lit_{meshes_, textures_, stats_};
   ShadowMap shadowMap_{meshes_, stats_};
   BlobShadows blobs_{meshes_, flat_};
   MergedBatches batches_{meshes_, textures_, stats_};
-  LitPass lit_{meshes_, textures_, stats_};
-  UiPass ui_{flat_, texts_, textures_};
-  FlatItems3D flatItems_{flat_, texts_};
-  std::set<uint32_t> warnedMeshes_;
-  StillItems still_;
   StillLayer layer_{meshes_};
+  FlatItems3D flatItems_{flat_, texts_};
+  UiPass ui_{flat_, texts_, textures_};
 };
 
 }  // namespace engine::render
