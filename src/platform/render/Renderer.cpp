@@ -91,18 +91,14 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   GlInfo info;
   if (!checkCurrentContext(&err, &info)) return fail("renderer: " + err);
   options_ = options;
-  if (options_.shadows == ShadowMode::Auto) {
-    // Sampling a shadow map costs a software rasterizer about as much as the rest of a pixel's
-    // work (docs/rendering.md has the figures); blobs cost only the pixels they cover.
-    const bool software = info.renderer.find("llvmpipe") != std::string::npos ||
-                          info.renderer.find("softpipe") != std::string::npos ||
-                          info.renderer.find("SwiftShader") != std::string::npos;
-    options_.shadows = software ? ShadowMode::Blob : ShadowMode::Map;
-  }
+  const bool software = info.renderer.find("llvmpipe") != std::string::npos ||
+                        info.renderer.find("softpipe") != std::string::npos ||
+                        info.renderer.find("SwiftShader") != std::string::npos;
+  // Sampling a shadow map costs a software rasterizer about as much as the rest of a pixel's
+  // work (docs/rendering.md has the figures); blobs cost only the pixels they cover.
+  if (options_.shadows == ShadowMode::Auto) options_.shadows = software ? ShadowMode::Blob : ShadowMode::Map;
   // llvmpipe compiles its mipmap blit with LLVM on first use; its levels are made on the CPU.
-  textures_.configure(info.renderer.find("llvmpipe") != std::string::npos || info.renderer.find("softpipe") != std::string::npos ||
-                          info.renderer.find("SwiftShader") != std::string::npos,
-                      info.renderer.find("llvmpipe") != std::string::npos);
+  textures_.configure(software, info.renderer.find("llvmpipe") != std::string::npos);
   options_.shadowMapSize = std::clamp(options_.shadowMapSize, 64, 4096);
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
