@@ -2,6 +2,8 @@
 #include "platform/render/BlobShadows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>
@@ -78,8 +80,8 @@ std::vector<ExtraShadow> blobLights(const FrameDesc& frame, bool mainLight) {
   return lights;
 }
 
-}  // namespace
-
+// The blobs of the frame's casters as quads on the ground (the disc maps onto each), black with
+// each blob's alpha; with `mainLight`, the main light's blobs come first.
 void blobQuads(const FrameDesc& frame, const MeshStore& meshes, bool mainLight, std::vector<FlatVertex>& v,
                std::vector<uint32_t>& idx) {
   const std::vector<ExtraShadow> lights = blobLights(frame, mainLight);
@@ -124,6 +126,8 @@ void blobQuads(const FrameDesc& frame, const MeshStore& meshes, bool mainLight, 
     }
   }
 }
+
+}  // namespace
 
 void BlobShadows::draw(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight) {
   std::vector<FlatVertex> v;

@@ -6,9 +6,6 @@
 // the flat draws and their soft disc. Depends on GLES 3 (in the .cpp), MeshStore and FlatDrawer.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/FlatDrawer.h"
@@ -20,11 +17,6 @@ namespace engine::render {
 // Casters with a footprint wider than this (half its larger side, metres) cast no blob: a stand
 // or a wall as one soft ellipse tens of metres long would only smudge the ground.
 inline constexpr float kMaxBlobHalfSize = 4.0f;
-
-// The blobs of the frame's casters as quads on the ground (a disc texture maps onto each), black
-// with each blob's alpha; with `mainLight`, the main light's blobs come first.
-void blobQuads(const FrameDesc& frame, const MeshStore& meshes, bool mainLight, std::vector<FlatVertex>& vertices,
-               std::vector<uint32_t>& indices);
 
 class BlobShadows {
  public:
