@@ -55,11 +55,12 @@ struct ZetrovaSdk::Bridge final : ads::InitializationListener, ads::LoadListener
   // The status print: once now, on the calling thread; once more during the next frame.
   void status(const std::string& message) {
     engine::logLine(message);
-    queue_.post([message] { engine::logLine(message); });
+    queue_.post("status line: " + message, [message] { engine::logLine(message); });
   }
+  // Posts `f`, known as `name` in an error report, to run on the service on the main thread.
   template <class F>
-  void onMain(F f) {
-    queue_.post([service = service_, f = std::move(f)]() mutable {
+  void onMain(std::string name, F f) {
+    queue_.post(std::move(name), [service = service_, f = std::move(f)]() mutable {
       if (ZetrovaSdk* s = service.get()) f(*s);
     });
   }
@@ -69,16 +70,17 @@ struct ZetrovaSdk::Bridge final : ads::InitializationListener, ads::LoadListener
     Debug::Log("Second network initialization failed: ", ads::nameOf(error), " - ", message);
   }
   void OnAdLoaded(const std::string& placementId) override {
-    onMain([placementId](ZetrovaSdk& s) { s.secondNetworkLoaded(placementId); });
+    onMain("second network ad loaded", [placementId](ZetrovaSdk& s) { s.secondNetworkLoaded(placementId); });
   }
   void OnAdFailedToLoad(const std::string&, ads::LoadError, const std::string&) override {}
   void OnShowFailure(const std::string&, ads::ShowError, const std::string&) override {
-    onMain([](ZetrovaSdk& s) { s.secondNetworkShowEnded(); });
+    onMain("second network show failed", [](ZetrovaSdk& s) { s.secondNetworkShowEnded(); });
   }
   void OnShowStart(const std::string&) override {}
   void OnShowClick(const std::string&) override {}
   void OnShowComplete(const std::string& placementId, ads::ShowCompletionState state) override {
-    onMain([placementId, state](ZetrovaSdk& s) { s.secondNetworkCompleted(placementId, state); });
+    onMain("second network show completed",
+           [placementId, state](ZetrovaSdk& s) { s.secondNetworkCompleted(placementId, state); });
   }
 
  private:
@@ -197,7 +199,7 @@ void ZetrovaSdk::load(Format& f) {
     if (error) return bridge->status(fp->loadErrorPrefix + error->message);
     if (!ad) return bridge->status(fp->noAd);
     bridge->status(fp->loaded);
-    bridge->onMain([fp, ad](ZetrovaSdk& s) { s.loaded(*fp, ad); });
+    bridge->onMain(fp->loaded, [fp, ad](ZetrovaSdk& s) { s.loaded(*fp, ad); });
   };
   const std::string& unit = f.kind == ads::FullScreenFormat::Interstitial ? interstitialAdUnitId
                             : f.kind == ads::FullScreenFormat::Rewarded   ? rewardedAdUnitId
@@ -222,7 +224,7 @@ void ZetrovaSdk::loaded(Format& f, std::shared_ptr<ads::FullScreenAd> ad) {
   e.OnAdFullScreenContentOpened = [b, fp] { b->status(fp->opening); };
   e.OnAdFullScreenContentClosed = [b, fp, handled] {
     b->status(fp->closed);
-    b->onMain([fp, handled](ZetrovaSdk& s) {
+    b->onMain(fp->closed, [fp, handled](ZetrovaSdk& s) {
       if (*handled) return;
       *handled = true;
       s.closed(*fp);

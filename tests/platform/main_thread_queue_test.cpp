@@ -16,10 +16,10 @@ using engine::MainThreadQueue;
 TEST(MainThreadQueue, RunsInOrderAndLeavesWhatADrainPostsForTheNext) {
   MainThreadQueue q;
   std::vector<std::string> ran;
-  q.post([&] { ran.push_back("a"); });
-  q.post([&] {
+  q.post("a", [&] { ran.push_back("a"); });
+  q.post("b", [&] {
     ran.push_back("b");
-    q.post([&] { ran.push_back("posted during the drain"); });
+    q.post("posted during the drain", [&] { ran.push_back("posted during the drain"); });
   });
   EXPECT_EQ(q.drain(), 2u);
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
@@ -33,11 +33,25 @@ TEST(MainThreadQueue, AThrowingActionEndsOnlyItself) {
   engine::LogCapture log;
   MainThreadQueue q;
   int after = 0;
-  q.post([] { throw std::runtime_error("boom"); });
-  q.post([&] { ++after; });
+  q.post("thrower", [] { throw std::runtime_error("boom"); });
+  q.post("after", [&] { ++after; });
   q.drain();
   EXPECT_EQ(after, 1);
   EXPECT_TRUE(log.diagnosticContains("boom"));
+}
+
+// The report of a failed action names the work that failed, and only that one.
+TEST(MainThreadQueue, AThrowingActionIsReportedByItsName) {
+  engine::LogCapture log;
+  MainThreadQueue q;
+  q.post("rewarded ad closed", [] { throw std::runtime_error("no window to pay into"); });
+  q.post("banner ad loaded", [] {});
+  q.drain();
+  ASSERT_EQ(log.diagnostics().size(), 1u);
+  const std::string& report = log.diagnostics().front();
+  EXPECT_NE(report.find("\"rewarded ad closed\""), std::string::npos) << report;
+  EXPECT_NE(report.find("no window to pay into"), std::string::npos) << report;
+  EXPECT_EQ(report.find("banner ad loaded"), std::string::npos) << report;
 }
 
 // Several threads post while the main thread drains: every action runs once, on the thread
@@ -54,7 +68,7 @@ TEST(MainThreadQueue, ActionsFromManyThreadsRunOnceOnTheDrainingThread) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kEach; ++i) {
-        q.post([&, t, i] {
+        q.post("thread " + std::to_string(t) + " action " + std::to_string(i), [&, t, i] {
           ordered = ordered && lastSeen[static_cast<size_t>(t)] == i - 1;
           lastSeen[static_cast<size_t>(t)] = i;
           onMain = onMain && std::this_thread::get_id() == main;

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-void MainThreadQueue::post(Action action) {
+void MainThreadQueue::post(std::string name, Action action) {
   if (!action) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  queued_.push_back(std::move(action));
+  queued_.push_back({std::move(name), std::move(action)});
 }
 
 std::size_t MainThreadQueue::drain() {
@@ -19,11 +19,11 @@ std::size_t MainThreadQueue::drain() {
     running_.swap(queued_);
   }
   const std::size_t n = running_.size();
-  for (Action& action : running_) {
+  for (Named& work : running_) {
     try {
-      action();
+      work.action();
     } catch (const std::exception& e) {
-      error(std::string("a main-thread action ended: ") + e.what());
+      error("the main-thread action \"" + work.name + "\" ended: " + e.what());
     }
   }
   running_.clear();

@@ -1,7 +1,8 @@
 // GL ES 3.0 contexts for the renderer: an off-screen one over EGL that needs no display server
 // (Mesa's surfaceless platform, else an EGL device), drawing into a framebuffer object of a
 // given size; and the checks for a context someone else made current (the SDL window).
-// Depends on EGL and GLES 3 (the only module besides the Renderer that includes them).
+// Depends on EGL and GLES 3 (the renderer's files in this folder are the only others that
+// include GLES 3).
 //
 // Threads: a context is current on the thread that called create()/makeCurrent(); all GL work
 // (Renderer included) happens on that thread.

@@ -22,17 +22,26 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/render/BlobShadows.h"
+#include "platform/render/FlatDrawer.h"
+#include "platform/render/FlatItems3D.h"
+#include "platform/render/LitPass.h"
+#include "platform/render/MergedBatches.h"
+#include "platform/render/MeshStore.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/StillBatches.h"
+#include "platform/render/StillLayer.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/TextRaster.h"
+#include "platform/render/Textures.h"
+#include "platform/render/UiPass.h"
 
 namespace engine::render {
 
@@ -63,20 +72,6 @@ struct RendererOptions {
   // Off by default: every frame is then drawn whole.
   bool reuseStillLayer = false;
   int text3DPixelSize = 64;       // raster size of 3D text lines
-};
-
-// Counters of the last frame, and of the renderer's lifetime where noted.
-struct RenderStats {
-  int drawCalls = 0;
-  int mergedItems = 0;            // opaque items drawn in still batches (mergeStill)
-  int batchRebuilds = 0;          // still batches whose vertices were rebuilt this frame
-  int layerItems = 0;             // opaque items that came from the still layer (reuseStillLayer)
-  int layerRebuilds = 0;          // 1 when the still layer was drawn anew this frame
-  int64_t triangles = 0;          // sent in this frame's draws, shadow map included
-  int shadowCasters = 0;
-  int culled = 0;                 // meshes outside the view, not drawn
-  int textRasterizations = 0;     // lifetime total
-  int cachedTexts = 0;
 };
 
 // Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
@@ -127,78 +122,47 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  struct Mesh;
-  struct Batch;
-  struct StillLayer;
-  struct Texture;
-  struct LitProgram;
-  struct FlatProgram;
-  struct CachedText;
-  struct FlatVertex;
-  struct ShadowSetup;
-
-  const LitProgram* litProgram(uint32_t features);
-  const FlatProgram* flatProgram(int fillMode, bool textured, std::string* error);
-  bool buildShadowTarget(std::string* error);
-  ShadowSetup renderShadowMap(const FrameDesc& frame, uint32_t targetFbo);
   static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
   // `layerTarget`: the framebuffer the still layer is copied into, or kNoLayer to draw all.
   void drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget);
+  // The items of the frame with a known mesh in the view: opaque ones near to far, transparent
+  // ones far to near (by their bounds' centre).
+  void sortVisible(const FrameDesc& frame, const glm::mat4& viewProj, std::vector<const DrawItem*>& opaque,
+                   std::vector<const DrawItem*>& transparent);
+  // Moves the items among `opaque` that have stood still for kStillFrames frames out (when
+  // still batches or the still layer are in use), in their order.
+  std::vector<const DrawItem*> takeStill(std::vector<const DrawItem*>& opaque, bool layered);
   bool layerWanted() const;
   // Brings the still layer up to date with `still` and copies it into the view of `target`;
   // false when the copy is refused (the layer is then not used again).
   bool drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
                       const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target);
-  void drawBlobShadows(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight);
   // Draws the items one by one, and the batches (may be empty), with the lit programs.
-  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const Batch*>& batches,
+  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const StillBatch*>& batches,
                   const glm::mat4& viewProj, const ShadowSetup& shadow);
   // Moves the still items among `opaque` into batches (one per material); the rest stay.
-  std::vector<const Batch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
-  void deleteBatch(Batch& b);
-  void drawTexts3D(const FrameDesc& frame, const glm::mat4& viewProj);
-  void drawLines(const FrameDesc& frame, const glm::mat4& viewProj);
-  void drawParticles(const FrameDesc& frame, const glm::mat4& viewProj);
-  void drawUi(const std::vector<UiItem>& ui, const Letterbox& box);
-  void drawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices, const glm::mat4& mvp,
-                uint32_t glTexture, const glm::vec4& color, int fillMode, float fill);
-  const CachedText* text(const std::string& s, int pixelSize, bool bold, int wrapWidth, AlignH align, bool mipmaps);
-  void evictTexts();
-  uint32_t glTextureOf(TextureHandle handle, uint32_t fallback) const;
+  std::vector<const StillBatch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
 
   bool ready_ = false;
   uint64_t revision_ = 0;
-  bool software_ = false;  // the context is a software rasterizer (cheaper texture filtering)
-  bool cpuMips_ = false;   // llvmpipe: mip levels made on the CPU (MipLevels.h)
   RendererOptions options_;
   RenderStats stats_;
-  uint64_t frame_ = 0;
-  std::unique_ptr<TextRaster> raster_;
-
-  std::unordered_map<MeshHandle, std::unique_ptr<Mesh>> meshes_;
-  std::unordered_map<TextureHandle, std::unique_ptr<Texture>> textures_;
-  uint32_t nextMesh_ = 1;
-  uint32_t nextTexture_ = 1;
-  std::set<uint32_t> warnedMeshes_;
-  std::map<uint64_t, std::unique_ptr<Batch>> batches_;  // by material key
+  std::set<uint32_t> warnedMeshes_;  // unknown mesh handles of draw items, warned about once
   StillItems still_;
-  std::unique_ptr<StillLayer> layer_;
 
-  std::map<uint32_t, std::unique_ptr<LitProgram>> lit_;
-  std::set<uint32_t> failedLit_;
-  std::map<int, std::unique_ptr<FlatProgram>> flat_;
-  uint32_t depthProgram_ = 0;
-  int depthMvpLoc_ = -1;
-
-  uint32_t shadowFbo_ = 0;
-  uint32_t shadowTex_ = 0;
-  uint32_t whiteTex_ = 0;
-  uint32_t particleTex_ = 0;
-  uint32_t dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
-  size_t dynVboCap_ = 64 * 1024, dynIboCap_ = 64 * 1024;  // bytes
-  size_t dynVboUsed_ = 0, dynIboUsed_ = 0;
-
-  std::unordered_map<std::string, std::unique_ptr<CachedText>> texts_;
+  // The rooms, each with the GL objects it owns (see their headers). What they share is
+  // handed to them here; each frees its GL objects in shutdown().
+  MeshStore meshes_;
+  TextureStore textures_;
+  FlatDrawer flat_{stats_};
+  TextCache texts_{stats_};
+  LitPass lit_{meshes_, textures_, stats_};
+  ShadowMap shadowMap_{meshes_, stats_};
+  BlobShadows blobs_{meshes_, flat_};
+  MergedBatches batches_{meshes_, textures_, stats_};
+  StillLayer layer_{meshes_};
+  FlatItems3D flatItems_{flat_, texts_};
+  UiPass ui_{flat_, texts_, textures_};
 };
 
 }  // namespace engine::render

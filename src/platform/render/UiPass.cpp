@@ -1,0 +1,109 @@
+// The renderer's UI pass (see UiPass.h).
+#include "platform/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/FlatDrawer.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/Textures.h"
+
+namespace engine::render {
+
+namespace {
+
+// Quads gathered for one draw while they share a texture (see UiPass.h).
+class QuadBatch {
+ public:
+  QuadBatch(FlatDrawer& flat, const glm::mat4& proj) : flat_(flat), proj_(proj) {}
+
+  void add(float x0, float y0, float x1, float y1, uint32_t texture, const glm::vec4& color) {
+    if (!vertices_.empty() && texture != texture_) flush();
+    texture_ = texture;
+    const uint32_t b = static_cast<uint32_t>(vertices_.size());
+    vertices_.push_back({{x0, y0, 0}, {0, 0}, color});
+    vertices_.push_back({{x1, y0, 0}, {1, 0}, color});
+    vertices_.push_back({{x1, y1, 0}, {1, 1}, color});
+    vertices_.push_back({{x0, y1, 0}, {0, 1}, color});
+    indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  void flush() {
+    if (!vertices_.empty()) flat_.draw(vertices_, indices_, proj_, texture_, glm::vec4(1.0f), 0, 1.0f);
+    clear();
+  }
+  // A partial fill has a program of its own: drawn alone, in its place.
+  void drawAlone(float x0, float y0, float x1, float y1, uint32_t texture, const UiRect& r) {
+    flush();
+    add(x0, y0, x1, y1, texture, glm::vec4(1.0f));
+    flat_.draw(vertices_, indices_, proj_, texture, r.color, static_cast<int>(r.fillMethod) + 1, r.fill);
+    clear();
+  }
+
+ private:
+  void clear() {
+    vertices_.clear();
+    indices_.clear();
+  }
+
+  FlatDrawer& flat_;
+  const glm::mat4 proj_;
+  std::vector<FlatVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  uint32_t texture_ = 0;
+};
+
+void addRect(const UiRect& r, float s, uint32_t texture, QuadBatch& batch) {
+  const float x0 = r.rect.x * s, y0 = r.rect.y * s, x1 = (r.rect.x + r.rect.z) * s, y1 = (r.rect.y + r.rect.w) * s;
+  if (r.fill >= 1.0f) batch.add(x0, y0, x1, y1, texture, r.color);
+  else batch.drawAlone(x0, y0, x1, y1, texture, r);
+}
+
+void addText(const UiText& t, float s, TextCache& texts, QuadBatch& batch) {
+  const int px = std::max(1, static_cast<int>(std::lround(t.size * s)));
+  const float rx = t.rect.x * s, ry = t.rect.y * s, rw = t.rect.z * s, rh = t.rect.w * s;
+  const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(rw))) : 0;
+  const CachedText* c = texts.get(t.text, px, t.bold, wrap, t.alignH, false);
+  if (!c) return;
+  const float w = static_cast<float>(c->width), h = static_cast<float>(c->height);
+  float x = t.alignH == AlignH::Left ? rx : t.alignH == AlignH::Center ? rx + (rw - w) * 0.5f : rx + rw - w;
+  float y = t.alignV == AlignV::Bottom ? ry : t.alignV == AlignV::Middle ? ry + (rh - h) * 0.5f : ry + rh - h;
+  x = std::round(x);  // whole pixels keep glyphs crisp
+  y = std::round(y);
+  if (t.shadow) {
+    // The same glyphs in black under the text (one draw with it: the same texture).
+    const float d = std::max(1.0f, std::round(0.06f * t.size * s));
+    batch.add(x + d, y - d, x + w + d, y + h - d, c->tex, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * t.color.a));
+  }
+  batch.add(x, y, x + w, y + h, c->tex, t.color);
+}
+
+}  // namespace
+
+void UiPass::draw(const std::vector<UiItem>& ui, const Letterbox& box) {
+  if (ui.empty() || box.width <= 0) return;
+  glViewport(box.x, box.y, box.width, box.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.x, box.y, box.width, box.height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  blendAlpha();
+  const float s = box.scale;
+  QuadBatch batch(flat_, glm::ortho(0.0f, static_cast<float>(box.width), 0.0f, static_cast<float>(box.height), -1.0f, 1.0f));
+  for (const UiItem& item : ui) {
+    if (const UiRect* r = std::get_if<UiRect>(&item)) {
+      if (r->fill <= 0.0f || r->rect.z <= 0.0f || r->rect.w <= 0.0f) continue;
+      const uint32_t white = flat_.white();
+      addRect(*r, s, r->texture ? textures_.glName(r->texture, white) : white, batch);
+    } else if (const UiText* t = std::get_if<UiText>(&item)) {
+      if (t->size > 0.0f) addText(*t, s, texts_, batch);
+    }
+  }
+  batch.flush();
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::render

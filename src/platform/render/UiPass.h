@@ -1,0 +1,32 @@
+// The renderer's UI pass: the frame's UI items (rectangles, text) drawn in their order over the
+// letterboxed logical screen, with the flat draws. Consecutive wholly filled quads with the
+// same texture go out as one draw, each quad's colour in its vertices: a software rasterizer
+// pays for every draw's set-up, and a HUD is mostly plain rectangles and round sprites side by
+// side. Depends on GLES 3 (in the .cpp), FlatDrawer, TextCache and Textures.h.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+
+namespace engine::render {
+
+class FlatDrawer;
+class TextCache;
+class TextureStore;
+
+class UiPass {
+ public:
+  UiPass(FlatDrawer& flat, TextCache& texts, const TextureStore& textures) : flat_(flat), texts_(texts), textures_(textures) {}
+
+  // Draws `ui` into `box` (the bound framebuffer's letterboxed screen) without depth, blending
+  // by alpha; leaves the depth mask on and the scissor test on the box.
+  void draw(const std::vector<UiItem>& ui, const Letterbox& box);
+
+ private:
+  FlatDrawer& flat_;
+  TextCache& texts_;
+  const TextureStore& textures_;
+};
+
+}  // namespace engine::render
