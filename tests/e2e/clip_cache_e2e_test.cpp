@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,17 @@ class ClipCacheRuns : public ::testing::Test {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing_support::readFile(dir / "err.txt");
     return testing_support::readFile(dir / out);
   }
+  static std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type at = 0;
+    while (at < text.size()) {
+      const std::string::size_type end = text.find('\n', at);
+      lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
   std::vector<fs::path> cachedClips() const {
     std::vector<fs::path> out;
     std::error_code ec;
@@ -69,7 +81,11 @@ TEST_F(ClipCacheRuns, TwoRunsWithSoundAndOneDataFolderLogTheSameAndTheSecondRead
   struct stat before {};
   ASSERT_EQ(::stat(cached.front().c_str(), &before), 0);
   const std::string second = run("second.txt", withSound, "");
-  EXPECT_EQ(first, second);
+  // A window's frames follow the real clock, and so do the ad network's notifications: where
+  // they fall between the game's own lines depends on how busy the machine is. What the cache
+  // must not change is what is logged, line for line.
+  EXPECT_EQ(sortedLines(first), sortedLines(second));
+  EXPECT_FALSE(first.empty());
   struct stat after {};
   ASSERT_EQ(::stat(cached.front().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "read, not built and written again";

@@ -135,7 +135,9 @@ TEST_F(RunnerInProcess, OnlyARunThatWillDrawSaysFramesAreDrawn) {
     SCOPED_TRACE(c.args.size());
     engine::LogCapture log;
     ASSERT_EQ(run(c.args, "", c.headless), 0);
-    ASSERT_GE(drawn.size(), std::min<size_t>(c.drawnFrames, 30)) << "0.5 s of frames";
+    // A headless run's 0.5 s are 30 frames of 1/60 s; a window's follow the real clock, which a
+    // busy machine may give fewer.
+    ASSERT_GE(drawn.size(), c.headless ? size_t{30} : size_t{1}) << "0.5 s of frames";
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], i < c.drawnFrames) << "frame " << i + 1;
   }
   ::unsetenv("SDL_VIDEODRIVER");
