@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
 
 #include "ads/AdsFixture.h"
@@ -198,12 +199,21 @@ TEST_F(AdsService, AnAdNotClosedEndsByItselfAfterItsLength) {
   EXPECT_EQ(coins(), 500);
 }
 
-TEST_F(AdsService, TheAdScreenTakesTheInputAndPausesTheAudio) {
+TEST_F(AdsService, TheAdScreenTakesTheInputAndSuspendsTheGame) {
   startService();
   ASSERT_TRUE(runUntil([&] { return ready(); }));
+  int updates = 0;
+  auto& game = world.createObject("Game").addComponent<testing_support::Probe>();
+  game.onUpdate = [&](testing_support::Probe&) { ++updates; };
+  engine::audioOf(world);  // the game has sound
+  frame();
   ads->adsCall();
   ASSERT_TRUE(screen().presenting());
-  EXPECT_TRUE(engine::listenerPaused(world));
+  EXPECT_TRUE(world.suspended());
+  const int updatesBefore = updates;
+  frame();
+  EXPECT_TRUE(engine::audioOf(world).held());
+  EXPECT_FALSE(engine::listenerPaused(world)) << "the game's own sound setting is not touched";
   bool gameSawPress = false;
   world.input().queue({engine::InputEvent::Kind::PointerDown, {240, 400}});
   world.input().queue({engine::InputEvent::Kind::Back, {}});
@@ -217,9 +227,12 @@ TEST_F(AdsService, TheAdScreenTakesTheInputAndPausesTheAudio) {
   EXPECT_FALSE(gameSawPress);
   EXPECT_TRUE(world.isPointerOverUi({240, 400}));
   simulate(3.1f);
+  EXPECT_EQ(updates, updatesBefore) << "the game does not run under the ad";
   tap("Ad Close");
   EXPECT_FALSE(screen().presenting());
-  EXPECT_FALSE(engine::listenerPaused(world));
+  EXPECT_FALSE(world.suspended());
+  EXPECT_GT(updates, updatesBefore);
+  EXPECT_FALSE(engine::audioOf(world).held());
   simulate(0.5f);
   EXPECT_EQ(count("Interstitial ad closed."), 2);
   EXPECT_EQ(count("Requesting Interstitial ad."), 4) << "the next interstitial is requested";

@@ -208,6 +208,18 @@ TEST_F(FootballEndToEnd, WithNoVideoToShowTheOfferEndsInTheLostWindow) {
   EXPECT_EQ(r.game.back(), "CoinsBefore 0") << "the lost window";
 }
 
+// The game stands still under a full-screen ad: the level restarted from the pause window
+// waits behind the interstitial it shows, so the rival takes no penalty until it has closed.
+TEST_F(FootballEndToEnd, ARestartedLevelWaitsBehindTheInterstitial) {
+  const RunResult r = run("--scene \"Level 16\" --duration 25", "5 button Pause\n6 button Pause Retry\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto at = [&](const std::string& line) { return std::find(r.out.begin(), r.out.end(), line); };
+  ASSERT_NE(at("Retry 1"), r.out.end());
+  ASSERT_NE(at("Interstitial ad opening."), r.out.end());
+  ASSERT_NE(at("othrgreen 1"), r.out.end()) << "the rival scores once the level goes on";
+  EXPECT_LT(at("Interstitial ad closed."), at("othrgreen 1")) << "nothing of the level happens behind the ad";
+}
+
 TEST_F(FootballEndToEnd, ABadAdsSettingsFileIsRefused) {
   std::ofstream(tmp / "bad.json") << R"({"rewarded": {"lod": "fill"}})";
   const RunResult r = run("--scene Practise --duration 1 --ads bad.json");
