@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 
 #include "ads/AdsFixture.h"
 
@@ -237,6 +238,66 @@ TEST_F(AdsService, TheAdScreenTakesTheInputAndSuspendsTheGame) {
   EXPECT_EQ(count("Interstitial ad closed."), 2);
   EXPECT_EQ(count("Requesting Interstitial ad."), 4) << "the next interstitial is requested";
   EXPECT_EQ(coins(), 0);
+}
+
+// The press that closes an ad reaches nothing under it: neither the game's button that lies
+// under the close button (the level's pause button) nor the game's own reading of the pointer,
+// until it is released. Also a press held on the ad while it ends by itself.
+TEST_F(AdsService, ThePressThatClosesAnAdReachesNothingUnderIt) {
+  for (bool byItsEnd : {false, true}) {
+    SCOPED_TRACE(byItsEnd ? "the ad ends by itself under a held press" : "the close button is tapped");
+    engine::World w;
+    TestAdSettings s;
+    s.adLength = 6.0;
+    auto n = std::make_unique<engine::TestAdNetwork>(w.mainThread(), s);
+    engine::TestAdNetwork& network = *n;
+    w.setAds(std::move(n));
+    auto& sdk = w.createObject("Ads Service").addComponent<game::ZetrovaSdk>();
+    // The game: a pause button where the ad's close button will be, and a reader of the pointer.
+    auto& hud = w.createObject("HUD");
+    hud.addComponent<engine::Canvas>();
+    hud.addComponent<engine::RectTransform>().stretch();
+    auto& button = engine::AdScreen::element(hud, "Pause", {1.0f, 1.0f}, {-36, -32}, {52, 52});
+    engine::AdScreen::paint(button, engine::AdScreen::rgb(0x37474F), "round", true);
+    int pauses = 0;
+    button.addComponent<engine::Button>().addListener([&] { ++pauses; });
+    int pointerSeen = 0;
+    auto& game = w.createObject("Game").addComponent<testing_support::Probe>();
+    game.onUpdate = [&](testing_support::Probe& p) {
+      const engine::Input& in = p.input();
+      pointerSeen += in.getMouseButtonDown() + in.getMouseButton() + in.getMouseButtonUp() + in.touchCount();
+    };
+    auto tick = [&](float seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) w.tick(kFrame);
+    };
+    tick(1.0f);
+    ASSERT_TRUE(sdk.isInterstitalAvailable());
+    sdk.adsCall();
+    const glm::vec2 x{448, 770};  // the close button's centre, over the pause button
+    if (byItsEnd) {
+      tick(5.5f);
+      w.input().queue({engine::InputEvent::Kind::PointerDown, x});
+      tick(1.0f);  // the ad ends at 6 s, the press still held
+      ASSERT_FALSE(network.showing());
+      w.input().queue({engine::InputEvent::Kind::PointerUp, x});
+      tick(0.1f);
+    } else {
+      tick(3.5f);
+      ASSERT_TRUE(w.find("Ad Close"));
+      w.input().queue({engine::InputEvent::Kind::PointerDown, x});
+      w.input().queue({engine::InputEvent::Kind::PointerUp, x});
+      tick(0.1f);
+      ASSERT_FALSE(network.showing()) << "the tap closed the ad";
+    }
+    EXPECT_EQ(pauses, 0) << "the pause button under the ad was not pressed";
+    EXPECT_EQ(pointerSeen, 0) << "the game saw nothing of the press";
+    // The next tap is the game's.
+    w.input().queue({engine::InputEvent::Kind::PointerDown, x});
+    w.input().queue({engine::InputEvent::Kind::PointerUp, x});
+    tick(0.1f);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_GT(pointerSeen, 0);
+  }
 }
 
 // The video choice: primary first, then the second network, else the not-ready line.
