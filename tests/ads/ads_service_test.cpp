@@ -112,8 +112,8 @@ TEST_F(AdsService, ABannerThatFailsStaysEmpty) {
   EXPECT_FALSE(screen().bannerShown());
 }
 
-// A failed load prints its line and is not tried again.
-TEST_F(AdsService, LoadFailuresPrintTheirLineAndAreNotRetried) {
+// A failed load prints its line (and is asked for again later: ads_reload_test.cpp).
+TEST_F(AdsService, LoadFailuresPrintTheirLine) {
   struct Case {
     LoadAnswer answer;
     const char* rewardedLine;
@@ -130,10 +130,10 @@ TEST_F(AdsService, LoadFailuresPrintTheirLineAndAreNotRetried) {
     s.rewarded.load = s.interstitial.load = s.rewardedInterstitial.load = c.answer;
     w.setAds(std::make_unique<engine::TestAdNetwork>(w.mainThread(), s));
     auto& sdk = w.createObject("Ads Service").addComponent<game::ZetrovaSdk>();
-    for (int i = 0; i < 600; ++i) w.tick(kFrame);
+    for (int i = 0; i < 120; ++i) w.tick(kFrame);  // 2 s: the first answers, before any new request
     EXPECT_EQ(cap.count(c.rewardedLine), 2) << c.rewardedLine;
     EXPECT_EQ(cap.count(c.interstitialLine), 2) << c.interstitialLine;
-    EXPECT_EQ(cap.count("Requesting Rewarded ad."), 2) << "not retried";
+    EXPECT_EQ(cap.count("Requesting Rewarded ad."), 2);
     EXPECT_FALSE(sdk.isInterstitalAvailable());
     EXPECT_TRUE(sdk.isVideoAdsAvailable()) << "the second network still fills";
   }
@@ -316,7 +316,7 @@ TEST_F(AdsService, NothingReadyPrintsNotReadyAndKeepsTheCode) {
   TestAdSettings s = onlySecondNetwork();
   s.second.load = LoadAnswer::NoFill;
   startService(s);
-  simulate(2.0f);
+  simulate(0.8f);  // every load has failed; none is asked for again before 2.7 s
   log.clear();
   ads->adsCall();
   simulate(0.5f);
@@ -328,7 +328,9 @@ TEST_F(AdsService, NothingReadyPrintsNotReadyAndKeepsTheCode) {
   EXPECT_EQ(ads->pendingVideoCode(), 500);
 }
 
-TEST_F(AdsService, ASkippedSecondNetworkVideoHandsNothingOff) {
+// A skipped video pays nothing, and it is used up: it is not offered until the network has
+// loaded a new one.
+TEST_F(AdsService, ASkippedSecondNetworkVideoHandsNothingOffAndLoadsAnew) {
   TestAdSettings s = onlySecondNetwork();
   s.second.end = engine::ads::ShowCompletionState::Skipped;
   startService(s);
@@ -336,12 +338,14 @@ TEST_F(AdsService, ASkippedSecondNetworkVideoHandsNothingOff) {
   ads->ShowZetrovaVideoAdsToContinue(500);
   ASSERT_TRUE(screen().presenting());
   EXPECT_EQ(world.find("Ad Kind")->getComponent<engine::Text>()->text, "REWARDED VIDEO");
-  simulate(9.0f);
+  simulate(8.1f);
   EXPECT_FALSE(screen().presenting());
   EXPECT_EQ(coins(), 0);
-  EXPECT_TRUE(ads->secondNetworkVideoLoaded()) << "the loaded flag stays set";
+  EXPECT_FALSE(ads->secondNetworkVideoLoaded()) << "the skipped video is not offered again";
+  EXPECT_FALSE(ads->isVideoAdsAvailable());
   EXPECT_EQ(ads->pendingVideoCode(), 500);
   EXPECT_EQ(count("Second network rewarded ad completed."), 0);
+  EXPECT_TRUE(runUntil([&] { return ads->secondNetworkVideoLoaded(); }, 1.0f)) << "a new one loads";
 }
 
 TEST_F(AdsService, AScreenLeavingAdFallsBackToTheSecondNetworksVideo) {
@@ -382,7 +386,9 @@ TEST_F(AdsService, AVideoWithoutACodeHandsNothingOff) {
   EXPECT_FALSE(ads->videoOver());
 }
 
-TEST_F(AdsService, AFailedShowAnswersNothingAndLoadsNothing) {
+// A failed show answers nothing (the code stays), and the format loads anew: the failed ad
+// cannot be shown again.
+TEST_F(AdsService, AFailedShowAnswersNothingAndLoadsTheFormatAnew) {
   TestAdSettings s;
   s.rewarded.showFails = true;
   startService(s);
@@ -391,9 +397,11 @@ TEST_F(AdsService, AFailedShowAnswersNothingAndLoadsNothing) {
   ads->ShowZetrovaVideoAdsToContinue(500);
   simulate(2.0f);
   EXPECT_EQ(count("Rewarded ad failed to show with error: The ad could not be shown."), 2);
-  EXPECT_EQ(count("Requesting Rewarded ad."), 0);
+  EXPECT_EQ(count("Requesting Rewarded ad."), 2) << "loaded anew";
+  EXPECT_EQ(count("Rewarded ad loaded."), 2);
   EXPECT_EQ(ads->pendingVideoCode(), 500);
   EXPECT_FALSE(screen().presenting());
+  EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(AdsService, ASecondShowRequestWhileOneIsUpPaysOnlyOnce) {
