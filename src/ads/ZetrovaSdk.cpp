@@ -55,8 +55,7 @@ struct ZetrovaSdk::Format {
   const char* click;
   const char* showErrorPrefix;
   const char* paid;
-  int failures = 0;              // loads failed in a row (main thread)
-  engine::RoutineHandle retry{};  // the load asked for again after a wait, when one is pending
+  Retry retry;  // its failed loads (main thread)
 };
 
 // The SDKs' listener and the target of every SDK handler. It may be called on any thread: it
@@ -206,8 +205,7 @@ void ZetrovaSdk::HandleInitCompleteAction(const ads::InitializationStatus&) { Pr
 
 void ZetrovaSdk::load(Format& f) {
   if (!bridge_) return;  // not started
-  if (f.retry) stopRoutine(f.retry);  // asked for now: the pending one would load twice
-  f.retry = {};
+  cancel(f.retry);  // asked for now: a waiting one would load twice
   PrintStatus(f.request);
   if (f.kind == ads::FullScreenFormat::Interstitial && interstitialAd) interstitialAd->Destroy();
   auto onLoaded = [bridge = bridge_, fp = &f](std::shared_ptr<ads::FullScreenAd> ad, std::optional<ads::AdError> error) {
@@ -235,7 +233,7 @@ void ZetrovaSdk::load(Format& f) {
 // threads; the close action is posted back here and runs once per ad.
 void ZetrovaSdk::loaded(Format& f, std::shared_ptr<ads::FullScreenAd> ad) {
   *f.slot = ad;
-  f.failures = 0;
+  f.retry.failures = 0;
   auto handled = std::make_shared<bool>(false);  // this ad's close has run; main thread only
   std::shared_ptr<Bridge> b = bridge_;
   Format* fp = &f;
@@ -280,15 +278,24 @@ void ZetrovaSdk::closed(Format& f) {
 // Main thread: a load that failed (an error, or no ad) is asked for again after a wait that
 // grows with each failure in a row, so that one bad moment does not end the format for the run.
 void ZetrovaSdk::loadFailed(Format& f) {
-  ++f.failures;
-  if (f.retry) stopRoutine(f.retry);
-  f.retry = startRoutine(loadAgain(f, retryWait(f.failures)), "loadAgain");
+  retryLater(f.retry, [this, fp = &f] { load(*fp); });
 }
 
-engine::Routine ZetrovaSdk::loadAgain(Format& f, float seconds) {
-  co_await engine::WaitRealtime{seconds};
-  f.retry = {};
-  load(f);
+void ZetrovaSdk::retryLater(Retry& r, std::function<void()> loadAgain) {
+  ++r.failures;
+  cancel(r);
+  r.pending = startRoutine(afterRetryWait(r, std::move(loadAgain)), "loadAgain");
+}
+
+void ZetrovaSdk::cancel(Retry& r) {
+  if (r.pending) stopRoutine(r.pending);
+  r.pending = {};
+}
+
+engine::Routine ZetrovaSdk::afterRetryWait(Retry& r, std::function<void()> loadAgain) {
+  co_await engine::WaitRealtime{retryWait(r.failures)};
+  r.pending = {};
+  loadAgain();
 }
 
 void ZetrovaSdk::RequestAndLoadInterstitialAd() { load(*formats_[0]); }
@@ -354,13 +361,12 @@ void ZetrovaSdk::ShowSecondNetworkRewardedAd() {
 void ZetrovaSdk::secondNetworkLoaded(const std::string& placementId) {
   if (placementId != secondNetworkRewardedId) return;
   isSecondNetworkRewardedLoaded = true;
-  secondNetworkFailures_ = 0;
+  secondNetworkRetry_.failures = 0;
 }
 
 // The placement's video was used or is gone: it is not offered until a new one has loaded.
 void ZetrovaSdk::loadSecondNetworkAgain() {
-  if (secondNetworkRetry_) stopRoutine(secondNetworkRetry_);
-  secondNetworkRetry_ = {};
+  cancel(secondNetworkRetry_);
   isSecondNetworkRewardedLoaded = false;
   secondSdk().Load(secondNetworkRewardedId, bridge_);
 }
@@ -369,15 +375,7 @@ void ZetrovaSdk::loadSecondNetworkAgain() {
 // cannot serve at all on this device (not initialised).
 void ZetrovaSdk::secondNetworkLoadFailed(const std::string& placementId, ads::LoadError error) {
   if (placementId != secondNetworkRewardedId || error == ads::LoadError::InitializeFailed) return;
-  ++secondNetworkFailures_;
-  if (secondNetworkRetry_) stopRoutine(secondNetworkRetry_);
-  secondNetworkRetry_ = startRoutine(loadSecondNetworkAfter(retryWait(secondNetworkFailures_)), "loadSecondNetworkAgain");
-}
-
-engine::Routine ZetrovaSdk::loadSecondNetworkAfter(float seconds) {
-  co_await engine::WaitRealtime{seconds};
-  secondNetworkRetry_ = {};
-  loadSecondNetworkAgain();
+  retryLater(secondNetworkRetry_, [this] { loadSecondNetworkAgain(); });
 }
 
 // Main thread: a show that failed because another ad is on screen leaves the video as it was;

@@ -22,6 +22,7 @@
 //  - The ad-unit ids and the game id are authored settings of the service's object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,12 @@ class ZetrovaSdk : public engine::Component {
  private:
   struct Bridge;  // the SDKs' listener: thread-safe, posts to the main thread
   struct Format;  // one full-screen format's status lines and slot
+  // The failed loads in a row of one format (or of the second network's placement) and the
+  // load asked for again after the wait, while it waits. Main thread only.
+  struct Retry {
+    int failures = 0;
+    engine::RoutineHandle pending{};
+  };
 
   bool isPrimaryVideoAvailable();
   engine::ads::AdRequest CreateAdRequest();
@@ -95,7 +102,9 @@ class ZetrovaSdk : public engine::Component {
   void load(Format& f);
   void loaded(Format& f, std::shared_ptr<engine::ads::FullScreenAd> ad);
   void loadFailed(Format& f);
-  engine::Routine loadAgain(Format& f, float seconds);
+  void retryLater(Retry& r, std::function<void()> loadAgain);
+  void cancel(Retry& r);
+  engine::Routine afterRetryWait(Retry& r, std::function<void()> loadAgain);
   void closed(Format& f);
   void payHomeReward();
   void secondNetworkLoaded(const std::string& placementId);
@@ -103,7 +112,6 @@ class ZetrovaSdk : public engine::Component {
   void secondNetworkLoadFailed(const std::string& placementId, engine::ads::LoadError error);
   void secondNetworkShowFailed(const std::string& placementId, engine::ads::ShowError error);
   void loadSecondNetworkAgain();
-  engine::Routine loadSecondNetworkAfter(float seconds);
   engine::ads::MobileAds& primarySdk();
   engine::ads::VideoNetwork& secondSdk();
 
@@ -119,8 +127,7 @@ class ZetrovaSdk : public engine::Component {
   std::shared_ptr<Bridge> bridge_;
   std::unique_ptr<Format> formats_[3];
   bool secondNetworkShowing_ = false;  // a second-network show was asked for and has not ended
-  int secondNetworkFailures_ = 0;      // its loads failed in a row
-  engine::RoutineHandle secondNetworkRetry_{};  // its load asked for again after a wait, when pending
+  Retry secondNetworkRetry_;           // its failed loads
   engine::Ref<engine::Component> asker_;  // the pause window that asked for the pending 600
 };
 
