@@ -113,8 +113,9 @@ class AudioDevice {
   void endVoice(int channel);
   void refreshFromMixer();
   void applyVolume(int channel);
-  // The pause or the hold is set; `before` is whether it was, before one of them changed.
+  // Every voice holds: the pause or the hold is set.
   bool silent() const { return paused_ || held_; }
+  // Pauses or resumes the mixer when silent() is no longer `before` (what it was before a change).
   void silenceChanged(bool before);
   void releaseChunk(StoredClip& clip);
 
