@@ -28,6 +28,17 @@ namespace {
 
 constexpr int kVideoCoins = 500;  // what the home screen's video pays
 
+// A load that failed is asked for again after a wait that doubles with each failure in a row,
+// in seconds of real time (an offer panel stops game time): 2, 4, 8, ... and at most 60.
+constexpr float kFirstRetry = 2.0f;
+constexpr float kLongestRetry = 60.0f;
+
+float retryWait(int failuresInARow) {
+  float wait = kFirstRetry;
+  for (int i = 1; i < failuresInARow && wait < kLongestRetry; ++i) wait *= 2.0f;
+  return wait < kLongestRetry ? wait : kLongestRetry;
+}
+
 }  // namespace
 
 // The status lines of one full-screen format and the field that holds its ad.
@@ -44,6 +55,7 @@ struct ZetrovaSdk::Format {
   const char* click;
   const char* showErrorPrefix;
   const char* paid;
+  Retry retry;  // its failed loads (main thread)
 };
 
 // The SDKs' listener and the target of every SDK handler. It may be called on any thread: it
@@ -72,9 +84,11 @@ struct ZetrovaSdk::Bridge final : ads::InitializationListener, ads::LoadListener
   void OnAdLoaded(const std::string& placementId) override {
     onMain("second network ad loaded", [placementId](ZetrovaSdk& s) { s.secondNetworkLoaded(placementId); });
   }
-  void OnAdFailedToLoad(const std::string&, ads::LoadError, const std::string&) override {}
-  void OnShowFailure(const std::string&, ads::ShowError, const std::string&) override {
-    onMain("second network show failed", [](ZetrovaSdk& s) { s.secondNetworkShowEnded(); });
+  void OnAdFailedToLoad(const std::string& placementId, ads::LoadError error, const std::string&) override {
+    onMain("second network load failed", [placementId, error](ZetrovaSdk& s) { s.secondNetworkLoadFailed(placementId, error); });
+  }
+  void OnShowFailure(const std::string& placementId, ads::ShowError error, const std::string&) override {
+    onMain("second network show failed", [placementId, error](ZetrovaSdk& s) { s.secondNetworkShowFailed(placementId, error); });
   }
   void OnShowStart(const std::string&) override {}
   void OnShowClick(const std::string&) override {}
@@ -193,11 +207,15 @@ void ZetrovaSdk::HandleInitCompleteAction(const ads::InitializationStatus&) { Pr
 
 void ZetrovaSdk::load(Format& f) {
   if (!bridge_) return;  // not started
+  cancel(f.retry);  // asked for now: a waiting one would load twice
   PrintStatus(f.request);
   if (f.kind == ads::FullScreenFormat::Interstitial && interstitialAd) interstitialAd->Destroy();
   auto onLoaded = [bridge = bridge_, fp = &f](std::shared_ptr<ads::FullScreenAd> ad, std::optional<ads::AdError> error) {
-    if (error) return bridge->status(fp->loadErrorPrefix + error->message);
-    if (!ad) return bridge->status(fp->noAd);
+    if (error || !ad) {
+      bridge->status(error ? fp->loadErrorPrefix + error->message : std::string(fp->noAd));
+      bridge->onMain(fp->noAd, [fp](ZetrovaSdk& s) { s.loadFailed(*fp); });
+      return;
+    }
     bridge->status(fp->loaded);
     bridge->onMain(fp->loaded, [fp, ad](ZetrovaSdk& s) { s.loaded(*fp, ad); });
   };
@@ -217,6 +235,7 @@ void ZetrovaSdk::load(Format& f) {
 // threads; the close action is posted back here and runs once per ad.
 void ZetrovaSdk::loaded(Format& f, std::shared_ptr<ads::FullScreenAd> ad) {
   *f.slot = ad;
+  f.retry.failures = 0;
   auto handled = std::make_shared<bool>(false);  // this ad's close has run; main thread only
   std::shared_ptr<Bridge> b = bridge_;
   Format* fp = &f;
@@ -232,7 +251,15 @@ void ZetrovaSdk::loaded(Format& f, std::shared_ptr<ads::FullScreenAd> ad) {
   };
   e.OnAdImpressionRecorded = [b, fp] { b->status(fp->impression); };
   e.OnAdClicked = [b, fp] { b->status(fp->click); };
-  e.OnAdFullScreenContentFailed = [b, fp](const ads::AdError& err) { b->status(fp->showErrorPrefix + err.message); };
+  e.OnAdFullScreenContentFailed = [b, fp, handled](const ads::AdError& err) {
+    b->status(fp->showErrorPrefix + err.message);
+    // The ad cannot be shown again: the format loads anew, so that a video is there next time.
+    b->onMain(fp->showErrorPrefix, [fp, handled](ZetrovaSdk& s) {
+      if (*handled) return;
+      *handled = true;
+      s.load(*fp);
+    });
+  };
   e.OnAdPaid = [b, fp](const ads::AdValue& v) { b->status(paidText(fp->paid, v)); };
 }
 
@@ -248,6 +275,29 @@ void ZetrovaSdk::closed(Format& f) {
       break;
     case ads::FullScreenFormat::RewardedInterstitial: RequestAndLoadRewardedInterstitialAd(); break;
   }
+}
+
+// Main thread: a load that failed (an error, or no ad) is asked for again after a wait that
+// grows with each failure in a row, so that one bad moment does not end the format for the run.
+void ZetrovaSdk::loadFailed(Format& f) {
+  retryLater(f.retry, [this, fp = &f] { load(*fp); });
+}
+
+void ZetrovaSdk::retryLater(Retry& r, std::function<void()> loadAgain) {
+  ++r.failures;
+  cancel(r);
+  r.pending = startRoutine(afterRetryWait(r, std::move(loadAgain)), "loadAgain");
+}
+
+void ZetrovaSdk::cancel(Retry& r) {
+  if (r.pending) stopRoutine(r.pending);
+  r.pending = {};
+}
+
+engine::Routine ZetrovaSdk::afterRetryWait(Retry& r, std::function<void()> loadAgain) {
+  co_await engine::WaitRealtime{retryWait(r.failures)};
+  r.pending = {};
+  loadAgain();
 }
 
 void ZetrovaSdk::RequestAndLoadInterstitialAd() { load(*formats_[0]); }
@@ -311,21 +361,44 @@ void ZetrovaSdk::ShowSecondNetworkRewardedAd() {
 }
 
 void ZetrovaSdk::secondNetworkLoaded(const std::string& placementId) {
-  if (placementId == secondNetworkRewardedId) isSecondNetworkRewardedLoaded = true;
+  if (placementId != secondNetworkRewardedId) return;
+  isSecondNetworkRewardedLoaded = true;
+  secondNetworkRetry_.failures = 0;
 }
 
-void ZetrovaSdk::secondNetworkShowEnded() { secondNetworkShowing_ = false; }
+// The placement's video was used or is gone: it is not offered until a new one has loaded.
+void ZetrovaSdk::loadSecondNetworkAgain() {
+  cancel(secondNetworkRetry_);
+  isSecondNetworkRewardedLoaded = false;
+  secondSdk().Load(secondNetworkRewardedId, bridge_);
+}
+
+// Main thread: a failed load is asked for again after a growing wait, unless the network
+// cannot serve at all on this device (not initialised).
+void ZetrovaSdk::secondNetworkLoadFailed(const std::string& placementId, ads::LoadError error) {
+  if (placementId != secondNetworkRewardedId || error == ads::LoadError::InitializeFailed) return;
+  retryLater(secondNetworkRetry_, [this] { loadSecondNetworkAgain(); });
+}
+
+// Main thread: a show that failed because another ad is on screen leaves the video as it was;
+// any other failure found it gone or used it up, so it loads again.
+void ZetrovaSdk::secondNetworkShowFailed(const std::string& placementId, ads::ShowError error) {
+  secondNetworkShowing_ = false;
+  if (placementId == secondNetworkRewardedId && error != ads::ShowError::AlreadyShowing) loadSecondNetworkAgain();
+}
 
 // Main thread: a show's end counts once, and only for a show this service asked for.
 void ZetrovaSdk::secondNetworkCompleted(const std::string& placementId, ads::ShowCompletionState state) {
   if (placementId != secondNetworkRewardedId || !secondNetworkShowing_) return;
   secondNetworkShowing_ = false;
-  if (state != ads::ShowCompletionState::Completed) return;
+  if (state != ads::ShowCompletionState::Completed) {
+    loadSecondNetworkAgain();  // skipped: nothing is paid, and the video is used up
+    return;
+  }
   isVideoOver = true;
   if (video == kHomeRewardCode || video == kContinueLevelCode) WatchVideoSuccesfull();
   Debug::Log("Second network rewarded ad completed.");
-  isSecondNetworkRewardedLoaded = false;
-  secondSdk().Load(secondNetworkRewardedId, bridge_);
+  loadSecondNetworkAgain();
 }
 
 // --- what the windows call ---------------------------------------------------------------------

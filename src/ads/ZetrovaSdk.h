@@ -13,12 +13,16 @@
 //  - Every public operation runs on the main thread. SDK notifications may arrive on any
 //    thread: they write their status line at once and post everything else to the engine's
 //    main-thread queue, where it runs during the next frame update.
+//  - A load that fails is asked for again after 2 s, doubling with each failure in a row up to
+//    60 s (real time); an ad whose show failed, and a second-network video that was skipped or
+//    failed, load anew. So a video comes back after a bad moment (docs/ads.md).
 //  - A reward is handed off at most once per shown video: a notification repeated, late, or
 //    for an ad that is no longer the current one pays nothing. When the window that asked is
 //    gone (the scene changed while the video ran) see docs/ads.md.
 //  - The ad-unit ids and the game id are authored settings of the service's object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,6 +86,12 @@ class ZetrovaSdk : public engine::Component {
  private:
   struct Bridge;  // the SDKs' listener: thread-safe, posts to the main thread
   struct Format;  // one full-screen format's status lines and slot
+  // The failed loads in a row of one format (or of the second network's placement) and the
+  // load asked for again after the wait, while it waits. Main thread only.
+  struct Retry {
+    int failures = 0;
+    engine::RoutineHandle pending{};
+  };
 
   bool isPrimaryVideoAvailable();
   engine::ads::AdRequest CreateAdRequest();
@@ -91,11 +101,17 @@ class ZetrovaSdk : public engine::Component {
 
   void load(Format& f);
   void loaded(Format& f, std::shared_ptr<engine::ads::FullScreenAd> ad);
+  void loadFailed(Format& f);
+  void retryLater(Retry& r, std::function<void()> loadAgain);
+  void cancel(Retry& r);
+  engine::Routine afterRetryWait(Retry& r, std::function<void()> loadAgain);
   void closed(Format& f);
   void payHomeReward();
   void secondNetworkLoaded(const std::string& placementId);
   void secondNetworkCompleted(const std::string& placementId, engine::ads::ShowCompletionState state);
-  void secondNetworkShowEnded();
+  void secondNetworkLoadFailed(const std::string& placementId, engine::ads::LoadError error);
+  void secondNetworkShowFailed(const std::string& placementId, engine::ads::ShowError error);
+  void loadSecondNetworkAgain();
   engine::ads::MobileAds& primarySdk();
   engine::ads::VideoNetwork& secondSdk();
 
@@ -111,6 +127,7 @@ class ZetrovaSdk : public engine::Component {
   std::shared_ptr<Bridge> bridge_;
   std::unique_ptr<Format> formats_[3];
   bool secondNetworkShowing_ = false;  // a second-network show was asked for and has not ended
+  Retry secondNetworkRetry_;           // its failed loads
   engine::Ref<engine::Component> asker_;  // the pause window that asked for the pending 600
 };
 

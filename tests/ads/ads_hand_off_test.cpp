@@ -57,9 +57,16 @@ TEST_F(AdsHandOff, ALevelLeftWhileTheVideoRanIsNotContinued) {
   pause().YesVideo();
   simulate(1.0f);
   // The scene changes under the video (the ad stays up: it belongs to the surviving service).
+  // The flow scenes keep their "Stage" across loads for the music player on it; a level of the
+  // game does not, so its pause window goes with it: the old Stage is ended here. The new
+  // level's components start only once the ad has closed (the game is suspended under it).
+  engine::GameObject& oldStage = pause().transform().root().gameObject();
   ASSERT_TRUE(world->scenes().loadScene("Level 6"));
   simulate(0.5f);
+  world->destroy(oldStage);
+  simulate(0.1f);
   EXPECT_TRUE(net->showing());
+  EXPECT_EQ(game::Pause::instance.get(), nullptr) << "the new level has not started under the ad";
   closeTheAd();
   EXPECT_EQ(log.count("Levelcounter 0"), 0) << "the new level's pause window is not the one that asked";
   EXPECT_TRUE(log.diagnosticContains("the level that asked for the video is gone"));

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 
 #include "ads/AdsFixture.h"
 
@@ -110,8 +112,8 @@ TEST_F(AdsService, ABannerThatFailsStaysEmpty) {
   EXPECT_FALSE(screen().bannerShown());
 }
 
-// A failed load prints its line and is not tried again.
-TEST_F(AdsService, LoadFailuresPrintTheirLineAndAreNotRetried) {
+// A failed load prints its line (and is asked for again later: ads_reload_test.cpp).
+TEST_F(AdsService, LoadFailuresPrintTheirLine) {
   struct Case {
     LoadAnswer answer;
     const char* rewardedLine;
@@ -128,10 +130,10 @@ TEST_F(AdsService, LoadFailuresPrintTheirLineAndAreNotRetried) {
     s.rewarded.load = s.interstitial.load = s.rewardedInterstitial.load = c.answer;
     w.setAds(std::make_unique<engine::TestAdNetwork>(w.mainThread(), s));
     auto& sdk = w.createObject("Ads Service").addComponent<game::ZetrovaSdk>();
-    for (int i = 0; i < 600; ++i) w.tick(kFrame);
+    for (int i = 0; i < 120; ++i) w.tick(kFrame);  // 2 s: the first answers, before any new request
     EXPECT_EQ(cap.count(c.rewardedLine), 2) << c.rewardedLine;
     EXPECT_EQ(cap.count(c.interstitialLine), 2) << c.interstitialLine;
-    EXPECT_EQ(cap.count("Requesting Rewarded ad."), 2) << "not retried";
+    EXPECT_EQ(cap.count("Requesting Rewarded ad."), 2);
     EXPECT_FALSE(sdk.isInterstitalAvailable());
     EXPECT_TRUE(sdk.isVideoAdsAvailable()) << "the second network still fills";
   }
@@ -198,12 +200,21 @@ TEST_F(AdsService, AnAdNotClosedEndsByItselfAfterItsLength) {
   EXPECT_EQ(coins(), 500);
 }
 
-TEST_F(AdsService, TheAdScreenTakesTheInputAndPausesTheAudio) {
+TEST_F(AdsService, TheAdScreenTakesTheInputAndSuspendsTheGame) {
   startService();
   ASSERT_TRUE(runUntil([&] { return ready(); }));
+  int updates = 0;
+  auto& game = world.createObject("Game").addComponent<testing_support::Probe>();
+  game.onUpdate = [&](testing_support::Probe&) { ++updates; };
+  engine::audioOf(world);  // the game has sound
+  frame();
   ads->adsCall();
   ASSERT_TRUE(screen().presenting());
-  EXPECT_TRUE(engine::listenerPaused(world));
+  EXPECT_TRUE(world.suspended());
+  const int updatesBefore = updates;
+  frame();
+  EXPECT_TRUE(engine::audioOf(world).held());
+  EXPECT_FALSE(engine::listenerPaused(world)) << "the game's own sound setting is not touched";
   bool gameSawPress = false;
   world.input().queue({engine::InputEvent::Kind::PointerDown, {240, 400}});
   world.input().queue({engine::InputEvent::Kind::Back, {}});
@@ -217,13 +228,76 @@ TEST_F(AdsService, TheAdScreenTakesTheInputAndPausesTheAudio) {
   EXPECT_FALSE(gameSawPress);
   EXPECT_TRUE(world.isPointerOverUi({240, 400}));
   simulate(3.1f);
+  EXPECT_EQ(updates, updatesBefore) << "the game does not run under the ad";
   tap("Ad Close");
   EXPECT_FALSE(screen().presenting());
-  EXPECT_FALSE(engine::listenerPaused(world));
+  EXPECT_FALSE(world.suspended());
+  EXPECT_GT(updates, updatesBefore);
+  EXPECT_FALSE(engine::audioOf(world).held());
   simulate(0.5f);
   EXPECT_EQ(count("Interstitial ad closed."), 2);
   EXPECT_EQ(count("Requesting Interstitial ad."), 4) << "the next interstitial is requested";
   EXPECT_EQ(coins(), 0);
+}
+
+// The press that closes an ad reaches nothing under it: neither the game's button that lies
+// under the close button (the level's pause button) nor the game's own reading of the pointer,
+// until it is released. Also a press held on the ad while it ends by itself.
+TEST_F(AdsService, ThePressThatClosesAnAdReachesNothingUnderIt) {
+  for (bool byItsEnd : {false, true}) {
+    SCOPED_TRACE(byItsEnd ? "the ad ends by itself under a held press" : "the close button is tapped");
+    engine::World w;
+    TestAdSettings s;
+    s.adLength = 6.0;
+    auto n = std::make_unique<engine::TestAdNetwork>(w.mainThread(), s);
+    engine::TestAdNetwork& network = *n;
+    w.setAds(std::move(n));
+    auto& sdk = w.createObject("Ads Service").addComponent<game::ZetrovaSdk>();
+    // The game: a pause button where the ad's close button will be, and a reader of the pointer.
+    auto& hud = w.createObject("HUD");
+    hud.addComponent<engine::Canvas>();
+    hud.addComponent<engine::RectTransform>().stretch();
+    auto& button = engine::AdScreen::element(hud, "Pause", {1.0f, 1.0f}, {-36, -32}, {52, 52});
+    engine::AdScreen::paint(button, engine::AdScreen::rgb(0x37474F), "round", true);
+    int pauses = 0;
+    button.addComponent<engine::Button>().addListener([&] { ++pauses; });
+    int pointerSeen = 0;
+    auto& game = w.createObject("Game").addComponent<testing_support::Probe>();
+    game.onUpdate = [&](testing_support::Probe& p) {
+      const engine::Input& in = p.input();
+      pointerSeen += in.getMouseButtonDown() + in.getMouseButton() + in.getMouseButtonUp() + in.touchCount();
+    };
+    auto tick = [&](float seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) w.tick(kFrame);
+    };
+    tick(1.0f);
+    ASSERT_TRUE(sdk.isInterstitalAvailable());
+    sdk.adsCall();
+    const glm::vec2 x{448, 770};  // the close button's centre, over the pause button
+    if (byItsEnd) {
+      tick(5.5f);
+      w.input().queue({engine::InputEvent::Kind::PointerDown, x});
+      tick(1.0f);  // the ad ends at 6 s, the press still held
+      ASSERT_FALSE(network.showing());
+      w.input().queue({engine::InputEvent::Kind::PointerUp, x});
+      tick(0.1f);
+    } else {
+      tick(3.5f);
+      ASSERT_TRUE(w.find("Ad Close"));
+      w.input().queue({engine::InputEvent::Kind::PointerDown, x});
+      w.input().queue({engine::InputEvent::Kind::PointerUp, x});
+      tick(0.1f);
+      ASSERT_FALSE(network.showing()) << "the tap closed the ad";
+    }
+    EXPECT_EQ(pauses, 0) << "the pause button under the ad was not pressed";
+    EXPECT_EQ(pointerSeen, 0) << "the game saw nothing of the press";
+    // The next tap is the game's.
+    w.input().queue({engine::InputEvent::Kind::PointerDown, x});
+    w.input().queue({engine::InputEvent::Kind::PointerUp, x});
+    tick(0.1f);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_GT(pointerSeen, 0);
+  }
 }
 
 // The video choice: primary first, then the second network, else the not-ready line.
@@ -242,7 +316,7 @@ TEST_F(AdsService, NothingReadyPrintsNotReadyAndKeepsTheCode) {
   TestAdSettings s = onlySecondNetwork();
   s.second.load = LoadAnswer::NoFill;
   startService(s);
-  simulate(2.0f);
+  simulate(0.8f);  // every load has failed; none is asked for again before 2.7 s
   log.clear();
   ads->adsCall();
   simulate(0.5f);
@@ -254,7 +328,9 @@ TEST_F(AdsService, NothingReadyPrintsNotReadyAndKeepsTheCode) {
   EXPECT_EQ(ads->pendingVideoCode(), 500);
 }
 
-TEST_F(AdsService, ASkippedSecondNetworkVideoHandsNothingOff) {
+// A skipped video pays nothing, and it is used up: it is not offered until the network has
+// loaded a new one.
+TEST_F(AdsService, ASkippedSecondNetworkVideoHandsNothingOffAndLoadsAnew) {
   TestAdSettings s = onlySecondNetwork();
   s.second.end = engine::ads::ShowCompletionState::Skipped;
   startService(s);
@@ -262,12 +338,14 @@ TEST_F(AdsService, ASkippedSecondNetworkVideoHandsNothingOff) {
   ads->ShowZetrovaVideoAdsToContinue(500);
   ASSERT_TRUE(screen().presenting());
   EXPECT_EQ(world.find("Ad Kind")->getComponent<engine::Text>()->text, "REWARDED VIDEO");
-  simulate(9.0f);
+  simulate(8.1f);
   EXPECT_FALSE(screen().presenting());
   EXPECT_EQ(coins(), 0);
-  EXPECT_TRUE(ads->secondNetworkVideoLoaded()) << "the loaded flag stays set";
+  EXPECT_FALSE(ads->secondNetworkVideoLoaded()) << "the skipped video is not offered again";
+  EXPECT_FALSE(ads->isVideoAdsAvailable());
   EXPECT_EQ(ads->pendingVideoCode(), 500);
   EXPECT_EQ(count("Second network rewarded ad completed."), 0);
+  EXPECT_TRUE(runUntil([&] { return ads->secondNetworkVideoLoaded(); }, 1.0f)) << "a new one loads";
 }
 
 TEST_F(AdsService, AScreenLeavingAdFallsBackToTheSecondNetworksVideo) {
@@ -308,7 +386,9 @@ TEST_F(AdsService, AVideoWithoutACodeHandsNothingOff) {
   EXPECT_FALSE(ads->videoOver());
 }
 
-TEST_F(AdsService, AFailedShowAnswersNothingAndLoadsNothing) {
+// A failed show answers nothing (the code stays), and the format loads anew: the failed ad
+// cannot be shown again.
+TEST_F(AdsService, AFailedShowAnswersNothingAndLoadsTheFormatAnew) {
   TestAdSettings s;
   s.rewarded.showFails = true;
   startService(s);
@@ -317,9 +397,11 @@ TEST_F(AdsService, AFailedShowAnswersNothingAndLoadsNothing) {
   ads->ShowZetrovaVideoAdsToContinue(500);
   simulate(2.0f);
   EXPECT_EQ(count("Rewarded ad failed to show with error: The ad could not be shown."), 2);
-  EXPECT_EQ(count("Requesting Rewarded ad."), 0);
+  EXPECT_EQ(count("Requesting Rewarded ad."), 2) << "loaded anew";
+  EXPECT_EQ(count("Rewarded ad loaded."), 2);
   EXPECT_EQ(ads->pendingVideoCode(), 500);
   EXPECT_FALSE(screen().presenting());
+  EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(AdsService, ASecondShowRequestWhileOneIsUpPaysOnlyOnce) {

@@ -200,13 +200,44 @@ TEST_F(FootballEndToEnd, AWatchedVideoContinuesPractiseWithTheOutsReset) {
   EXPECT_EQ(r.prefs.at("winText"), "1") << "the level went on and scored";
 }
 
-TEST_F(FootballEndToEnd, WithNoVideoToShowTheOfferEndsInTheLostWindow) {
+// With no video to show, WATCH is shown disabled (a tap on it is refused by the runner as on no
+// button), and NO THANKS ends in the lost window. The loads keep being asked for meanwhile.
+TEST_F(FootballEndToEnd, WithNoVideoToShowWatchIsDisabledAndTheOfferEndsInTheLostWindow) {
   std::ofstream(tmp / "nofill.json") << R"({"rewarded": {"load": "nofill"}, "secondNetwork": {"load": "nofill"}})";
-  const RunResult r = run("--scene Practise --duration 36 --ads nofill.json", kFiveOuts + "31 button Offer Yes\n");
+  const RunResult refused = run("--scene Practise --duration 36 --ads nofill.json", kFiveOuts + "31 button Offer Yes\n");
+  EXPECT_EQ(refused.code, 3);
+  EXPECT_NE(refused.err.find("'Offer Yes' is not a clickable button now"), std::string::npos) << refused.err;
+  const RunResult r = run("--scene Practise --duration 36 --ads nofill.json", kFiveOuts + "31 button Offer No\n");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(count(r, "Rewarded ad failed to load with error: No fill."), 2);
+  EXPECT_GE(count(r, "Rewarded ad failed to load with error: No fill."), 2 * 4) << "asked for again with a back-off";
   EXPECT_EQ(count(r, "Rewarded ad opening."), 0);
   EXPECT_EQ(r.game.back(), "CoinsBefore 0") << "the lost window";
+}
+
+// A video that failed to load at start is loaded again: the offer made later shows it.
+TEST_F(FootballEndToEnd, AVideoThatFailedToLoadAtStartIsThereForTheOfferLater) {
+  std::ofstream(tmp / "once.json") << R"({"rewarded": {"load": ["error", "fill"]}, "secondNetwork": {"load": "nofill"}})";
+  const RunResult r = run("--scene Practise --duration 50 --ads once.json", kFiveOuts +
+                                                                             "31 button Offer Yes\n"
+                                                                             "37 button Ad Close\n"
+                                                                             "45 drag @Ball #target 0.3\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(count(r, "Rewarded ad failed to load with error: Network error."), 2);
+  EXPECT_EQ(count(r, "Rewarded ad opening."), 2);
+  EXPECT_EQ(count(r, "CoinsBefore 0"), 0) << "no lost window";
+  EXPECT_EQ(r.prefs.at("winText"), "1") << "the level went on and scored";
+}
+
+// The game stands still under a full-screen ad: the level restarted from the pause window
+// waits behind the interstitial it shows, so the rival takes no penalty until it has closed.
+TEST_F(FootballEndToEnd, ARestartedLevelWaitsBehindTheInterstitial) {
+  const RunResult r = run("--scene \"Level 16\" --duration 25", "5 button Pause\n6 button Pause Retry\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto at = [&](const std::string& line) { return std::find(r.out.begin(), r.out.end(), line); };
+  ASSERT_NE(at("Retry 1"), r.out.end());
+  ASSERT_NE(at("Interstitial ad opening."), r.out.end());
+  ASSERT_NE(at("othrgreen 1"), r.out.end()) << "the rival scores once the level goes on";
+  EXPECT_LT(at("Interstitial ad closed."), at("othrgreen 1")) << "nothing of the level happens behind the ad";
 }
 
 TEST_F(FootballEndToEnd, ABadAdsSettingsFileIsRefused) {

@@ -117,7 +117,8 @@ namespace {
 
 // The home screen's video: with 0 coins a bag opens the not-enough-coins window, whose video
 // button shows a rewarded video; closed after it may be closed, it pays exactly 500 coins.
-// Without internet reachability the button only closes the window: no ad, no coins.
+// Without internet reachability the button shows disabled: a tap on it does nothing (the
+// window's CLOSE closes it): no ad, no coins.
 struct HomeVideoCase {
   const char* network;
   const char* script;
@@ -156,6 +157,6 @@ TEST_P(HomeVideo, PaysFiveHundredCoinsOnceTheVideoHasBeenWatched) {
 INSTANTIATE_TEST_SUITE_P(
     Menus, HomeVideo,
     ::testing::Values(HomeVideoCase{"on", "2 button Bag Tier 1\n3 button Watch Video\n8.3 button Ad Close\n10 quit\n", 500},
-                      HomeVideoCase{"off", "2 button Bag Tier 1\n3 button Watch Video\n10 quit\n", 0}));
+                      HomeVideoCase{"off", "2 button Bag Tier 1\n3 tap 240 350\n4 button Coins Window Close\n10 quit\n", 0}));
 
 }  // namespace

@@ -112,6 +112,31 @@ TEST_F(AudioSources, SoundsRunOnUnscaledTimeAndHoldWhilePaused) {
   EXPECT_FALSE(kick.isPlaying());
 }
 
+// While the World is suspended (an ad over the game) every voice holds; the game's own pause
+// is kept apart and is what it was when the game resumes.
+TEST_F(AudioSources, SoundsHoldWhileTheWorldIsSuspendedAndTheGamesPauseIsKept) {
+  for (bool gamePaused : {false, true}) {
+    SCOPED_TRACE(gamePaused ? "the game's sound paused" : "the game's sound on");
+    AudioSource& kick = source("kick");
+    kick.play();
+    setListenerPaused(world, gamePaused);
+    int ad = 0;
+    world.suspend(&ad);
+    simulate(clipLength("kick") + 1.0f);
+    EXPECT_TRUE(audioOf(world).held());
+    EXPECT_TRUE(kick.isPlaying());
+    EXPECT_EQ(listenerPaused(world), gamePaused) << "the game's pause is not overwritten";
+    world.resume(&ad);
+    frame();
+    EXPECT_FALSE(audioOf(world).held());
+    EXPECT_EQ(listenerPaused(world), gamePaused);
+    simulate(clipLength("kick") + 0.05f);
+    EXPECT_EQ(kick.isPlaying(), gamePaused) << "it plays on from where it held";
+    setListenerPaused(world, false);
+    kick.stop();
+  }
+}
+
 TEST_F(AudioSources, ALoopPlaysUntilStoppedAndPlayRestartsTheSource) {
   AudioSource& music = source("music", true);
   music.play();

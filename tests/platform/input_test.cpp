@@ -120,5 +120,76 @@ TEST(InputKeys, AKeyIsPressedForTheFrameItCameInOnceAndTheNamesAreChecked) {
   for (const char* bad : {"", "A", "back", "f1", "Space", "pp", "-"}) EXPECT_FALSE(isKeyName(bad)) << bad;
 }
 
+// What the game sees of the primary pointer this frame: pressed, held, released, touch 0.
+struct Seen {
+  bool down = false, held = false, up = false;
+  int touches = 0;
+  bool operator==(const Seen&) const = default;
+};
+Seen seen(const Input& in) { return {in.getMouseButtonDown(), in.getMouseButton(), in.getMouseButtonUp(), in.touchCount()}; }
+
+// A press under way when a capture ends (the tap on an ad's close button, released in the frame
+// the ad goes; a press held when the ad ends by itself) reaches nothing after it, raw() included,
+// until it has been released; the next press is seen as usual. A finger of its own is not part of
+// that press.
+TEST(InputCapture, APressUnderWayWhenTheCaptureEndsReachesNothingUntilReleased) {
+  struct Case {
+    const char* name;
+    int framesHeldAfter;  // frames the pointer stays down after the release of the capture; -1: up in that frame
+  };
+  for (const Case& c : {Case{"released in the frame the capture ends", -1}, Case{"held on for three frames", 3},
+                        Case{"released in the next frame", 0}}) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    int owner = 0;
+    const auto* ad = reinterpret_cast<const GameObject*>(&owner);
+    in.capture(ad);
+    in.queue({Kind::PointerDown, {448, 770}});
+    in.beginFrame();
+    EXPECT_EQ(seen(in), Seen{});
+    if (c.framesHeldAfter < 0) {
+      in.queue({Kind::PointerUp, {448, 770}});
+      in.beginFrame();
+      EXPECT_TRUE(in.raw().up) << "the ad's button takes the release";
+    }
+    in.release(ad);  // the ad goes, in this frame
+    EXPECT_EQ(seen(in), Seen{});
+    EXPECT_FALSE(in.raw().up || in.raw().held);
+    EXPECT_EQ(in.getAxis("Mouse X"), 0.0f);
+    for (int i = 0; i < c.framesHeldAfter; ++i) {
+      in.queue({Kind::PointerMove, {400.0f - 10.0f * i, 700}});
+      in.queue({Kind::FingerDown, {100, 100}, 1});  // a second finger is a touch of its own
+      in.beginFrame();
+      EXPECT_EQ(seen(in), (Seen{false, false, false, 1})) << "frame " << i;
+      EXPECT_EQ(in.getAxis("Mouse X"), 0.0f);
+      EXPECT_FALSE(in.raw().held);
+      in.queue({Kind::FingerUp, {100, 100}, 1});
+      in.beginFrame();
+      in.beginFrame();
+    }
+    if (c.framesHeldAfter >= 0) {
+      in.queue({Kind::PointerUp, {400, 700}});
+      in.beginFrame();
+      EXPECT_EQ(seen(in), Seen{}) << "its release is not seen either";
+    }
+    in.queue({Kind::PointerDown, {200, 300}});
+    in.beginFrame();
+    EXPECT_EQ(seen(in), (Seen{true, true, false, 1})) << "the next press is the game's";
+    EXPECT_TRUE(in.raw().down);
+  }
+}
+
+TEST(InputCapture, ACaptureEndedWithThePointerUpHidesNothingAfter) {
+  Input in;
+  int owner = 0;
+  const auto* ad = reinterpret_cast<const GameObject*>(&owner);
+  in.capture(ad);
+  in.beginFrame();
+  in.release(ad);
+  in.queue({Kind::PointerDown, {10, 10}});
+  in.beginFrame();
+  EXPECT_TRUE(in.getMouseButtonDown());
+}
+
 }  // namespace
 }  // namespace engine

@@ -97,6 +97,71 @@ TEST_F(EngineWorld, NoFixedStepRunsWhileTimeScaleIsZero) {
   EXPECT_NEAR(steps, 50, 1);
 }
 
+// Suspended (as a phone pauses an app under a full-screen ad): the game's clock, updates,
+// fixed steps, routines and bodies stand still, its time scale is untouched, and everything goes
+// on from where it stood once the last holder resumes.
+TEST_F(EngineWorld, ASuspendedWorldStandsStillAndGoesOnWhereItStood) {
+  auto& b = ball("Ball", {0.0f, 10.0f, 0.0f});
+  auto& p = b.addComponent<Probe>();
+  int updates = 0, steps = 0;
+  p.onUpdate = [&](Probe&) { ++updates; };
+  p.onFixed = [&](Probe&) { ++steps; };
+  double endedAt = -1.0;
+  p.startRoutine([](Probe& self, double& out) -> Routine {
+    co_await WaitSeconds{1.0f};
+    out = self.time().timePrecise();
+  }(p, endedAt));
+  world.time().setTimeScale(0.5f);  // the game's own scale
+  simulate(1.0f);                   // 0.5 s of game time
+  const float gameTime = world.time().time();
+  const float height = b.transform().position().y;
+  const int updatesBefore = updates, stepsBefore = steps;
+  EXPECT_LT(height, 10.0f) << "the ball falls while the game runs";
+
+  int ad = 0, other = 0;  // two holders: the game goes on only when both have let go
+  world.suspend(&ad);
+  world.suspend(&other);
+  world.suspend(&ad);  // a holder counts once
+  EXPECT_TRUE(world.suspended());
+  simulate(3.0f);
+  world.resume(&ad);
+  simulate(1.0f);
+  EXPECT_TRUE(world.suspended());
+  EXPECT_EQ(updates, updatesBefore);
+  EXPECT_EQ(steps, stepsBefore);
+  EXPECT_LT(endedAt, 0.0) << "no routine runs and game time stands";
+  EXPECT_FLOAT_EQ(world.time().time(), gameTime);
+  EXPECT_FLOAT_EQ(b.transform().position().y, height);
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 0.5f) << "the time scale is the game's, untouched";
+  EXPECT_NEAR(world.time().unscaledTime(), 5.0f, 1e-3f) << "real time goes on";
+
+  world.resume(&other);
+  EXPECT_FALSE(world.suspended());
+  simulate(0.5f);
+  EXPECT_GT(updates, updatesBefore);
+  EXPECT_GT(steps, stepsBefore);
+  EXPECT_LT(b.transform().position().y, height);
+  EXPECT_LT(endedAt, 0.0) << "the wait goes on from its 0.5 s, not from before the hold";
+  simulate(0.6f);
+  ASSERT_GE(endedAt, 0.0);
+  EXPECT_NEAR(endedAt, 1.0, 1.0 / 60.0 + 1e-6);
+}
+
+// Starts wait while the game is suspended: a scene loaded under it is made and awoken, and
+// starts once the game resumes.
+TEST_F(EngineWorld, ComponentsMadeWhileSuspendedStartOnResume) {
+  int token = 0;
+  world.suspend(&token);
+  auto& p = object("Late").addComponent<Probe>();
+  int starts = 0;
+  p.onStart = [&](Probe&) { ++starts; };
+  simulate(0.5f);
+  EXPECT_EQ(starts, 0);
+  world.resume(&token);
+  frame();
+  EXPECT_EQ(starts, 1);
+}
+
 TEST_F(EngineWorld, LifecycleOrderAndInactiveObjects) {
   std::vector<std::string> calls;
   auto& o = object("L");

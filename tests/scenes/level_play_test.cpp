@@ -6,6 +6,7 @@
 // video offer after five outs, the lost window when it is declined); a crate breaks when hit.
 #include <gtest/gtest.h>
 
+#include "match_flow/Pause.h"
 #include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -178,8 +179,11 @@ TEST_F(LevelPlay, FiveOutsOfferAVideoAndDecliningItOpensTheLostWindow) {
     engine::Animator& offer = animator("Video Offer");
     ASSERT_TRUE(runUntil([&] { return offer.isInState("Open"); }, 2.0f));
     EXPECT_EQ(world->time().timeScale(), 0.0f);
-    // The level is loaded alone, without the ads service: watching the video declines it as well.
-    tapButton(std::string(scene) == "Practise" ? "Offer No" : "Offer Yes");
+    // The level is loaded alone, without the ads service: there is no video, so WATCH shows
+    // disabled, and its handler declines as well.
+    EXPECT_FALSE(object("Offer Yes").getComponent<engine::Button>()->interactable);
+    if (std::string(scene) == "Practise") tapButton("Offer No");
+    else game::Pause::instance->YesVideo();
     EXPECT_TRUE(runUntil([&] { return animator("Lost Window").isInState("Open"); }, 2.0f));
     EXPECT_EQ(world->time().timeScale(), 0.0f);
     if (std::string(scene) == "Practise") {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -139,8 +138,7 @@ void AdScreen::present(const AdCard& card, std::function<void()> onClose, std::f
   close_->setActive(false);
   view_->setActive(true);
   if (!presenting_) {
-    audioWasPaused_ = listenerPaused(world());
-    setListenerPaused(world(), true);
+    world().suspend(this);  // the game stands still under the ad, as a phone pauses the app
     input().capture(view_);
   }
   presenting_ = true;
@@ -157,7 +155,7 @@ void AdScreen::dismiss() {
   presenting_ = false;
   view_->setActive(false);
   input().release(view_);
-  setListenerPaused(world(), audioWasPaused_);
+  world().resume(this);
   onClose_ = nullptr;
   onClick_ = nullptr;
 }
@@ -171,7 +169,7 @@ bool AdScreen::bannerShown() const { return banner_->activeSelf(); }
 void AdScreen::onDestroy() {
   if (presenting_) {
     input().release(view_);
-    setListenerPaused(world(), audioWasPaused_);
+    world().resume(this);
   }
   presenting_ = false;
 }

@@ -1,18 +1,19 @@
 // The test ad network's screen: a full-screen ad drawn over the game, and a banner strip in the
 // top-right corner. It is a component on a child of the object that hosts it (the game's ads
 // service, which survives scene loads), so an ad asked for right after a scene load stays up.
-// Depends on the engine core, the UI components, the input and the audio listener.
+// Depends on the engine core, the UI components and the input.
 //
 // Contract:
 //  - awake() builds its UI under its own object: a Canvas above every other (sort order
 //    30000), the full-screen view (hidden) and the banner strip (hidden).
 //  - present(card, onClose, onClick) shows the view: a generated card for one of the game's
 //    levels with the ad's kind, a count-down and, once setCountdown(..., true) says so, the
-//    close button, an object named "Ad Close". While the view is up it captures the input (the
-//    game sees no pointer, touch or back key; only the view's buttons click) and pauses the
-//    game's audio. onClose runs when "Ad Close" is clicked, onClick for the card's button; both
+//    close button, an object named "Ad Close". While the view is up the World is suspended
+//    (World::suspend: the game's clock, routines, physics and sound stand still, as a phone
+//    pauses an app under an ad) and the view captures the input (the game sees no pointer,
+//    touch or back key; only the view's buttons click). onClose runs when "Ad Close" is clicked, onClick for the card's button; both
 //    on the main thread.
-//  - dismiss() hides the view, gives the input back and restores the audio as it was.
+//  - dismiss() hides the view, gives the input back and resumes the World, where it stood.
 //  - setBanner(shown) shows or hides the banner strip; it takes taps but not the input.
 #pragma once
 
@@ -81,7 +82,6 @@ class AdScreen : public Component {
   std::function<void()> onClose_;
   std::function<void()> onClick_;
   bool presenting_ = false;
-  bool audioWasPaused_ = false;
 };
 
 }  // namespace engine

@@ -141,13 +141,15 @@ class TestAdNetwork::Primary final : public MobileAds {
  private:
   void load(FullScreenFormat format, const TestFullScreenSettings& s, LoadHandler onLoaded) {
     const double due = loadStart() + net_.settings_.latency;
+    const LoadAnswer answer = s.load[loads_[static_cast<size_t>(format)]++];
     std::shared_ptr<FullScreenAd> ad;
-    if (s.load == LoadAnswer::Fill) ad = std::make_shared<Ad>(net_, format, s);
-    std::optional<AdError> err = loadError(s.load);
+    if (answer == LoadAnswer::Fill) ad = std::make_shared<Ad>(net_, format, s);
+    std::optional<AdError> err = loadError(answer);
     net_.primaryWorker_.at(due, [onLoaded = std::move(onLoaded), ad, err] { call(onLoaded, ad, err); });
   }
   TestAdNetwork& net_;
   std::optional<double> initialisedAt_;
+  size_t loads_[3] = {0, 0, 0};  // loads asked for, by format (which answer comes next)
 };
 
 double TestAdNetwork::loadStart() const { return primary_->loadStart(); }
@@ -182,8 +184,9 @@ class TestAdNetwork::Second final : public VideoNetwork {
       return fail(net_.now_, LoadError::InitializeFailed, "The network is not initialised.");
     }
     const double due = std::max(net_.now_, *initialisedAt_) + net_.settings_.latency;
-    if (s.load == LoadAnswer::Error) return fail(due, LoadError::InternalError, "Network error.");
-    if (s.load != LoadAnswer::Fill) return fail(due, LoadError::NoFill, "No fill for placement " + placementId + ".");
+    const LoadAnswer answer = s.load[loads_++];
+    if (answer == LoadAnswer::Error) return fail(due, LoadError::InternalError, "Network error.");
+    if (answer != LoadAnswer::Fill) return fail(due, LoadError::NoFill, "No fill for placement " + placementId + ".");
     loadedAt_[placementId] = due;
     net_.secondWorker_.at(due, [listener, placementId] {
       if (listener) listener->OnAdLoaded(placementId);
@@ -218,6 +221,7 @@ class TestAdNetwork::Second final : public VideoNetwork {
   TestAdNetwork& net_;
   std::optional<double> initialisedAt_;
   std::map<std::string, double> loadedAt_;  // placement -> when its video is ready
+  size_t loads_ = 0;  // loads answered so far (which answer comes next)
 };
 
 // --- the network --------------------------------------------------------------------------
@@ -290,7 +294,8 @@ void TestAdNetwork::finish(bool byViewer) {
   } else if (s.listener) {
     // A video the viewer closed before it could be closed was skipped; one watched far enough,
     // or to its end, completes as the settings say.
-    const ShowCompletionState state = byViewer && !s.closable ? ShowCompletionState::Skipped : settings_.second.end;
+    const ShowCompletionState ran = settings_.second.end[secondShowsEnded_++];
+    const ShowCompletionState state = byViewer && !s.closable ? ShowCompletionState::Skipped : ran;
     secondWorker_.at(now_, [l = s.listener, p = s.placement, state] { l->OnShowComplete(p, state); });
   }
 }

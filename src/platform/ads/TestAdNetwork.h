@@ -7,7 +7,8 @@
 //    answered `latency` after it completes.
 //  - A shown ad takes the screen through the AdScreen hosted on the ads service's object: the
 //    count-down, the close button once the ad may be closed, the end after `adLength`.
-//  - What fills, fails or is skipped is set by TestAdSettings (the runner's `--ads FILE`).
+//  - What fills, fails or is skipped is set by TestAdSettings (the runner's `--ads FILE`), for
+//    every load or show alike or one after the other ("nofill" once, then "fill").
 // Every time counts on the run's unscaled game-loop clock as given to frame(), and worker
 // jobs run only inside frame(), so a headless run repeats exactly from its seed and input.
 // Depends on the main-thread queue (the executor), the AdScreen and the scene list (for the
@@ -90,6 +91,7 @@ class TestAdNetwork final : public AdPlatform {
   std::weak_ptr<Banner> banner_;
   double now_ = 0.0;
   uint64_t shows_ = 0;
+  size_t secondShowsEnded_ = 0;  // the second network's shows that ended (which end comes next)
 };
 
 }  // namespace engine

@@ -39,12 +39,30 @@ LoadAnswer answer(const json& j, const std::string& key) {
   if (j == "nofill") return LoadAnswer::NoFill;
   if (j == "error") return LoadAnswer::Error;
   if (j == "nothing") return LoadAnswer::Nothing;
-  throw Bad{key + " must be \"fill\", \"nofill\", \"error\" or \"nothing\""};
+  throw Bad{key + " must be \"fill\", \"nofill\", \"error\" or \"nothing\" (or a list of them)"};
+}
+
+ShowCompletionState ending(const json& j, const std::string& key) {
+  if (j == "completed") return ShowCompletionState::Completed;
+  if (j == "skipped") return ShowCompletionState::Skipped;
+  if (j == "unknown") return ShowCompletionState::Unknown;
+  throw Bad{key + " must be \"completed\", \"skipped\" or \"unknown\" (or a list of them)"};
+}
+
+// One answer for every request, or a non-empty list: one per request in turn, the last for
+// every request after.
+template <class T, class Read>
+Answers<T> answers(const json& j, const std::string& key, Read read) {
+  if (!j.is_array()) return Answers<T>(read(j, key));
+  if (j.empty()) throw Bad{key + " must not be an empty list"};
+  Answers<T> out(read(j.back(), key));
+  for (size_t i = 0; i + 1 < j.size(); ++i) out.first.push_back(read(j[i], key));
+  return out;
 }
 
 void readFullScreen(const json& j, const std::string& name, TestFullScreenSettings& out) {
   onlyKeys(j, name, {"load", "showFails", "closableAfter", "viewerClosesAt"});
-  if (j.contains("load")) out.load = answer(j["load"], name + ".load");
+  if (j.contains("load")) out.load = answers<LoadAnswer>(j["load"], name + ".load", answer);
   if (j.contains("showFails")) out.showFails = flag(j["showFails"], name + ".showFails");
   if (j.contains("closableAfter")) out.closableAfter = seconds(j["closableAfter"], name + ".closableAfter");
   if (j.contains("viewerClosesAt")) out.viewerClosesAt = seconds(j["viewerClosesAt"], name + ".viewerClosesAt");
@@ -55,16 +73,11 @@ void readSecond(const json& j, TestSecondNetworkSettings& out) {
   onlyKeys(j, name, {"supported", "initialisationFails", "load", "showFails", "closableAfter", "viewerClosesAt", "end"});
   if (j.contains("supported")) out.supported = flag(j["supported"], name + ".supported");
   if (j.contains("initialisationFails")) out.initialisationFails = flag(j["initialisationFails"], name + ".initialisationFails");
-  if (j.contains("load")) out.load = answer(j["load"], name + ".load");
+  if (j.contains("load")) out.load = answers<LoadAnswer>(j["load"], name + ".load", answer);
   if (j.contains("showFails")) out.showFails = flag(j["showFails"], name + ".showFails");
   if (j.contains("closableAfter")) out.closableAfter = seconds(j["closableAfter"], name + ".closableAfter");
   if (j.contains("viewerClosesAt")) out.viewerClosesAt = seconds(j["viewerClosesAt"], name + ".viewerClosesAt");
-  if (j.contains("end")) {
-    if (j["end"] == "completed") out.end = ShowCompletionState::Completed;
-    else if (j["end"] == "skipped") out.end = ShowCompletionState::Skipped;
-    else if (j["end"] == "unknown") out.end = ShowCompletionState::Unknown;
-    else throw Bad{"secondNetwork.end must be \"completed\", \"skipped\" or \"unknown\""};
-  }
+  if (j.contains("end")) out.end = answers<ShowCompletionState>(j["end"], name + ".end", ending);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // Times are seconds of the run's unscaled game-loop clock, so headless runs repeat exactly.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/ads/VideoNetwork.h"
 
@@ -18,8 +20,22 @@ namespace engine::ads {
 // primary SDK's full-screen formats, neither an ad nor an error.
 enum class LoadAnswer { Fill, NoFill, Error, Nothing };
 
+// Answers given in turn, one per request, the last one for every request after: "nofill" then
+// "fill" is a network that fails once and fills from then on. Read from the settings as one
+// answer or a list of them.
+template <class T>
+struct Answers {
+  std::vector<T> first;  // the answers of the first requests, in order
+  T then{};              // every request after them
+
+  Answers(T always = {}) : then(always) {}  // NOLINT: one answer stands for "always"
+  // The answer of request number `n` (0 for the first).
+  T operator[](size_t n) const { return n < first.size() ? first[n] : then; }
+  bool operator==(const T& always) const { return first.empty() && then == always; }
+};
+
 struct TestFullScreenSettings {
-  LoadAnswer load = LoadAnswer::Fill;
+  Answers<LoadAnswer> load = LoadAnswer::Fill;
   bool showFails = false;              // Show() reports "failed to show" instead of taking the screen
   double closableAfter = 3.0;          // the close button appears (rewarded: the reward is earned)
   std::optional<double> viewerClosesAt;  // the viewer closes the ad this long after it opened
@@ -28,12 +44,12 @@ struct TestFullScreenSettings {
 struct TestSecondNetworkSettings {
   bool supported = true;
   bool initialisationFails = false;
-  LoadAnswer load = LoadAnswer::Fill;  // Nothing reads as NoFill here
+  Answers<LoadAnswer> load = LoadAnswer::Fill;  // Nothing reads as NoFill here
   bool showFails = false;
   double closableAfter = 5.0;
   std::optional<double> viewerClosesAt;
-  // How a show that ran to its end (or was closed after closableAfter) completes.
-  ShowCompletionState end = ShowCompletionState::Completed;
+  // How a show that ran to its end (or was closed after closableAfter) completes, show by show.
+  Answers<ShowCompletionState> end = ShowCompletionState::Completed;
 };
 
 struct TestAdSettings {

@@ -298,7 +298,7 @@ int AudioDevice::play(std::string_view clip, float volume, bool loop) {
       g_mixer.volume(channel, 0);
       if (g_mixer.playChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         warn(concat("audio: cannot play \"", clip, "\" (", Mix_GetError(), ")"));
-      } else if (paused_) {
+      } else if (silent()) {
         g_mixer.pause(channel);
       }
       applyVolume(channel);
@@ -340,10 +340,20 @@ void AudioDevice::setMasterVolume(float v) {
 }
 
 void AudioDevice::setPaused(bool paused) {
-  if (paused == paused_) return;
+  const bool before = silent();
   paused_ = paused;
-  if (headless_) return;
-  if (paused) {
+  silenceChanged(before);
+}
+
+void AudioDevice::setHeld(bool held) {
+  const bool before = silent();
+  held_ = held;
+  silenceChanged(before);
+}
+
+void AudioDevice::silenceChanged(bool before) {
+  if (headless_ || before == silent()) return;
+  if (silent()) {
     g_mixer.pause(-1);
   } else {
     g_mixer.resume(-1);
@@ -355,7 +365,7 @@ void AudioDevice::update(float dt) {
     refreshFromMixer();
     return;
   }
-  if (paused_ || !(dt > 0.0f)) return;
+  if (silent() || !(dt > 0.0f)) return;
   for (Voice& v : voices_) {
     if (!v.active) continue;
     const double duration = clips_[v.clip].duration;

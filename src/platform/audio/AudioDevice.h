@@ -78,6 +78,11 @@ class AudioDevice {
   // its position until resumed.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // The engine's hold while the game is suspended (World::suspend: a full-screen ad over it),
+  // kept apart from the game's own pause so that neither overwrites the other: every voice
+  // holds while either is set, and each is given back as it was.
+  void setHeld(bool held);
+  bool held() const { return held_; }
 
   // Advances headless playback by `dt` seconds of real time: voices end when their clip's
   // duration has elapsed (unless looping); while paused nothing advances. With a real
@@ -108,11 +113,16 @@ class AudioDevice {
   void endVoice(int channel);
   void refreshFromMixer();
   void applyVolume(int channel);
+  // Every voice holds: the pause or the hold is set.
+  bool silent() const { return paused_ || held_; }
+  // Pauses or resumes the mixer when silent() is no longer `before` (what it was before a change).
+  void silenceChanged(bool before);
   void releaseChunk(StoredClip& clip);
 
   bool headless_ = true;
   bool holdsSdlAudio_ = false;  // SDL's audio started, the mixer did not (see the constructor)
   bool paused_ = false;
+  bool held_ = false;
   float master_ = 1.0f;
   uint64_t nextOrder_ = 1;
   std::vector<StoredClip> clips_;

@@ -62,7 +62,10 @@ Entry& entryOf(World& world) {
   entry->id = nextDeviceId();
   t[&world] = entry;
   World* w = &world;
-  world.addPhaseHook(World::Phase::EndOfFrame, [entry, w] { entry->device->update(w->time().unscaledDeltaTime()); });
+  world.addPhaseHook(World::Phase::EndOfFrame, [entry, w] {
+    entry->device->setHeld(w->suspended());  // the game's sound stands still with it
+    entry->device->update(w->time().unscaledDeltaTime());
+  });
   return *entry;
 }
 
@@ -75,6 +78,7 @@ void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device) {
   Entry& e = entryOf(world);
   device->setMasterVolume(e.device->masterVolume());
   device->setPaused(e.device->paused());
+  device->setHeld(e.device->held());
   e.device = std::move(device);
   e.id = nextDeviceId();
 }

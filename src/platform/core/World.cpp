@@ -512,26 +512,35 @@ void World::endOfFrame() {
   scenes_->processPending();
 }
 
+void World::suspend(const void* holder) {
+  if (std::find(suspenders_.begin(), suspenders_.end(), holder) == suspenders_.end()) suspenders_.push_back(holder);
+}
+
+void World::resume(const void* holder) { std::erase(suspenders_, holder); }
+
 void World::tick(float dt) {
+  const bool held = suspended();  // at the frame's start: whether its game time advances
   double frame = std::min<double>(std::max(0.0f, dt), time_.maximumDeltaTime_);
   time_.unscaledDelta_ = std::max(0.0f, dt);
   time_.unscaledTime_ += time_.unscaledDelta_;
-  time_.delta_ = frame * time_.timeScale_;
+  time_.delta_ = held ? 0.0 : frame * time_.timeScale_;
   time_.time_ += time_.delta_;
   ++time_.frameCount_;
 
-  runFixedSteps();
+  if (!held) runFixedSteps();
 
   input_->beginFrame();
-  physics_->dispatchPointer();
+  if (!held) physics_->dispatchPointer();
 
   if (ads_) ads_->frame(time_.unscaledTime_);
   mainThread_.drain();
   runPhase(Phase::BeforeUpdate);
-  runUpdates();
-  runPhase(Phase::AfterUpdate);
-  routines_.runDue();
-  runPhase(Phase::AfterRoutines);
+  if (!suspended()) {
+    runUpdates();
+    runPhase(Phase::AfterUpdate);
+    routines_.runDue();
+    runPhase(Phase::AfterRoutines);
+  }
   endOfFrame();
   if (renderHook_) renderHook_(*this);
 }

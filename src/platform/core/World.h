@@ -11,6 +11,17 @@
 //  5. end of frame: deferred destruction, then a requested scene load;
 //  6. the render hook, when one is set.
 // No fixed step runs while the time scale is 0; updates still do.
+//
+// Suspended (suspend(), as a phone pauses an app while an ad covers it): the game stands still.
+// Game time does not advance and no fixed step runs; the pointer handlers on colliders, start(),
+// update(), the AfterUpdate and AfterRoutines hooks and the routines are not run; the audio
+// device holds every voice. What still runs: the unscaled clock (the run's real time), the
+// frame's input, the ad platform's frame, the main-thread queue, the BeforeUpdate hooks (the
+// UI's clicks, for the ad's own buttons), the end of frame (deferred destruction by game time
+// waits, scene loads asked for before go ahead) and the render. The time scale is not touched:
+// on resume everything goes on where it stood. Suspension is looked at between the phases: a
+// frame resumed by its ad step or its clicks runs its updates and routines (with a game-time
+// delta of 0); a frame suspended by its clicks runs none.
 #pragma once
 
 #include <functional>
@@ -145,6 +156,12 @@ class World {
   enum class Phase { BeforeUpdate, AfterUpdate, AfterRoutines, EndOfFrame };
   void addPhaseHook(Phase phase, std::function<void()> hook);
 
+  // Suspends the game until every holder that suspended it has resumed it (a holder counts
+  // once; resume() by one that does not hold it does nothing). See the banner.
+  void suspend(const void* holder);
+  void resume(const void* holder);
+  bool suspended() const { return !suspenders_.empty(); }
+
   bool quitRequested() const { return quit_; }
   void quit() { quit_ = true; }
   // Whether a frame of this run may still be drawn: true until the runner says no more will be
@@ -227,6 +244,7 @@ class World {
   std::vector<PointerBlocker*> blockers_;
   std::function<void(World&)> renderHook_;
   std::vector<std::pair<Phase, std::function<void()>>> phaseHooks_;
+  std::vector<const void*> suspenders_;
   bool quit_ = false;
   bool framesDrawn_ = true;
   unsigned structureRevision_ = 0;

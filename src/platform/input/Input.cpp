@@ -11,7 +11,7 @@ Touch Input::getTouch(int index) const {
     t.phase = Touch::Phase::Canceled;
     return t;
   }
-  return touches_[static_cast<size_t>(index)];
+  return touches()[static_cast<size_t>(index)];
 }
 
 bool isKeyName(std::string_view name) {
@@ -25,13 +25,14 @@ bool Input::keyPressed(std::string_view key) const {
 }
 
 float Input::getAxis(std::string_view name) const {
-  if (captureRoot_) return 0.0f;
+  if (quietPointer()) return 0.0f;
   if (name == "Mouse X") return delta_.x * 0.1f;
   if (name == "Mouse Y") return delta_.y * 0.1f;
   return 0.0f;
 }
 
 void Input::beginFrame() {
+  if (swallowing_ && !held_) swallowing_ = false;  // the swallowed press was released last frame
   down_ = up_ = back_ = movedWhileHeld_ = false;
   keys_.clear();
   wheel_ = {0.0f, 0.0f};
@@ -132,6 +133,7 @@ void Input::finishFrame() {
     touches_.push_back(t);
   }
   touches_.insert(touches_.end(), fingers_.begin(), fingers_.end());
+  fingersOnly_ = fingers_;
 }
 
 void Input::reset() {

@@ -19,6 +19,11 @@
 // Capture: while an owner (a full-screen ad) holds the input, every query below reads as a
 // quiet frame (no pointer press, hold or release, no touches, no back key, axes 0), so the game
 // beneath sees nothing; the UI reads raw() and clicks only buttons under the owner's object.
+// A press of the primary pointer that was under way when the capture ended (the press that
+// closed the ad, released in that frame, or one still held when the ad went) reaches nothing
+// after it either: until it has been released, the pointer, touch 0 and the axes read quiet,
+// raw() too, so neither the game nor the UI under the ad sees half a press. The next press is
+// seen as usual.
 #pragma once
 
 #include <deque>
@@ -61,9 +66,9 @@ bool isKeyName(std::string_view name);
 class Input {
  public:
   // --- queries of the current frame ---
-  bool getMouseButtonDown(int button = 0) const { return button == 0 && down_ && !captureRoot_; }
-  bool getMouseButton(int button = 0) const { return button == 0 && held_ && !captureRoot_; }
-  bool getMouseButtonUp(int button = 0) const { return button == 0 && up_ && !captureRoot_; }
+  bool getMouseButtonDown(int button = 0) const { return button == 0 && down_ && !quietPointer(); }
+  bool getMouseButton(int button = 0) const { return button == 0 && held_ && !quietPointer(); }
+  bool getMouseButtonUp(int button = 0) const { return button == 0 && up_ && !quietPointer(); }
   glm::vec2 mousePosition() const { return position_; }
   // Where the primary pointer last went down (on a press frame: this frame's press, even when
   // the pointer moved on within the frame) and where it last went up.
@@ -71,11 +76,13 @@ class Input {
   glm::vec2 releasePosition() const { return releasePosition_; }
   // The pointer moved while held within this frame: after this frame's press, before this
   // frame's release, or in a frame in between. The release's own position does not count.
-  bool movedWhileHeld() const { return movedWhileHeld_ && !captureRoot_; }
-  int touchCount() const { return captureRoot_ ? 0 : static_cast<int>(touches_.size()); }
+  bool movedWhileHeld() const { return movedWhileHeld_ && !quietPointer(); }
+  int touchCount() const { return static_cast<int>(touches().size()); }
   // Touch by index; an index outside the touches gives a touch in phase Canceled.
   Touch getTouch(int index) const;
-  const std::vector<Touch>& touches() const { return captureRoot_ ? noTouches_ : touches_; }
+  const std::vector<Touch>& touches() const {
+    return captureRoot_ ? noTouches_ : swallowing_ ? fingersOnly_ : touches_;
+  }
   // "Mouse X" and "Mouse Y": the pointer's movement this frame, in pixels times 0.1.
   // Any other axis name reads 0.
   float getAxis(std::string_view name) const;
@@ -96,12 +103,18 @@ class Input {
     bool down = false, held = false, up = false;
     glm::vec2 position{0.0f};
   };
-  RawPointer raw() const { return {down_, held_, up_, position_}; }
+  RawPointer raw() const {
+    if (swallowing_) return {false, false, false, position_};
+    return {down_, held_, up_, position_};
+  }
   // `root`'s object (and what lies below it) takes all input until release(root); a later
   // capture replaces an earlier one. release() of an owner that does not hold it does nothing.
   void capture(const GameObject* root) { captureRoot_ = root; }
+  // A press under way then is hidden until it has been released (see banner).
   void release(const GameObject* root) {
-    if (captureRoot_ == root) captureRoot_ = nullptr;
+    if (captureRoot_ != root) return;
+    captureRoot_ = nullptr;
+    if (down_ || held_ || up_) swallowing_ = true;
   }
   const GameObject* captureRoot() const { return captureRoot_; }
 
@@ -115,6 +128,7 @@ class Input {
  private:
   // The end of beginFrame: the pointer's delta and the touch list from the state reached.
   void finishFrame();
+  bool quietPointer() const { return captureRoot_ || swallowing_; }
 
   std::deque<InputEvent> queue_;
   glm::vec2 position_{0.0f};
@@ -129,7 +143,9 @@ class Input {
   std::vector<Touch> touches_;  // touch 0 (the primary pointer, when down) and the fingers
   std::vector<Touch> noTouches_;
   std::vector<std::string> keys_, noKeys_;
+  std::vector<Touch> fingersOnly_;  // touches_ without touch 0, while a press is swallowed
   const GameObject* captureRoot_ = nullptr;
+  bool swallowing_ = false;  // a press under way when the capture ended, until released
 };
 
 }  // namespace engine

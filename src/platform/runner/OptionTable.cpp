@@ -31,7 +31,7 @@ const std::vector<OptionInfo> kOptions = {
     {"--dump-prefs", "FILE", "at exit, write every key of the store as key=value, sorted by key",
      "the keys in byte order, one line each", ""},
     {"--ads", "FILE", "settings of the built-in test ad network (JSON)",
-     "fill or no-fill per format, load and show errors, the second network unsupported or failing to start, "
+     "fill or no-fill per format (for every load, or load by load), load and show errors, the second network unsupported or failing to start, "
      "latency, ad length, a video closed early or skipped; see `docs/ads.md`. Without it everything fills, as "
      "on a good connection; a file that cannot be read or holds an unknown key exits 2",
      ""},
