@@ -11,6 +11,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/present/Presenter.h"
+#include "platform/runner/Runner.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -132,6 +134,30 @@ TEST_F(AudioSources, SoundsHoldWhileTheWorldIsSuspendedAndTheGamesPauseIsKept) {
     EXPECT_EQ(listenerPaused(world), gamePaused);
     simulate(clipLength("kick") + 0.05f);
     EXPECT_EQ(kick.isPlaying(), gamePaused) << "it plays on from where it held";
+    setListenerPaused(world, false);
+    kick.stop();
+  }
+}
+
+// The window's hook for the app going to the background (minimised, hidden) and back, as the
+// game's window runs it: every voice holds while away, and coming back gives the sound back
+// as the game had it, switched off by the player included.
+TEST_F(AudioSources, AWindowSentAwayAndBackKeepsTheGamesSoundSwitch) {
+  engine::RunHooks hooks;
+  engine::addPresentationHooks(hooks);
+  ASSERT_TRUE(hooks.appActive);
+  for (bool gamePaused : {false, true}) {
+    SCOPED_TRACE(gamePaused ? "the game's sound switched off" : "the game's sound on");
+    AudioSource& kick = source("kick");
+    kick.play();
+    setListenerPaused(world, gamePaused);
+    hooks.appActive(world, false);
+    simulate(clipLength("kick") + 1.0f);
+    EXPECT_TRUE(kick.isPlaying()) << "held while away";
+    hooks.appActive(world, true);
+    EXPECT_EQ(listenerPaused(world), gamePaused) << "the player's switch is as it was";
+    simulate(clipLength("kick") + 0.05f);
+    EXPECT_EQ(kick.isPlaying(), gamePaused);
     setListenerPaused(world, false);
     kick.stop();
   }

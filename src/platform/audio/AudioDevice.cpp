@@ -351,6 +351,12 @@ void AudioDevice::setHeld(bool held) {
   silenceChanged(before);
 }
 
+void AudioDevice::setAway(bool away) {
+  const bool before = silent();
+  away_ = away;
+  silenceChanged(before);
+}
+
 void AudioDevice::silenceChanged(bool before) {
   if (headless_ || before == silent()) return;
   if (silent()) {

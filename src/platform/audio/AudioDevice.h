@@ -74,8 +74,7 @@ class AudioDevice {
   void setMasterVolume(float v);
   float masterVolume() const { return master_; }
 
-  // The global pause (also used while the app is in the background): every voice holds
-  // its position until resumed.
+  // The global pause (the game's sound switch): every voice holds its position until resumed.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
   // The engine's hold while the game is suspended (World::suspend: a full-screen ad over it),
@@ -83,6 +82,10 @@ class AudioDevice {
   // holds while either is set, and each is given back as it was.
   void setHeld(bool held);
   bool held() const { return held_; }
+  // The hold while the app is in the background (a minimised window, a hidden tab), a third
+  // flag beside the two above: coming back gives the sound back only as the game had it.
+  void setAway(bool away);
+  bool away() const { return away_; }
 
   // Advances headless playback by `dt` seconds of real time: voices end when their clip's
   // duration has elapsed (unless looping); while paused nothing advances. With a real
@@ -113,8 +116,8 @@ class AudioDevice {
   void endVoice(int channel);
   void refreshFromMixer();
   void applyVolume(int channel);
-  // Every voice holds: the pause or the hold is set.
-  bool silent() const { return paused_ || held_; }
+  // Every voice holds: the pause, the hold or the background hold is set.
+  bool silent() const { return paused_ || held_ || away_; }
   // Pauses or resumes the mixer when silent() is no longer `before` (what it was before a change).
   void silenceChanged(bool before);
   void releaseChunk(StoredClip& clip);
@@ -123,6 +126,7 @@ class AudioDevice {
   bool holdsSdlAudio_ = false;  // SDL's audio started, the mixer did not (see the constructor)
   bool paused_ = false;
   bool held_ = false;
+  bool away_ = false;
   float master_ = 1.0f;
   uint64_t nextOrder_ = 1;
   std::vector<StoredClip> clips_;

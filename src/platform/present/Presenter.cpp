@@ -196,7 +196,7 @@ void addPresentationHooks(RunHooks& hooks) {
   hooks.beforeStart = [](World& world, bool headless) {
     if (!headless) setAudioDevice(world, std::make_unique<audio::AudioDevice>(false));
   };
-  hooks.appActive = [](World& world, bool active) { audioOf(world).setPaused(!active); };
+  hooks.appActive = [](World& world, bool active) { audioOf(world).setAway(!active); };
   hooks.renderFrame = [state](World& world, void* window, int w, int h, bool mustPresent) {
     if (!state->presenter) return false;
     if (mustPresent) state->presenter->draw(world, w, h);
