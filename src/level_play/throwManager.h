@@ -182,6 +182,23 @@ class throwManager : public engine::Component {
   void showOpponentWindowText(bool winWindow, const std::string& text);  // win_/lost_othertext
   // Keeper: fires the dive trigger of side 'L', 'R' or 'B' on the selected character.
   void fireDive(char side);
+  // The outcomes of a shot, by what the ball touched (see onTriggerEnter, onCollisionEnter).
+  void outZone();
+  void ringOpening();
+  void netMiss();
+  void postHit();
+  void targetHit(const engine::Collision& c);
+  void movingTargetHit(const engine::Collision& c);
+  void keeperSave();
+  void otherBallHit();
+  void ringRimHit();
+  void goalScored();
+  void breakableHit();
+  // What the shot has met so far, as its flags say: the guards of the outcomes. A post, or a
+  // goal's net; then also a target or a moving target; then also a save or an out.
+  bool hitPostOrNet() const { return ispole || isnet; }
+  bool shotStruck() const { return hitPostOrNet() || istarget || ismovetarget; }
+  bool shotDecided() const { return shotStruck() || issavebool || isout; }
   // Outcome helpers.
   bool markRed(bool setRedindic);  // true when a light was turned red
   void scoreShot(int points);
