@@ -140,6 +140,13 @@ class throwManager : public engine::Component {
   engine::Routine Delay_out();
   engine::Routine Indichange();
   engine::Routine showLightsCleared();
+  // How a new series shows its cleared lights: white at once (continuing by video, a drawn
+  // shoot-out), or, for the light reset that ends a full series, each logged "NOtWhite" and
+  // left on show kFullSeriesShown longer.
+  enum class SeriesLights { ClearedAtOnce, ClearedAMomentLater };
+  // A new series of lights for the player: no shot of it kicked yet, no goals, no misses, every
+  // light unlit.
+  void newSeries(SeriesLights lights = SeriesLights::ClearedAtOnce);
   // Keeper
   engine::Routine Delay_catchAnimation();
   engine::Routine DelayLeftCatchanim();

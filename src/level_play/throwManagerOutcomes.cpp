@@ -309,11 +309,19 @@ void throwManager::GoalIndiacte() {
 engine::Routine throwManager::Indichange() {
   co_await engine::WaitSeconds{1.2f};
   if (greencounter + redcounter < 5) co_return;
+  // Resets are scheduled every frame, so one falls due in the very frame the fifth light is
+  // marked: the series ends at once, its lights are shown cleared a moment later.
+  newSeries(SeriesLights::ClearedAMomentLater);
+}
+
+void throwManager::newSeries(SeriesLights lights) {
   goalcounter = -1;
   greencounter = 0;
   redcounter = 0;
-  // Resets are scheduled every frame, so one falls due in the very frame the fifth light is
-  // marked: the series ends at once, its lights are shown cleared a moment later.
+  if (lights == SeriesLights::ClearedAtOnce) {
+    colorimage.reset();
+    return;
+  }
   colorimage.resetStates("NOtWhite");
   startRoutine(showLightsCleared(), "showLightsCleared");
 }
