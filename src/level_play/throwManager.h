@@ -219,10 +219,8 @@ class throwManager : public engine::Component {
   void showBrokenPieces(const glm::vec3& at);
   // Plumbing.
   void playSound(int n);
-  void fire(const engine::Ref<engine::Animator>& anim, const char* field, const std::string& trigger);
   void setText(const engine::Ref<engine::Text>& text, const char* field, const std::string& value);
   void setFill(const engine::Ref<engine::Image>& image, const char* field, float amount);
-  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void setTrailTime(float seconds);
   // The pointer as a world point at `depth` in front of the kicking camera, its screen point
   // carried into the kicking camera's view first.

@@ -6,6 +6,7 @@
 // Sound, the score lights, and the match flow's coin and ring spawners through its hooks.
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
 #include "level_play/MatchFlowHooks.h"
@@ -39,7 +40,7 @@ void throwManager::outZone() {
   Debug::Log("outCounter ", outcounter);
   playSound(2);
   startRoutine(DelayReset(), "DelayReset");
-  fire(outanim, "outanim", "isout");
+  fire(*this, outanim, "outanim", "isout");
   startRoutine(Delay_out(), "Delay_out");
   hideEffectUnless(applies(Rule::OutKeepsMagicBallEffect, s));
   if (applies(Rule::OutTurnsLightRed, s)) {
@@ -52,7 +53,7 @@ void throwManager::outZone() {
 
 void throwManager::ringOpening() {
   isringtrigger = true;
-  setShown(magicballParticle, "magicballParticle", true);
+  setShown(*this, magicballParticle, "magicballParticle", true);
   Debug::Log("ring");
 }
 
@@ -93,7 +94,7 @@ void throwManager::netMiss() {
   playSound(2);
   putPlayerBack();
   startRoutine(DelayReset(), "DelayReset");
-  fire(netanim, "netanim", "isnet");
+  fire(*this, netanim, "netanim", "isnet");
   // Where the net is no goal, the player sees the miss once per shot.
   if (auto* banner = missanim.get(); banner && !missShown_ && !inSet(LevelSet::KeeperLevels, s)) {
     missShown_ = true;
@@ -102,7 +103,7 @@ void throwManager::netMiss() {
   }
   setTrailTime(0.0f);
   isamount_1 = false;
-  setShown(magicballParticle, "magicballParticle", false);
+  setShown(*this, magicballParticle, "magicballParticle", false);
   if (applies(Rule::NetMissPlacesCoins, s)) placeCoins();
   if (inSet(LevelSet::RingLevels, s)) {
     Debug::Log("ring_Net");
@@ -119,7 +120,7 @@ void throwManager::postHit() {
   playSound(2);
   isamount_1 = false;
   hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
-  fire(outanim, "outanim", "isout");
+  fire(*this, outanim, "outanim", "isout");
   startRoutine(Delay_out(), "Delay_out");
   startRoutine(DelayReset(), "DelayReset");
   isScorebool = true;
@@ -188,7 +189,7 @@ void throwManager::keeperSave() {
   isSave = true;
   playSound(2);
   issavebool = true;
-  fire(saveAnim, "saveAnim", "isSave");
+  fire(*this, saveAnim, "saveAnim", "isSave");
   ++level6_counter;
   Debug::Log("outcounter ", level6_counter);
   startRoutine(Delay_save(), "Delay_save");
@@ -226,7 +227,7 @@ void throwManager::goalScored() {
   iscontent = true;
   Indicator* light = currentLight("the goal's green light");
   if (light) light->color_int = kLightGreen;
-  fire(GoalAnim, "GoalAnim", "isgoal");
+  fire(*this, GoalAnim, "GoalAnim", "isgoal");
   startRoutine(Delay_Goal(), "Delay_Goal");
   GoalIndiacte();
   if (light) {
@@ -265,7 +266,7 @@ void throwManager::scoreShot(int points) {
 }
 
 void throwManager::hideEffectUnless(bool keep) {
-  if (!keep) setShown(magicballParticle, "magicballParticle", false);
+  if (!keep) setShown(*this, magicballParticle, "magicballParticle", false);
 }
 
 Indicator* throwManager::currentLight(const char* what) {
@@ -340,18 +341,18 @@ engine::Routine throwManager::Delay_miss() {
 
 engine::Routine throwManager::Delay_out() {
   co_await engine::WaitSeconds{1.5f};
-  fire(outanim, "outanim", "isoutclose");
+  fire(*this, outanim, "outanim", "isoutclose");
 }
 
 engine::Routine throwManager::Delay_save() {
   co_await engine::WaitSeconds{1.0f};
-  fire(saveAnim, "saveAnim", "isSaveclose");
+  fire(*this, saveAnim, "saveAnim", "isSaveclose");
 }
 
 engine::Routine throwManager::Delay_Goal() {
   co_await engine::WaitSeconds{1.5f};
   Debug::Log("GoalAnim ", level6_counter);
-  fire(GoalAnim, "GoalAnim", "isgoalclose");
+  fire(*this, GoalAnim, "GoalAnim", "isgoalclose");
 }
 
 }  // namespace game
