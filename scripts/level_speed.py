@@ -5,10 +5,10 @@ Usage: scripts/level_speed.py [BINARY] [RUNS] [--against OLD_BINARY] [--seconds 
 
 Runs each level (Practise, Level 1 to Level 30) headless for S seconds of game time (60 by
 default) with its bot (tests/data/bots) and seed 1, RUNS times (3 by default) in turns, each
-run with a fresh data folder, and prints a Markdown table (ready for docs/performance.md): the
-median wall time of the whole process (start-up, scene load, the play), its CPU time (user +
-system), and the speed against real time (S seconds / wall time), marked "(under)" when it is
-under the target (1500x by default). The runs take turns level by level, so a busy moment of
+run with a fresh data folder, and prints a Markdown table (ready for
+docs/performance_history.md): the median wall time of the whole process (start-up, scene
+load, the play), its CPU time (user + system), and the speed against real time (S seconds /
+wall time), marked "(under)" when it is under the target (1500x by default). The runs take turns level by level, so a busy moment of
 the machine falls on all levels alike. With --against, OLD_BINARY runs each level too, right
 before or after BINARY (the order swapped every round), and the table has a "before" and an
 "after" column for each figure. Also prints the first frame of the start scene headless

@@ -1,6 +1,7 @@
 // The camera switcher's three-step counter and its two views.
 #include "controllers/SwitchCamera.h"
 
+#include "core/ComponentSteps.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -38,10 +39,6 @@ void SwitchCamera::cameraChangeCounter() {
   }
 }
 
-void SwitchCamera::show(const engine::Ref<engine::GameObject>& o, const char* field, bool on) {
-  if (auto* p = need(o, field)) p->setActive(on);
-}
-
 void SwitchCamera::listen(const engine::Ref<engine::AudioListener>& l, const char* field, bool on) {
   if (auto* p = need(l, field)) p->setEnabled(on);
 }
@@ -49,21 +46,21 @@ void SwitchCamera::listen(const engine::Ref<engine::AudioListener>& l, const cha
 void SwitchCamera::cameraPositionChange(int p) {
   engine::Debug::Log("Switch");
   if (p == 0) {
-    show(panel, "panel", true);
-    show(MainCamera, "MainCamera", true);
+    setShown(*this, panel, "panel", true);
+    setShown(*this, MainCamera, "MainCamera", true);
     listen(MainCameraAudioLis, "MainCameraAudioLis", true);
     listen(cameraOneAudioLis, "cameraOneAudioLis", false);
-    show(cameraOne, "cameraOne", false);
+    setShown(*this, cameraOne, "cameraOne", false);
     listen(cameraTwoAudioLis, "cameraTwoAudioLis", false);
-    show(cameraTwo, "cameraTwo", false);
+    setShown(*this, cameraTwo, "cameraTwo", false);
     engine::Debug::Log("Compos 0 ", p);
   } else if (p == 1) {
-    show(panel, "panel", false);
+    setShown(*this, panel, "panel", false);
     listen(cameraOneAudioLis, "cameraOneAudioLis", true);
-    show(cameraOne, "cameraOne", true);
+    setShown(*this, cameraOne, "cameraOne", true);
     listen(cameraTwoAudioLis, "cameraTwoAudioLis", false);
-    show(cameraTwo, "cameraTwo", false);
-    show(MainCamera, "MainCamera", false);
+    setShown(*this, cameraTwo, "cameraTwo", false);
+    setShown(*this, MainCamera, "MainCamera", false);
     listen(MainCameraAudioLis, "MainCameraAudioLis", false);
     engine::Debug::Log("Compos 1 ", p);
   }

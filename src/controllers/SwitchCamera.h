@@ -48,7 +48,6 @@ class SwitchCamera : public engine::Component {
   int counter() const { return cameraPositionCounter; }
 
  private:
-  void show(const engine::Ref<engine::GameObject>& o, const char* field, bool on);
   void listen(const engine::Ref<engine::AudioListener>& l, const char* field, bool on);
   int cameraPositionCounter = 1;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "level_play/KickMath.h"
 #include "level_play/KickView.h"
@@ -111,7 +112,7 @@ void throwManager::start() {
   istouchdown = false;
 
   InitialPos = transform().position();
-  if (!applies(Rule::MagicBallShownAtStart, scene())) setShown(magicballParticle, "magicballParticle", false);
+  if (!applies(Rule::MagicBallShownAtStart, scene())) setShown(*this, magicballParticle, "magicballParticle", false);
 
   showTargetCount();
   isexcept_target = false;
@@ -208,7 +209,7 @@ engine::Routine throwManager::kickAnimation() {
   co_await engine::WaitSeconds{0.65f};
   if (!iskick) {
     iskick = true;
-    fire(player_anim, "player_anim", "iskick");
+    fire(*this, player_anim, "player_anim", "iskick");
   }
 }
 
@@ -298,7 +299,7 @@ engine::Routine throwManager::DelayReset() {
   setTrailTime(0.7f);
   if (isringtrigger) {
     isringtrigger = false;
-    setShown(magicballParticle, "magicballParticle", false);
+    setShown(*this, magicballParticle, "magicballParticle", false);
   }
   if (auto* line = Line::instance.get()) line->islinestop = false;
   if (auto* rb = body()) rb->setConstraints(engine::physics::FreezeAll);
@@ -331,7 +332,7 @@ void throwManager::magicBallMeter() {
 
 engine::Routine throwManager::delaymagicballpart() {
   co_await engine::WaitSeconds{1.0f};
-  setShown(magicballParticle, "magicballParticle", true);
+  setShown(*this, magicballParticle, "magicballParticle", true);
 }
 
 engine::Routine throwManager::delayContentpower() {
@@ -345,20 +346,12 @@ void throwManager::playSound(int n) {
   if (auto* sound = need(Sound::instance, "Sound.instance")) sound->PlaySound(n);
 }
 
-void throwManager::fire(const engine::Ref<engine::Animator>& anim, const char* fieldName, const std::string& trigger) {
-  if (auto* a = need(anim, fieldName)) a->SetTrigger(trigger);
-}
-
 void throwManager::setText(const engine::Ref<engine::Text>& text, const char* fieldName, const std::string& value) {
   if (auto* t = need(text, fieldName)) t->setText(value);
 }
 
 void throwManager::setFill(const engine::Ref<engine::Image>& image, const char* fieldName, float amount) {
   if (auto* i = need(image, fieldName)) i->fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
-
-void throwManager::setShown(const engine::Ref<engine::GameObject>& object, const char* fieldName, bool shown) {
-  if (auto* o = need(object, fieldName)) o->setActive(shown);
 }
 
 void throwManager::setTrailTime(float seconds) {

@@ -140,6 +140,13 @@ class throwManager : public engine::Component {
   engine::Routine Delay_out();
   engine::Routine Indichange();
   engine::Routine showLightsCleared();
+  // How a new series shows its cleared lights: white at once (continuing by video, a drawn
+  // shoot-out), or, for the light reset that ends a full series, each logged "NOtWhite" and
+  // left on show kFullSeriesShown longer.
+  enum class SeriesLights { ClearedAtOnce, ClearedAMomentLater };
+  // A new series of lights for the player: no shot of it kicked yet, no goals, no misses, every
+  // light unlit.
+  void newSeries(SeriesLights lights = SeriesLights::ClearedAtOnce);
   // Keeper
   engine::Routine Delay_catchAnimation();
   engine::Routine DelayLeftCatchanim();
@@ -182,6 +189,23 @@ class throwManager : public engine::Component {
   void showOpponentWindowText(bool winWindow, const std::string& text);  // win_/lost_othertext
   // Keeper: fires the dive trigger of side 'L', 'R' or 'B' on the selected character.
   void fireDive(char side);
+  // The outcomes of a shot, by what the ball touched (see onTriggerEnter, onCollisionEnter).
+  void outZone();
+  void ringOpening();
+  void netMiss();
+  void postHit();
+  void targetHit(const engine::Collision& c);
+  void movingTargetHit(const engine::Collision& c);
+  void keeperSave();
+  void otherBallHit();
+  void ringRimHit();
+  void goalScored();
+  void breakableHit();
+  // What the shot has met so far, as its flags say: the guards of the outcomes. A post, or a
+  // goal's net; then also a target or a moving target; then also a save or an out.
+  bool hitPostOrNet() const { return ispole || isnet; }
+  bool shotStruck() const { return hitPostOrNet() || istarget || ismovetarget; }
+  bool shotDecided() const { return shotStruck() || issavebool || isout; }
   // Outcome helpers.
   bool markRed(bool setRedindic);  // true when a light was turned red
   void scoreShot(int points);
@@ -195,10 +219,8 @@ class throwManager : public engine::Component {
   void showBrokenPieces(const glm::vec3& at);
   // Plumbing.
   void playSound(int n);
-  void fire(const engine::Ref<engine::Animator>& anim, const char* field, const std::string& trigger);
   void setText(const engine::Ref<engine::Text>& text, const char* field, const std::string& value);
   void setFill(const engine::Ref<engine::Image>& image, const char* field, float amount);
-  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void setTrailTime(float seconds);
   // The pointer as a world point at `depth` in front of the kicking camera, its screen point
   // carried into the kicking camera's view first.

@@ -8,6 +8,7 @@
 // and window texts, the record of a win.
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
 #include "core/Wallet.h"
@@ -66,9 +67,9 @@ void throwManager::timerBarRule() {
 }
 
 void throwManager::level6SaveMarks() {
-  if (level6_counter == 3) setShown(indicate_3, "indicate_3", true);
-  if (level6_counter == 2) setShown(indicate_2, "indicate_2", true);
-  if (level6_counter == 1) setShown(indicate_1, "indicate_1", true);
+  if (level6_counter == 3) setShown(*this, indicate_3, "indicate_3", true);
+  if (level6_counter == 2) setShown(*this, indicate_2, "indicate_2", true);
+  if (level6_counter == 1) setShown(*this, indicate_1, "indicate_1", true);
 }
 
 void throwManager::lightRules() {
@@ -122,7 +123,7 @@ engine::Routine throwManager::WinWindow() {
   time().setTimeScale(0.0f);
   coin += kWinCoins;
   playSound(6);
-  fire(win_anim, "win_anim", "iswin");
+  fire(*this, win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
   const std::string points = std::to_string(prefs().getInt(keys::kWinText));
   setText(wintargetText, "wintargetText", points);
@@ -138,7 +139,7 @@ engine::Routine throwManager::WinWindow() {
 engine::Routine throwManager::WinWithout_Text() {
   co_await engine::WaitSeconds{0.9f};
   time().setTimeScale(0.0f);
-  fire(win_anim, "win_anim", "iswin");
+  fire(*this, win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
   playSound(6);
   engine::PrefStore::Batch win(prefs());  // the level's record and the coins, saved together
@@ -153,7 +154,7 @@ void throwManager::LostWindow() {
   setText(losttargetText, "losttargetText", std::to_string(prefs().getInt(keys::kWinText)));
   playSound(4);
   showOpponentWindowText(false, std::to_string(prefs().getInt(keys::kWinOtherText)));
-  fire(lost_anim, "lost_anim", "islost");
+  fire(*this, lost_anim, "lost_anim", "islost");
   Wallet wallet(prefs());
   Debug::Log("CoinsBefore ", wallet.balance(Currency::Coin));
   if (wallet.trySpend(Currency::Coin, kLossCoins)) {
@@ -165,7 +166,7 @@ void throwManager::LostWindow() {
 engine::Routine throwManager::LostWithout_Text() {
   co_await engine::WaitSeconds{0.9f};
   time().setTimeScale(0.0f);
-  fire(lost_anim, "lost_anim", "islost");
+  fire(*this, lost_anim, "lost_anim", "islost");
   playSound(4);
   Wallet wallet(prefs());
   if (wallet.trySpend(Currency::Coin, kLossCoins)) {
@@ -180,14 +181,14 @@ void throwManager::PauseAnimation() {
   if (ispause) return;
   ispause = true;
   time().setTimeScale(0.0f);
-  fire(pauseanim, "pauseanim", "ispauseanim");
+  fire(*this, pauseanim, "pauseanim", "ispauseanim");
 }
 
 void throwManager::Continue() {
   if (!ispause) return;
   ispause = false;
   time().setTimeScale(1.0f);
-  fire(pauseanim, "pauseanim", "ispauseclose");
+  fire(*this, pauseanim, "pauseanim", "ispauseclose");
 }
 
 void throwManager::Next() {

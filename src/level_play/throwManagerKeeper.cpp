@@ -5,6 +5,7 @@
 // routines), the level catalogue, CharacterSelections and Human.
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "level_play/Human.h"
 #include "level_play/throwManager.h"
@@ -34,8 +35,8 @@ engine::Routine throwManager::Delay_catchAnimation() {
 // character's animator, 0 with the first's, any other index fires nothing.
 void throwManager::fireDive(char side) {
   const int selection = CharacterSelections::character->selectionIndex;
-  if (selection == 1) fire(beltocatchAnim, "beltocatchAnim", std::string("isbelto_") + side);
-  if (selection == 0) fire(ruskocatchAnim, "ruskocatchAnim", std::string("iscatch_") + side);
+  if (selection == 1) fire(*this, beltocatchAnim, "beltocatchAnim", std::string("isbelto_") + side);
+  if (selection == 0) fire(*this, ruskocatchAnim, "ruskocatchAnim", std::string("iscatch_") + side);
 }
 
 engine::Routine throwManager::DelayLeftCatchanim() {

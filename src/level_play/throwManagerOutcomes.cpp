@@ -6,6 +6,7 @@
 // Sound, the score lights, and the match flow's coin and ring spawners through its hooks.
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
 #include "level_play/MatchFlowHooks.h"
@@ -26,32 +27,34 @@ using engine::Debug;
 
 void throwManager::onTriggerEnter(engine::Collider& other) {
   const std::string& tag = other.gameObject().tag();
+  if (tag == "backcol" && !shotDecided()) outZone();
+  if (tag == "ring" && !isringtrigger && !hitPostOrNet()) ringOpening();
+}
+
+void throwManager::outZone() {
   const std::string& s = scene();
-
-  if (tag == "backcol" && !ismovetarget && !istarget && !ispole && !isnet && !issavebool && !isout) {
-    Debug::Log("backcol");
-    isout = true;
-    isamount_1 = false;
-    ++outcounter;
-    Debug::Log("outCounter ", outcounter);
-    playSound(2);
-    startRoutine(DelayReset(), "DelayReset");
-    fire(outanim, "outanim", "isout");
-    startRoutine(Delay_out(), "Delay_out");
-    hideEffectUnless(applies(Rule::OutKeepsMagicBallEffect, s));
-    if (applies(Rule::OutTurnsLightRed, s)) {
-      if (!redindic && markRed(true)) Debug::Log("redcounter ", redcounter);
-      prefs().setInt(keys::kWinText, targetcount);
-    } else if (applies(Rule::OutPlacesRings, s)) {
-      placeRings();
-    }
+  Debug::Log("backcol");
+  isout = true;
+  isamount_1 = false;
+  ++outcounter;
+  Debug::Log("outCounter ", outcounter);
+  playSound(2);
+  startRoutine(DelayReset(), "DelayReset");
+  fire(*this, outanim, "outanim", "isout");
+  startRoutine(Delay_out(), "Delay_out");
+  hideEffectUnless(applies(Rule::OutKeepsMagicBallEffect, s));
+  if (applies(Rule::OutTurnsLightRed, s)) {
+    if (!redindic && markRed(true)) Debug::Log("redcounter ", redcounter);
+    prefs().setInt(keys::kWinText, targetcount);
+  } else if (applies(Rule::OutPlacesRings, s)) {
+    placeRings();
   }
+}
 
-  if (tag == "ring" && !isringtrigger && !ispole && !isnet) {
-    isringtrigger = true;
-    setShown(magicballParticle, "magicballParticle", true);
-    Debug::Log("ring");
-  }
+void throwManager::ringOpening() {
+  isringtrigger = true;
+  setShown(*this, magicballParticle, "magicballParticle", true);
+  Debug::Log("ring");
 }
 
 // --- the ball collides: the first matching outcome, then the goal and breakable checks ---
@@ -59,151 +62,184 @@ void throwManager::onTriggerEnter(engine::Collider& other) {
 void throwManager::onCollisionEnter(const engine::Collision& c) {
   const std::string tag = c.gameObject->tag();
   const std::string& s = scene();
-  const bool ringLevel = inSet(LevelSet::RingLevels, s);
 
-  if (tag == "Net" && applies(Rule::NetIsMiss, s) && !ismovetarget && !ispole && !isnet && !istarget) {
-    Debug::Log("Level6");
-    playSound(2);
-    putPlayerBack();
-    startRoutine(DelayReset(), "DelayReset");
-    fire(netanim, "netanim", "isnet");
-    // Where the net is no goal, the player sees the miss once per shot.
-    if (auto* banner = missanim.get(); banner && !missShown_ && !inSet(LevelSet::KeeperLevels, s)) {
-      missShown_ = true;
-      banner->SetTrigger("ismiss");
-      startRoutine(Delay_miss(), "Delay_miss");
-    }
-    setTrailTime(0.0f);
-    isamount_1 = false;
-    setShown(magicballParticle, "magicballParticle", false);
-    if (applies(Rule::NetMissPlacesCoins, s)) placeCoins();
-    if (ringLevel) {
-      Debug::Log("ring_Net");
-      placeRings();
-    }
-  } else if (tag == "pole" && !ismovetarget && !istarget && !ispole && !isnet && !issavebool && !isout) {
-    ispole = true;
-    isout = true;
-    ++outcounter;
-    Debug::Log("outCounter ", outcounter);
-    playSound(2);
-    isamount_1 = false;
-    hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
-    fire(outanim, "outanim", "isout");
-    startRoutine(Delay_out(), "Delay_out");
-    startRoutine(DelayReset(), "DelayReset");
-    isScorebool = true;
-    if (!applies(Rule::PostNoRedLight, s) && !redindic) {
-      markRed(true);
-      Debug::Log("red ", redcounter);
-    }
-  } else if (tag == "target" && !ismovetarget && !istarget && !isnet && !ispole) {
-    istarget = true;
-    playSound(0);
-    HumanAnimCAll();
-    prefs().setInt(keys::kWinText, targetcount);
-    Debug::Log("isamount", isamount_1);
-    if (!isScorebool) {
-      hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
-      if (isamount_1 || isringtrigger) {
-        scoreShot(3);
-        isamount_1 = false;
-        iscontent_power = true;
-        FillAmount = -1.0f;
-      } else {
-        scoreShot(1);
-      }
-    }
-    showBrokenPieces(c.transform->position());
-    showTargetCount();
-    startRoutine(DelayReset(), "DelayReset");
-    iscontent = true;
-    c.gameObject->setActive(false);
-    placeCoins();
-    if (ringLevel) {
-      Debug::Log("ring_Target");
-      placeRings();
-    }
-    putPlayerBack();
-  } else if (tag == "movetarget" && !istarget && !ispole && !isnet && !ismovetarget) {
-    ismovetarget = true;
-    isScorebool = true;
-    Debug::Log("movetarget");
-    targetcount += 4;
-    targetshowcount = 4;
-    HumanAnimCAll();
-    playSound(0);
-    prefs().setInt(keys::kWinText, targetcount);
-    showBrokenPieces(c.transform->position());
-    showTargetCount();
-    startRoutine(DelayReset(), "DelayReset");
-    iscontent = true;
-    if (engine::Transform* parent = c.transform->parent()) {
-      parent->gameObject().setActive(false);
-    } else {
-      engine::warn(engine::concat("the moving target '", c.gameObject->name(), "' has no parent to hide"));
-    }
-    placeCoins();
-    Debug::Log("ring_movetarget");
-    if (ringLevel) placeRings();
-    putPlayerBack();
-    Debug::Log(Player_pos);
-  } else if (tag == "catch" && !ispole && !isnet && !issavebool) {
-    isSave = true;
-    playSound(2);
-    issavebool = true;
-    fire(saveAnim, "saveAnim", "isSave");
-    ++level6_counter;
-    Debug::Log("outcounter ", level6_counter);
-    startRoutine(Delay_save(), "Delay_save");
-    startRoutine(DelayReset(), "DelayReset");
-    if (!isredcounter && markRed(false)) Debug::Log("Save ", redcounter);
+  if (tag == "Net" && applies(Rule::NetIsMiss, s) && !shotStruck()) {
+    netMiss();
+  } else if (tag == "pole" && !shotDecided()) {
+    postHit();
+  } else if (tag == "target" && !shotStruck()) {
+    targetHit(c);
+  } else if (tag == "movetarget" && !shotStruck()) {
+    movingTargetHit(c);
+  } else if (tag == "catch" && !hitPostOrNet() && !issavebool) {
+    keeperSave();
   } else if (tag == "ball") {
-    startRoutine(DelayReset(), "DelayReset");
-    isamount_1 = false;
+    otherBallHit();
   } else if (tag == "ringcol") {
-    startRoutine(DelayReset(), "DelayReset");
-    playSound(2);
-    ++outcounter;
-    Debug::Log("outCounter ", outcounter);
-    Debug::Log("ringcol");
+    ringRimHit();
   }
 
   // A goal: in the keeper levels a ball in the net scores. Only the inside of the net carries
   // the tag "Net" (the goal prefab's outer faces are untagged), and a shot already out (over
   // the bar or wide, through an out zone) is not a goal as well: it never counts red and green.
-  if (applies(Rule::NetIsGoal, s) && tag == "Net" && !isGoal && !ispole && !isnet && !issavebool && !isout) {
-    Debug::Log("GOAL");
-    isnet = true;
-    isGoal = true;
-    playSound(0);
-    HumanAnimCAll();
-    if (isamount_1) {
+  if (applies(Rule::NetIsGoal, s) && tag == "Net" && !isGoal && !hitPostOrNet() && !issavebool && !isout) {
+    goalScored();
+  }
+  if (applies(Rule::BreakableTurnsLightRed, s) && tag == "dest") breakableHit();
+}
+
+void throwManager::netMiss() {
+  const std::string& s = scene();
+  Debug::Log("Level6");
+  playSound(2);
+  putPlayerBack();
+  startRoutine(DelayReset(), "DelayReset");
+  fire(*this, netanim, "netanim", "isnet");
+  // Where the net is no goal, the player sees the miss once per shot.
+  if (auto* banner = missanim.get(); banner && !missShown_ && !inSet(LevelSet::KeeperLevels, s)) {
+    missShown_ = true;
+    banner->SetTrigger("ismiss");
+    startRoutine(Delay_miss(), "Delay_miss");
+  }
+  setTrailTime(0.0f);
+  isamount_1 = false;
+  setShown(*this, magicballParticle, "magicballParticle", false);
+  if (applies(Rule::NetMissPlacesCoins, s)) placeCoins();
+  if (inSet(LevelSet::RingLevels, s)) {
+    Debug::Log("ring_Net");
+    placeRings();
+  }
+}
+
+void throwManager::postHit() {
+  const std::string& s = scene();
+  ispole = true;
+  isout = true;
+  ++outcounter;
+  Debug::Log("outCounter ", outcounter);
+  playSound(2);
+  isamount_1 = false;
+  hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
+  fire(*this, outanim, "outanim", "isout");
+  startRoutine(Delay_out(), "Delay_out");
+  startRoutine(DelayReset(), "DelayReset");
+  isScorebool = true;
+  if (!applies(Rule::PostNoRedLight, s) && !redindic) {
+    markRed(true);
+    Debug::Log("red ", redcounter);
+  }
+}
+
+void throwManager::targetHit(const engine::Collision& c) {
+  istarget = true;
+  playSound(0);
+  HumanAnimCAll();
+  prefs().setInt(keys::kWinText, targetcount);
+  Debug::Log("isamount", isamount_1);
+  if (!isScorebool) {
+    hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, scene()));
+    if (isamount_1 || isringtrigger) {
       scoreShot(3);
+      isamount_1 = false;
       iscontent_power = true;
+      FillAmount = -1.0f;
     } else {
       scoreShot(1);
     }
-    showTargetCount();
-    startRoutine(DelayReset(), "DelayReset");
-    iscontent = true;
-    Indicator* light = currentLight("the goal's green light");
-    if (light) light->color_int = kLightGreen;
-    fire(GoalAnim, "GoalAnim", "isgoal");
-    startRoutine(Delay_Goal(), "Delay_Goal");
-    GoalIndiacte();
-    if (light) {
-      ++greencounter;
-      Debug::Log("greencounter ", greencounter);
-    }
   }
+  showBrokenPieces(c.transform->position());
+  showTargetCount();
+  startRoutine(DelayReset(), "DelayReset");
+  iscontent = true;
+  c.gameObject->setActive(false);
+  placeCoins();
+  if (inSet(LevelSet::RingLevels, scene())) {
+    Debug::Log("ring_Target");
+    placeRings();
+  }
+  putPlayerBack();
+}
 
-  // A breakable object.
-  if (applies(Rule::BreakableTurnsLightRed, s) && tag == "dest") {
-    Debug::Log("Level 10");
-    startRoutine(DelayReset(), "DelayReset");
-    markRed(true);
+void throwManager::movingTargetHit(const engine::Collision& c) {
+  ismovetarget = true;
+  isScorebool = true;
+  Debug::Log("movetarget");
+  targetcount += 4;
+  targetshowcount = 4;
+  HumanAnimCAll();
+  playSound(0);
+  prefs().setInt(keys::kWinText, targetcount);
+  showBrokenPieces(c.transform->position());
+  showTargetCount();
+  startRoutine(DelayReset(), "DelayReset");
+  iscontent = true;
+  if (engine::Transform* parent = c.transform->parent()) {
+    parent->gameObject().setActive(false);
+  } else {
+    engine::warn(engine::concat("the moving target '", c.gameObject->name(), "' has no parent to hide"));
   }
+  placeCoins();
+  Debug::Log("ring_movetarget");
+  if (inSet(LevelSet::RingLevels, scene())) placeRings();
+  putPlayerBack();
+  Debug::Log(Player_pos);
+}
+
+void throwManager::keeperSave() {
+  isSave = true;
+  playSound(2);
+  issavebool = true;
+  fire(*this, saveAnim, "saveAnim", "isSave");
+  ++level6_counter;
+  Debug::Log("outcounter ", level6_counter);
+  startRoutine(Delay_save(), "Delay_save");
+  startRoutine(DelayReset(), "DelayReset");
+  if (!isredcounter && markRed(false)) Debug::Log("Save ", redcounter);
+}
+
+void throwManager::otherBallHit() {
+  startRoutine(DelayReset(), "DelayReset");
+  isamount_1 = false;
+}
+
+void throwManager::ringRimHit() {
+  startRoutine(DelayReset(), "DelayReset");
+  playSound(2);
+  ++outcounter;
+  Debug::Log("outCounter ", outcounter);
+  Debug::Log("ringcol");
+}
+
+void throwManager::goalScored() {
+  Debug::Log("GOAL");
+  isnet = true;
+  isGoal = true;
+  playSound(0);
+  HumanAnimCAll();
+  if (isamount_1) {
+    scoreShot(3);
+    iscontent_power = true;
+  } else {
+    scoreShot(1);
+  }
+  showTargetCount();
+  startRoutine(DelayReset(), "DelayReset");
+  iscontent = true;
+  Indicator* light = currentLight("the goal's green light");
+  if (light) light->color_int = kLightGreen;
+  fire(*this, GoalAnim, "GoalAnim", "isgoal");
+  startRoutine(Delay_Goal(), "Delay_Goal");
+  GoalIndiacte();
+  if (light) {
+    ++greencounter;
+    Debug::Log("greencounter ", greencounter);
+  }
+}
+
+void throwManager::breakableHit() {
+  Debug::Log("Level 10");
+  startRoutine(DelayReset(), "DelayReset");
+  markRed(true);
 }
 
 // --- shared steps ---
@@ -230,7 +266,7 @@ void throwManager::scoreShot(int points) {
 }
 
 void throwManager::hideEffectUnless(bool keep) {
-  if (!keep) setShown(magicballParticle, "magicballParticle", false);
+  if (!keep) setShown(*this, magicballParticle, "magicballParticle", false);
 }
 
 Indicator* throwManager::currentLight(const char* what) {
@@ -274,11 +310,19 @@ void throwManager::GoalIndiacte() {
 engine::Routine throwManager::Indichange() {
   co_await engine::WaitSeconds{1.2f};
   if (greencounter + redcounter < 5) co_return;
+  // Resets are scheduled every frame, so one falls due in the very frame the fifth light is
+  // marked: the series ends at once, its lights are shown cleared a moment later.
+  newSeries(SeriesLights::ClearedAMomentLater);
+}
+
+void throwManager::newSeries(SeriesLights lights) {
   goalcounter = -1;
   greencounter = 0;
   redcounter = 0;
-  // Resets are scheduled every frame, so one falls due in the very frame the fifth light is
-  // marked: the series ends at once, its lights are shown cleared a moment later.
+  if (lights == SeriesLights::ClearedAtOnce) {
+    colorimage.reset();
+    return;
+  }
   colorimage.resetStates("NOtWhite");
   startRoutine(showLightsCleared(), "showLightsCleared");
 }
@@ -297,18 +341,18 @@ engine::Routine throwManager::Delay_miss() {
 
 engine::Routine throwManager::Delay_out() {
   co_await engine::WaitSeconds{1.5f};
-  fire(outanim, "outanim", "isoutclose");
+  fire(*this, outanim, "outanim", "isoutclose");
 }
 
 engine::Routine throwManager::Delay_save() {
   co_await engine::WaitSeconds{1.0f};
-  fire(saveAnim, "saveAnim", "isSaveclose");
+  fire(*this, saveAnim, "saveAnim", "isSaveclose");
 }
 
 engine::Routine throwManager::Delay_Goal() {
   co_await engine::WaitSeconds{1.5f};
   Debug::Log("GoalAnim ", level6_counter);
-  fire(GoalAnim, "GoalAnim", "isgoalclose");
+  fire(*this, GoalAnim, "GoalAnim", "isgoalclose");
 }
 
 }  // namespace game

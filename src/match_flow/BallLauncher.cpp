@@ -242,7 +242,6 @@ engine::Routine BallLauncher::delay_lastindicheck() {
   co_await engine::WaitSeconds{0.5f};
   throwManager& kicker = *throwManager::instance;
   NetCollision& net = *NetCollision::instance;
-  othergoalcounter& attempts = *othergoalcounter::instance;
   Debug::Log("redThrow ", kicker.redcounter);
   Debug::Log("otherRed ", RedCollision::other_redcounter);
   Debug::Log("otherGreen ", net.other_greencounter);
@@ -259,15 +258,17 @@ engine::Routine BallLauncher::delay_lastindicheck() {
   } else if (RedCollision::other_redcounter == kicker.redcounter ||
              net.other_greencounter == kicker.greencounter) {
     Debug::Log("EqualsTo ");
-    kicker.redcounter = 0;
-    kicker.goalcounter = -1;
-    kicker.greencounter = 0;
-    attempts.other_goalcounter = -1;
-    net.other_greencounter = 0;
-    RedCollision::other_redcounter = 0;
-    kicker.colorimage.reset();
-    other_colorimage.reset("othercolorimage");
+    kicker.newSeries();
+    newOpponentSeries(OpponentLights::Cleared);
   }
+}
+
+void BallLauncher::newOpponentSeries(OpponentLights lights) {
+  if (auto* attempts = othergoalcounter::instance.get()) attempts->other_goalcounter = -1;
+  if (auto* net = NetCollision::instance.get()) net->other_greencounter = 0;
+  RedCollision::other_redcounter = 0;
+  if (lights == OpponentLights::Kept) return;
+  if (auto* launcher = instance.get()) launcher->other_colorimage.reset("othercolorimage");
 }
 
 engine::Routine BallLauncher::WinWindow() {

@@ -76,6 +76,11 @@ class BallLauncher : public engine::Component {
   void DelayLaunch();
   void launch();
   void Other_GoalIndicate();
+  // A new series for the opponent: no attempt of it made yet, no goals, no misses (each count
+  // whose holder is in the scene). With Cleared the launcher's lights go unlit and white too,
+  // "othercolorimage" logged once a light; with Kept ("Level 6", which shows none) they stay.
+  enum class OpponentLights { Kept, Cleared };
+  static void newOpponentSeries(OpponentLights lights);
   engine::Routine KickSound();
   engine::Routine WinWindow();
   engine::Routine Delay_WInLost();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "match_flow/BallLauncher.h"
 #include "level_play/throwManager.h"
@@ -38,21 +39,12 @@ void CamSwitch::reflect(engine::Reflector& r) {
   engine::method(r, "toPlayerTurn", this, &CamSwitch::toPlayerTurn);
 }
 
-void CamSwitch::setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown) {
-  // Level scenes without turns leave some of these empty.
-  if (auto* o = need(object, field)) o->setActive(shown);
-}
-
-void CamSwitch::trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name) {
-  if (auto* a = need(animator, field)) a->SetTrigger(name);
-}
-
 void CamSwitch::clearOtherGoal() {
   if (auto* sensor = need(othergoalcounter::instance, "othergoalcounter.instance")) sensor->is_OtherGoal = false;
 }
 
 void CamSwitch::showDiveHint(bool shown) {
-  if (auto* hint = diveHint.get()) hint->setActive(shown);
+  setShownIfAny(diveHint, shown);
 }
 
 int CamSwitch::chosenCharacter() const {
@@ -65,21 +57,21 @@ void CamSwitch::start() {
   const std::string& scene = scenes().activeSceneName();
   if (applies(Rule::StartsOnSecondCamera, scene)) {
     if (is_cam2) return;
-    setShown(characSelec, "characSelec", true);
+    setShown(*this, characSelec, "characSelec", true);
     is_cam2 = true;
-    setShown(first_P, "first_P", false);
-    setShown(cam2, "cam2", true);
-    setShown(cam1, "cam1", false);
+    setShown(*this, first_P, "first_P", false);
+    setShown(*this, cam2, "cam2", true);
+    setShown(*this, cam1, "cam1", false);
     showDiveHint(true);
     return;
   }
   if (is_cam1) return;
   is_cam1 = true;
   clearOtherGoal();
-  if (!applies(Rule::KeepsCharacterSelection, scene)) setShown(characSelec, "characSelec", false);
-  setShown(first_P, "first_P", true);
-  setShown(cam1, "cam1", true);
-  setShown(cam2, "cam2", false);
+  if (!applies(Rule::KeepsCharacterSelection, scene)) setShown(*this, characSelec, "characSelec", false);
+  setShown(*this, first_P, "first_P", true);
+  setShown(*this, cam1, "cam1", true);
+  setShown(*this, cam2, "cam2", false);
   showDiveHint(false);
 }
 
@@ -90,20 +82,20 @@ void CamSwitch::update() {
       kick->isSave = false;
       kick->isGoal = false;
     }
-    setShown(first_P, "first_P", false);
-    setShown(ball_Launcher, "ball_Launcher", true);
+    setShown(*this, first_P, "first_P", false);
+    setShown(*this, ball_Launcher, "ball_Launcher", true);
     isinstanceBall = true;
-    if (chosen == 0) setShown(oppcatchPlayer_1, "oppcatchPlayer_1", false);
-    if (chosen == 1) setShown(oppcatchPlayer_2, "oppcatchPlayer_2", false);
-    setShown(catchplayer, "catchplayer", true);
+    if (chosen == 0) setShown(*this, oppcatchPlayer_1, "oppcatchPlayer_1", false);
+    if (chosen == 1) setShown(*this, oppcatchPlayer_2, "oppcatchPlayer_2", false);
+    setShown(*this, catchplayer, "catchplayer", true);
     startRoutine(orderOpponentBall());
   } else if (is_cam1) {
     clearOtherGoal();
-    setShown(Line_renderer_false, "Line_renderer_false", true);
-    setShown(first_P, "first_P", true);
-    if (chosen == 0) setShown(oppcatchPlayer_1, "oppcatchPlayer_1", true);
-    if (chosen == 1) setShown(oppcatchPlayer_2, "oppcatchPlayer_2", true);
-    setShown(catchplayer, "catchplayer", false);
+    setShown(*this, Line_renderer_false, "Line_renderer_false", true);
+    setShown(*this, first_P, "first_P", true);
+    if (chosen == 0) setShown(*this, oppcatchPlayer_1, "oppcatchPlayer_1", true);
+    if (chosen == 1) setShown(*this, oppcatchPlayer_2, "oppcatchPlayer_2", true);
+    setShown(*this, catchplayer, "catchplayer", false);
   }
 
   // The dive: one tap outside the controls per opponent's turn.
@@ -114,12 +106,12 @@ void CamSwitch::update() {
     engine::Debug::Log("CAm2 ", x);
     if (x > -260.0f) {
       engine::Debug::Log("right ", x);
-      trigger(cam2Anim, "cam2Anim", "iscam2left");
-      trigger(Player_catchanim, "Player_catchanim", "iscatch_R");
+      fire(*this, cam2Anim, "cam2Anim", "iscam2left");
+      fire(*this, Player_catchanim, "Player_catchanim", "iscatch_R");
     } else {
       engine::Debug::Log("left ", x);
-      trigger(cam2Anim, "cam2Anim", "iscam2right");
-      trigger(Player_catchanim, "Player_catchanim", "iscatch_L");
+      fire(*this, cam2Anim, "cam2Anim", "iscam2right");
+      fire(*this, Player_catchanim, "Player_catchanim", "iscatch_L");
     }
     startRoutine(closeCameraTurn());
   }
@@ -130,19 +122,19 @@ void CamSwitch::toOpponentTurn() {
   if (!is_cam1 || is_cam2) return;
   is_cam1 = false;
   is_cam2 = true;
-  setShown(characSelec, "characSelec", true);
-  setShown(Line_renderer_false, "Line_renderer_false", false);
-  setShown(cam1, "cam1", false);
-  setShown(cam2, "cam2", true);
+  setShown(*this, characSelec, "characSelec", true);
+  setShown(*this, Line_renderer_false, "Line_renderer_false", false);
+  setShown(*this, cam1, "cam1", false);
+  setShown(*this, cam2, "cam2", true);
   showDiveHint(true);
 }
 
 void CamSwitch::toPlayerTurn() {
   is_cam1 = true;
   is_cam2 = false;
-  setShown(cam1, "cam1", true);
-  setShown(cam2, "cam2", false);
-  setShown(ball_Launcher, "ball_Launcher", false);
+  setShown(*this, cam1, "cam1", true);
+  setShown(*this, cam2, "cam2", false);
+  setShown(*this, ball_Launcher, "ball_Launcher", false);
   isinstanceBall = false;
   iscatch = false;
   showDiveHint(false);
@@ -159,8 +151,8 @@ void CamSwitch::launchOpponentBall() {
 
 engine::Routine CamSwitch::closeCameraTurn() {
   co_await engine::WaitSeconds{1.5f};
-  trigger(cam2Anim, "cam2Anim", "iscam2rightclose");
-  trigger(cam2Anim, "cam2Anim", "iscam2leftclose");
+  fire(*this, cam2Anim, "cam2Anim", "iscam2rightclose");
+  fire(*this, cam2Anim, "cam2Anim", "iscam2leftclose");
 }
 
 }  // namespace game

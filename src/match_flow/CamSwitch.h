@@ -55,8 +55,6 @@ class CamSwitch : public engine::Component {
   engine::Routine closeCameraTurn();
   // Orders the opponent's ball from the scene's launcher, if it has one.
   void launchOpponentBall();
-  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
-  void trigger(const engine::Ref<engine::Animator>& animator, const char* field, const char* name);
   void clearOtherGoal();
   void showDiveHint(bool shown);
   int chosenCharacter() const;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "match_flow/BallLauncher.h"
 #include "menus/CharacterSelections.h"
@@ -37,11 +38,11 @@ void CountDown::start() {
   if (!applies(Rule::CountDownShowsCharacter, scenes().activeSceneName())) return;
   const int chosen = CharacterSelections::character->selectionIndex;
   if (chosen == 0) {
-    setShown(ruskocount, "ruskocount", true);
-    setShown(beltocount, "beltocount", false);
+    setShown(*this, ruskocount, "ruskocount", true);
+    setShown(*this, beltocount, "beltocount", false);
   } else if (chosen == 1) {
-    setShown(beltocount, "beltocount", true);
-    setShown(ruskocount, "ruskocount", false);
+    setShown(*this, beltocount, "beltocount", true);
+    setShown(*this, ruskocount, "ruskocount", false);
   }
 }
 
@@ -51,12 +52,12 @@ engine::Routine CountDown::countDown() {
   showCount("3");
   co_await engine::WaitSeconds{1.0f};
   for (const char* step : {"2", "1", "Go"}) {
-    setShown(count_down, "count_down", false);
+    setShown(*this, count_down, "count_down", false);
     showCount(step);
     if (std::string(step) == "Go") whistle();
     co_await engine::WaitSeconds{1.0f};
   }
-  setShown(count_down, "count_down", false);
+  setShown(*this, count_down, "count_down", false);
   if (applies(Rule::OpponentFirstBallAfterCountDown, scenes().activeSceneName())) {
     engine::Debug::Log("Level1");
     orderOpponentBall();
@@ -70,11 +71,7 @@ void CountDown::showCount(const char* text) {
     if (auto* t = o->getComponentInChildren<engine::Text>(true)) t->setText(text);
     else warnMissing("count_down's Text");
   }
-  setShown(count_down, "count_down", true);
-}
-
-void CountDown::setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown) {
-  if (auto* o = need(object, field)) o->setActive(shown);
+  setShown(*this, count_down, "count_down", true);
 }
 
 void CountDown::whistle() {

@@ -29,7 +29,6 @@ class CountDown : public engine::Component {
   engine::Routine countDown();
   void setControlsInput(bool on);
   void showCount(const char* text);
-  void setShown(const engine::Ref<engine::GameObject>& object, const char* field, bool shown);
   void whistle();
   // Orders the opponent's first ball from the scene's launcher, if it has one.
   void orderOpponentBall();

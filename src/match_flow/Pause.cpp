@@ -2,8 +2,8 @@
 // for the mode screen, the same level or the home screen, the offer panel, declining (the lost
 // window) and the restore after a watched video, level by level. Depends on the engine (time
 // scale, routines, scenes, animators, UI), the level catalogue, the kick controller, the
-// opponent and its sensors (BallLauncher, othergoalcounter, NetCollision, RedCollision), Sound,
-// the music player and the ads service.
+// opponent (BallLauncher: its score and its series), Sound, the music player and the ads
+// service.
 #include "match_flow/Pause.h"
 
 #include <string>
@@ -12,9 +12,6 @@
 #include "core/LevelCatalogue.h"
 #include "level_play/throwManager.h"
 #include "match_flow/BallLauncher.h"
-#include "match_flow/NetCollision.h"
-#include "match_flow/RedCollision.h"
-#include "match_flow/othergoalcounter.h"
 #include "menus/BGSoundScript.h"
 #include "menus/Sound.h"
 #include "platform/core/GameObject.h"
@@ -154,13 +151,10 @@ void Pause::restoreLevel() {
     kicker.targetcount = BallLauncher::instance->count_text + 1;
     showPoints();
     Debug::Log("Targetcount ", kicker.targetcount);
-    newPlayerSeries();
-    othergoalcounter::instance->other_goalcounter = -1;
-    NetCollision::instance->other_greencounter = 0;
-    RedCollision::other_redcounter = 0;
-    restoreOpponentSeries();
+    kicker.newSeries();
+    BallLauncher::newOpponentSeries(BallLauncher::OpponentLights::Cleared);
   } else if (inSet(LevelSet::FiveLightLevels, scene)) {
-    newPlayerSeries();
+    kicker.newSeries();
     kicker.timerAmount = 1.0f;
   } else if (applies(Rule::ContinueRefillsTimerOnly, scene)) {
     kicker.timerAmount = 1.0f;
@@ -170,24 +164,9 @@ void Pause::restoreLevel() {
     hide(kicker.indicate_1, "throwManager.indicate_1");
     hide(kicker.indicate_2, "throwManager.indicate_2");
     hide(kicker.indicate_3, "throwManager.indicate_3");
-    newPlayerSeries();
-    if (auto* attempts = othergoalcounter::instance.get()) attempts->other_goalcounter = -1;
-    if (auto* net = NetCollision::instance.get()) net->other_greencounter = 0;
-    RedCollision::other_redcounter = 0;
+    kicker.newSeries();
+    BallLauncher::newOpponentSeries(BallLauncher::OpponentLights::Kept);
   }
-}
-
-// The player's series starts again: no attempt yet, no goals, no misses, every light white.
-void Pause::newPlayerSeries() {
-  throwManager& kicker = *throwManager::instance;
-  kicker.goalcounter = -1;
-  kicker.greencounter = 0;
-  kicker.redcounter = 0;
-  kicker.colorimage.reset();
-}
-
-void Pause::restoreOpponentSeries() {
-  BallLauncher::instance->other_colorimage.reset("othercolorimage");
 }
 
 void Pause::fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger) {

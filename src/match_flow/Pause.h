@@ -56,8 +56,6 @@ class Pause : public engine::Component {
   void hide(const engine::Ref<engine::GameObject>& object, const char* field);
   void leaveAd();
   void restoreLevel();
-  void newPlayerSeries();
-  void restoreOpponentSeries();
 };
 
 }  // namespace game

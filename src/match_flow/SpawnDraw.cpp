@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 
@@ -18,9 +19,7 @@ Children directChildren(engine::GameObject& parent) {
 
 namespace {
 void setShown(const Children& children, bool shown) {
-  for (const auto& c : children) {
-    if (auto* o = c.get()) o->setActive(shown);
-  }
+  for (const auto& c : children) setShownIfAny(c, shown);
 }
 }  // namespace
 

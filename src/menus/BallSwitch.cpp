@@ -2,6 +2,7 @@
 // components, the preference store, the debug log and the model choice.
 #include "menus/BallSwitch.h"
 
+#include "core/ComponentSteps.h"
 #include "core/PrefKeys.h"
 #include "menus/CreateScrollList.h"
 #include "menus/Equipped.h"
@@ -33,10 +34,6 @@ std::vector<SampleButtonScript*> matchingRows(engine::World& world, const std::s
     if (matches == match) out.push_back(row);
   }
   return out;
-}
-
-void show(const engine::Ref<engine::GameObject>& marker, bool on) {
-  if (auto* m = marker.get()) m->setActive(on);
 }
 
 }  // namespace
@@ -71,7 +68,7 @@ bool BallSwitch::ignored(int index) const {
 
 void BallSwitch::markOwned(const item& p) {
   for (SampleButtonScript* row : matchingRows(world(), p.name, true)) {
-    show(row->owned, true);
+    setShownIfAny(row->owned, true);
     prefs().setInt(ownedKey(p.indexer), 1);
   }
 }
@@ -121,8 +118,8 @@ void BallSwitch::showInUse(int index) {
   if (!csl_) return;
   for (const item& p : csl_->list) {
     if (p.indexer != index) continue;
-    for (SampleButtonScript* row : matchingRows(world(), p.name, true)) show(row->Equiped, true);
-    for (SampleButtonScript* row : matchingRows(world(), p.name, false)) show(row->Equiped, false);
+    for (SampleButtonScript* row : matchingRows(world(), p.name, true)) setShownIfAny(row->Equiped, true);
+    for (SampleButtonScript* row : matchingRows(world(), p.name, false)) setShownIfAny(row->Equiped, false);
   }
 }
 

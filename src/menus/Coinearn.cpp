@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/ComponentSteps.h"
 #include "core/PrefKeys.h"
 #include "core/Wallet.h"
 #include "menus/BGSoundScript.h"
@@ -97,12 +98,12 @@ bool Coinearn::waiting(int n) {
 void Coinearn::open(int n) {
   if (!waiting(n)) return;
   const Bag b = bag(n);
-  trigger(*b.bag, b.names[0], ("isbag" + std::to_string(n) + "open").c_str());
+  fire(*this, *b.bag, b.names[0], ("isbag" + std::to_string(n) + "open").c_str());
   startRoutine(after(0.5f, b, &Coinearn::raiseButton));
   Sound::play(9);
   startRoutine(after(0.6f, b, &Coinearn::openSound));
   counter = 0;
-  show(particle, "particle", true);
+  setShown(*this, particle, "particle", true);
   startRoutine(after(1.2f, b, &Coinearn::showText));
 }
 
@@ -137,16 +138,16 @@ void Coinearn::claim(const Bag& b) {
   startRoutine(after(0.5f, b, &Coinearn::prizeImageOff));
   auto* reward = MyReward::instance.get();
   if (reward) {
-    trigger(reward->Tier1_anim, "MyReward.Tier1_anim", "isrew1close");
+    fire(*this, reward->Tier1_anim, "MyReward.Tier1_anim", "isrew1close");
   } else {
     warnMissing("MyReward.instance");
   }
   imageOn(*b.hiddenSide, b.names[3], true);
   startRoutine(after(kPrizeSideOff[b.number - 1], b, &Coinearn::prizeSideOff));
   startRoutine(after(0.5f, b, &Coinearn::cardClosed));
-  trigger(*b.button, b.names[1], "isupbtnclose");
-  trigger(*b.bag, b.names[0], "isbagclose");
-  show(particle, "particle", false);
+  fire(*this, *b.button, b.names[1], "isupbtnclose");
+  fire(*this, *b.bag, b.names[0], "isbagclose");
+  setShown(*this, particle, "particle", false);
   if (reward) reward->isreward = false;
   BGSoundScript::setVolume(1.0f);
 }
@@ -156,37 +157,29 @@ engine::Routine Coinearn::after(float seconds, Bag b, void (Coinearn::*act)(cons
   (this->*act)(b);
 }
 
-void Coinearn::raiseButton(const Bag& b) { trigger(*b.button, b.names[1], "isupbtn"); }
+void Coinearn::raiseButton(const Bag& b) { fire(*this, *b.button, b.names[1], "isupbtn"); }
 void Coinearn::openSound(const Bag&) { Sound::play(10); }
-void Coinearn::showText(const Bag& b) { show(*b.text, b.names[5], true); }
-void Coinearn::showPrizeImage(const Bag& b) { show(*b.prizeImage, b.names[6], true); }
+void Coinearn::showText(const Bag& b) { setShown(*this, *b.text, b.names[5], true); }
+void Coinearn::showPrizeImage(const Bag& b) { setShown(*this, *b.prizeImage, b.names[6], true); }
 
 void Coinearn::cardTurned(const Bag& b) {
-  trigger(*b.card, b.names[2], "isflip1");
-  if (b.number == 1) show(*b.text, b.names[5], false);
+  fire(*this, *b.card, b.names[2], "isflip1");
+  if (b.number == 1) setShown(*this, *b.text, b.names[5], false);
 }
 
 void Coinearn::hiddenSideOff(const Bag& b) { imageOn(*b.hiddenSide, b.names[3], false); }
-void Coinearn::prizeImageOff(const Bag& b) { show(*b.prizeImage, b.names[6], false); }
+void Coinearn::prizeImageOff(const Bag& b) { setShown(*this, *b.prizeImage, b.names[6], false); }
 
 void Coinearn::prizeSideOff(const Bag& b) {
   imageOn(*b.prizeSide, b.names[4], false);
   if (b.number != 3) startRoutine(after(kTextOff[b.number - 1], b, &Coinearn::textOff));
 }
 
-void Coinearn::cardClosed(const Bag& b) { trigger(*b.card, b.names[2], "isflipclose"); }
+void Coinearn::cardClosed(const Bag& b) { fire(*this, *b.card, b.names[2], "isflipclose"); }
 
 void Coinearn::textOff(const Bag& b) {
   if (const char* line = kTextOffLog[b.number - 1]) engine::Debug::Log(line);
-  show(*b.text, b.names[5], false);
-}
-
-void Coinearn::trigger(engine::Ref<engine::Animator>& anim, const char* field, const char* name) {
-  if (auto* a = need(anim, field)) a->SetTrigger(name);
-}
-
-void Coinearn::show(engine::Ref<engine::GameObject>& o, const char* field, bool on) {
-  if (auto* p = need(o, field)) p->setActive(on);
+  setShown(*this, *b.text, b.names[5], false);
 }
 
 void Coinearn::imageOn(engine::Ref<engine::GameObject>& o, const char* field, bool on) {

@@ -96,8 +96,6 @@ class Coinearn : public engine::Component {
   void cardClosed(const Bag& b);
   void textOff(const Bag& b);
 
-  void trigger(engine::Ref<engine::Animator>& anim, const char* field, const char* name);
-  void show(engine::Ref<engine::GameObject>& o, const char* field, bool on);
   void imageOn(engine::Ref<engine::GameObject>& o, const char* field, bool on);
 
   int counter = 0;       // presses of the flip button since the bag was opened

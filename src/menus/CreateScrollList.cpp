@@ -2,6 +2,7 @@
 // components and the preference store.
 #include "menus/CreateScrollList.h"
 
+#include "core/ComponentSteps.h"
 #include "menus/SampleButtonScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -37,10 +38,6 @@ void CreateScrollList::getButtonName(std::string) {}
 
 namespace {
 
-void setShown(const engine::Ref<engine::GameObject>& marker, bool on) {
-  if (auto* m = marker.get()) m->setActive(on);
-}
-
 void setClicks(const engine::Ref<engine::Button>& button, const std::vector<engine::ClickCall>& calls) {
   if (auto* b = button.get()) b->onClick = calls;
 }
@@ -67,9 +64,9 @@ void CreateScrollList::PopulateList() {
     if (auto* t = b->PowerLabel.get()) t->setText(p.name);
     if (auto* t = b->scoreLabel.get()) t->setText(std::to_string(p.score));
     if (auto* i = b->BallImage.get()) i->sprite = p.face;
-    setShown(b->Equiped, p.isChampion);
-    setShown(b->owned, prefs().getInt("Owned" + std::to_string(p.indexer)) == 1);
-    setShown(b->Equiped, prefs().getInt("BallSelection") == p.indexer);
+    setShownIfAny(b->Equiped, p.isChampion);
+    setShownIfAny(b->owned, prefs().getInt("Owned" + std::to_string(p.indexer)) == 1);
+    setShownIfAny(b->Equiped, prefs().getInt("BallSelection") == p.indexer);
     setClicks(b->scorebutton, p.thingtodo);
     setClicks(b->watchVideo, p.g);
     setClicks(b->ownedtoBall, p.ownedToBall);

@@ -1,6 +1,7 @@
 // The shop's ownership and equipped markers, and the saved equipped ball.
 #include "menus/Equipped.h"
 
+#include "core/ComponentSteps.h"
 #include "core/PrefKeys.h"
 #include "menus/Purchasing.h"
 #include "platform/core/GameObject.h"
@@ -9,14 +10,6 @@
 #include "platform/store/PrefStore.h"
 
 namespace game {
-
-namespace {
-
-void setShown(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* p = o.get()) p->setActive(on);
-}
-
-}  // namespace
 
 void Equipped::reflect(engine::Reflector& r) { engine::field(r, "ballList", ballList); }
 
@@ -47,8 +40,8 @@ void Equipped::Purchased() {
     } else {
       engine::Debug::Log("Purchase");
     }
-    setShown(p->purchase_object, !owned);
-    setShown(p->purchased_object, owned);
+    setShownIfAny(p->purchase_object, !owned);
+    setShownIfAny(p->purchased_object, owned);
   }
 }
 
@@ -64,7 +57,7 @@ void Equipped::Equipped_bll() {
     } else {
       engine::Debug::Log("equiped_false");
     }
-    setShown(p->Equipped_object, on);
+    setShownIfAny(p->Equipped_object, on);
   }
   // The MORE BALLS list's IN USE marker is on the ball in play, whichever list chose it.
   const int inPlay = prefs().getInt(keys::kPreferedBall);

@@ -1,6 +1,6 @@
 // The kick itself: which releases kick, how strong a drag kick is, where a target kick lands
 // and what it scores, and that only drag kicks move the score light on. Scenes of
-// tests/data/kick, real physics, pointer input at 60 frames a second.
+// tests/data/levels/kick, real physics, pointer input at 60 frames a second.
 #include <ostream>
 #include <string>
 

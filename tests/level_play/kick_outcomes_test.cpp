@@ -1,6 +1,6 @@
 // Shot outcomes with real kicks: the out zone, the keeper's save, goals, the score lights and
-// their reset after five shots. Scenes of tests/data/kick: the goal line is 22 m from the ball;
-// in the keeper scenes the keeper's hands ("catch") cover the middle of the goal.
+// their reset after five shots. Scenes of tests/data/levels/kick: the goal line is 22 m from the
+// ball; in the keeper scenes the keeper's hands ("catch") cover the middle of the goal.
 #include <ostream>
 #include <string>
 #include <vector>

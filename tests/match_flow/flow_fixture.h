@@ -1,5 +1,5 @@
 // Scene-level fixture for the match flow: the scene fixture over the
-// small level scenes of tests/data/flow, in which one scene file stands for every level name of
+// small level scenes of tests/data/levels/flow, in which one scene file stands for every level name of
 // the build list. Each level has the kick controller, the count-down, the sounds, the music,
 // the pause and offer component (Pause, its panel "Stage/OfferPanel") and the level
 // completion (LoadNextLevel, level index 3); "LevelMode1" holds the mode star totals.
@@ -22,7 +22,7 @@ class FlowScene : public testing_support::SceneFixture {
  protected:
   static constexpr int kLevelIndex = 3;  // authored in the flow scenes
 
-  FlowScene() : SceneFixture(testing_support::testScenes("flow")) {}
+  FlowScene() : SceneFixture(testing_support::testScenes("levels"), "build_flow.json") {}
   void SetUp() override {
     SceneFixture::SetUp();
     game::ModeScript::modecounting = 1;

@@ -26,6 +26,7 @@
 #include <stb/stb_image.h>
 
 #include "content/GameMeshes.h"
+#include "support/MeshChecks.h"
 #include "platform/camera/CameraMath.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
@@ -38,13 +39,8 @@
 namespace engine::render {
 namespace {
 
-// The game's meshes go through the same checks as the engine's shapes.
-using game::kFootballBlack;
-using game::kFootballWhite;
-using game::kLawnDark;
-using game::kLawnLight;
+// The showcase frame draws the game's football (its own tests are in tests/content).
 using game::makeFootball;
-using game::makeLawn;
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
@@ -102,14 +98,12 @@ struct MeshCase {
 std::vector<MeshCase> meshCases() {
   return {
       {"sphere", makeSphere(24, 12, 0.5f), {0.5f, 0.5f, 0.5f}},
-      {"football", makeFootball(3, 0.5f), {0.5f, 0.5f, 0.5f}},
       {"box", makeBox({1.0f, 2.0f, 3.0f}), {0.5f, 1.0f, 1.5f}},
       {"cylinder", makeCylinder(20, 0.5f, 2.0f), {0.5f, 1.0f, 0.5f}},
       {"capsule", makeCapsule(20, 6, 0.5f, 3.0f), {0.5f, 1.5f, 0.5f}},
       {"torus", makeTorus(0.5f, 0.2f, 24, 12), {0.7f, 0.2f, 0.7f}},
       {"plane", makePlane(10.0f, 6.0f, 4), {5.0f, 0.0f, 3.0f}},
       {"quad", makeQuad(2.0f, 1.0f), {1.0f, 0.5f, 0.0f}},
-      {"lawn", makeLawn(10.0f, 6.0f, 6, 8, 3), {5.0f, 0.0f, 3.0f}},
       {"grid", makeGrid(2.0f, 1.0f, 4, 3), {1.0f, 0.5f, 0.0f}},
   };
 }
@@ -117,96 +111,8 @@ std::vector<MeshCase> meshCases() {
 TEST(MeshGen, ShapesAreValidOutwardWoundAndOfTheirSize) {
   for (const MeshCase& c : meshCases()) {
     SCOPED_TRACE(c.name);
-    const MeshData& m = c.mesh;
-    ASSERT_EQ(m.validate(), "");
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (size_t i = 0; i < m.vertexCount(); ++i) {
-      lo = glm::min(lo, m.positions[i]);
-      hi = glm::max(hi, m.positions[i]);
-      ASSERT_NEAR(glm::length(m.normals[i]), 1.0f, 1e-4f) << "vertex " << i;
-      ASSERT_TRUE(m.uvs[i].x >= -1e-5f && m.uvs[i].x <= 1.00001f && m.uvs[i].y >= -1e-5f && m.uvs[i].y <= 1.00001f)
-          << "uv of vertex " << i;
-    }
-    // The football's sphere is only touched by the panel centres, not by the box corners.
-    const float tol = std::string(c.name) == "football" ? 0.02f : 1e-4f;
-    for (int a = 0; a < 3; ++a) {
-      EXPECT_NEAR(lo[a], -c.halfExtents[a], tol) << "axis " << a;
-      EXPECT_NEAR(hi[a], c.halfExtents[a], tol) << "axis " << a;
-    }
-    int degenerate = 0;
-    for (size_t t = 0; t < m.triangleCount(); ++t) {
-      const uint32_t i0 = m.indices[3 * t], i1 = m.indices[3 * t + 1], i2 = m.indices[3 * t + 2];
-      const glm::vec3 n = glm::cross(m.positions[i1] - m.positions[i0], m.positions[i2] - m.positions[i0]);
-      if (glm::length(n) < 1e-9f) {
-        ++degenerate;
-        continue;
-      }
-      const glm::vec3 vertexNormals = m.normals[i0] + m.normals[i1] + m.normals[i2];
-      ASSERT_GT(glm::dot(n, vertexNormals), 0.0f) << "triangle " << t << " winds inwards";
-    }
-    EXPECT_EQ(degenerate, 0);
+    testing_support::expectWellFormedMesh(c.mesh, c.halfExtents);
   }
-}
-
-TEST(MeshGen, FootballHasBlackPentagonsOnWhiteHexagons) {
-  const MeshData m = makeFootball(3, 0.5f);
-  ASSERT_EQ(m.colors.size(), m.vertexCount());
-  auto colourTowards = [&](glm::vec3 dir) {
-    dir = glm::normalize(dir);
-    size_t best = 0;
-    for (size_t i = 1; i < m.vertexCount(); ++i)
-      if (glm::dot(m.normals[i], dir) > glm::dot(m.normals[best], dir)) best = i;
-    return m.colors[best];
-  };
-  const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
-  // The icosahedron's vertices are the pentagons' centres; its face centres the hexagons'.
-  const glm::vec3 pentagonCentres[] = {{0, 1, g}, {0, -1, -g}, {1, g, 0}, {-g, 0, 1}, {g, 0, -1}};
-  for (glm::vec3 p : pentagonCentres) EXPECT_EQ(colourTowards(p), kFootballBlack);
-  const glm::vec3 hexagonCentres[] = {glm::vec3(0, 1, g) + glm::vec3(1, g, 0) + glm::vec3(-1, g, 0),
-                                      glm::vec3(g, 0, 1) + glm::vec3(g, 0, -1) + glm::vec3(1, g, 0)};
-  for (glm::vec3 h : hexagonCentres) EXPECT_EQ(colourTowards(h), kFootballWhite);
-  // Pentagons cover a bit over a quarter of the ball.
-  double black = 0, total = 0;
-  for (size_t t = 0; t < m.triangleCount(); ++t) {
-    const uint32_t i0 = m.indices[3 * t], i1 = m.indices[3 * t + 1], i2 = m.indices[3 * t + 2];
-    double area = 0.5 * glm::length(glm::cross(m.positions[i1] - m.positions[i0], m.positions[i2] - m.positions[i0]));
-    total += area;
-    for (uint32_t i : {i0, i1, i2}) {
-      ASSERT_TRUE(m.colors[i] == kFootballBlack || m.colors[i] == kFootballWhite);
-      if (m.colors[i] == kFootballBlack) black += area / 3.0;
-    }
-  }
-  EXPECT_GT(black / total, 0.22);
-  EXPECT_LT(black / total, 0.34);
-}
-
-TEST(MeshGen, LawnStripesAlternateWithSharpBordersAndAGentleMottle) {
-  const MeshData m = makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 7);
-  ASSERT_EQ(m.colors.size(), m.vertexCount());
-  // Every stripe keeps its own vertices: on a border the same point has both stripes' greens.
-  int lightAtBorder = 0, darkAtBorder = 0;
-  for (size_t i = 0; i < m.vertexCount(); ++i) {
-    const float z = m.positions[i].z + 5.0f;  // 0 at the -Z edge, stripes 2 m wide
-    const int stripe = std::min(static_cast<int>(std::floor(z / 2.0f + 1e-4f)), 4);
-    const bool onBorder = std::fabs(z / 2.0f - std::round(z / 2.0f)) < 1e-4f && z > 0.1f && z < 9.9f;
-    const glm::vec4 c = m.colors[i];
-    const float ratio = c.g / kLawnLight.g;
-    const bool light = std::fabs(ratio - 1.0f) <= 0.0601f;
-    const bool dark = std::fabs(c.g / kLawnDark.g - 1.0f) <= 0.0601f;
-    ASSERT_TRUE(light != dark) << "vertex " << i << " green " << c.g;
-    if (onBorder) (light ? lightAtBorder : darkAtBorder)++;
-    else EXPECT_EQ(light, stripe % 2 == 0) << "vertex " << i << " at z " << z;
-    EXPECT_EQ(c.a, 1.0f);
-  }
-  EXPECT_EQ(lightAtBorder, darkAtBorder);
-  EXPECT_EQ(lightAtBorder, 4 * 9);  // four borders of nine points
-  // The mottle varies (not one flat green per stripe) and does not depend on anything but the seed.
-  std::vector<float> greens;
-  for (const glm::vec4& c : m.colors) greens.push_back(c.g);
-  std::sort(greens.begin(), greens.end());
-  EXPECT_GT(std::unique(greens.begin(), greens.end()) - greens.begin(), 40);
-  EXPECT_EQ(makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 7).colors, m.colors);
-  EXPECT_NE(makeLawn(10.0f, 10.0f, 5, 8, 3, 0.06f, 8).colors, m.colors);
 }
 
 TEST(MeshGen, GridVerticesGoRowByRowAndNormalsFollowABentGrid) {

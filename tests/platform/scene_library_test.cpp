@@ -262,6 +262,29 @@ TEST_F(SceneLoader, BuildListLoadsByNameAndIndex) {
   EXPECT_EQ(world.scenes().activeSceneName(), "Level 1");
 }
 
+// A folder of test scenes may hold several build lists, each naming its own files, with the
+// prefabs of the folder shared between them.
+TEST_F(SceneLoader, ANamedBuildListReadsItsOwnScenesWithTheFoldersPrefabs) {
+  std::filesystem::create_directories(dir / "one");
+  std::filesystem::create_directories(dir / "two");
+  write("prefabs/Sign.json", R"({"name": "Sign", "components": [{"type": "Probe", "value": 3}]})");
+  write("one/level.json", R"({"objects": [{"prefab": "Sign"}, {"name": "One"}]})");
+  write("two/level.json", R"({"objects": [{"prefab": "Sign"}, {"name": "Two"}]})");
+  write("build_one.json", R"({"scenes": [{"name": "Level 1", "file": "one/level.json"}]})");
+  write("build_two.json", R"({"scenes": [{"name": "Level 1", "file": "two/level.json"}]})");
+  ASSERT_FALSE(library->readBuildList("build_two.json"));
+  EXPECT_EQ(library->sceneNames(), std::vector<std::string>{"Level 1"});
+  library->install(world);
+  ASSERT_FALSE(world.scenes().loadNow("Level 1"));
+  EXPECT_NE(world.find("Two"), nullptr);
+  EXPECT_EQ(world.find("One"), nullptr);
+  ASSERT_NE(world.find("Sign"), nullptr);
+  EXPECT_EQ(world.find("Sign")->getComponent<Probe>()->value, 3);
+  auto err = library->readBuildList("build_three.json");
+  ASSERT_TRUE(err);
+  EXPECT_NE(err->find("build_three.json"), std::string::npos) << *err;
+}
+
 TEST_F(SceneLoader, BuildListRefusesFilesOutsideTheFolder) {
   write("build.json", R"({"scenes": [{"name": "Evil", "file": "../../etc/passwd"}]})");
   auto err = library->readBuildList();

@@ -8,127 +8,61 @@
 // The scene tests kick at every coin and moving target of the levels authored here (each shown
 // alone: a coin scores 1, a moving target 4) and send an ordinary drag into the net in each of
 // them, so the other cameras and distances still suit the drag kick.
-// Depends on the executable (FOOTBALL_EXE), the scenes (FOOTBALL_SCENES_DIR), the bots
-// (FOOTBALL_TEST_DATA/bots), the runner's script player and the level scene fixture.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Depends on the bots' runs (support/BotRuns.h) and the level scene fixture.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "support/Files.h"
-
+#include "support/BotRuns.h"
 #include "support/SceneFixture.h"
 #include "core/LevelCatalogue.h"
-#include "platform/runner/InputScript.h"
-#include "platform/store/PrefStore.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-using testing_support::quoted;
-using testing_support::readFile;
+using testing_support::BotCase;
+using testing_support::buildIndexOf;
 
-struct MeterBot {
-  const char* scene;
-  const char* stem;  // tests/data/bots/<stem>.txt
-  int levelIndex;    // as authored in the scene's LoadNextLevel; -1: the level earns no stars
-  int stars;         // the rating this bot's play earns
-};
+constexpr double kDuration = 300;  // seconds of play a bot may take at most
 
 // Stars: the plain bots win with the meter low (1 star) or half full (2); the three-star bots
 // ("Level 18", "Level 26") spend every armed ball on a miss, and "Level 29"'s first kick, at the
-// moving target, leaves the meter high.
-const MeterBot kBots[] = {
-    {"Practise", "practise", -1, 0}, {"Level 4", "level_04", 3, 1},   {"Level 5", "level_05", 4, 1},
-    {"Level 17", "level_17", 1, 2},  {"Level 13", "level_13", 12, 1}, {"Level 14", "level_14", 13, 1},
-    {"Level 18", "level_18", 2, 3},  {"Level 19", "level_19", 3, 1},  {"Level 20", "level_20", 4, 1},
-    {"Level 23", "level_23", 7, 1},  {"Level 24", "level_24", 8, 2},  {"Level 25", "level_25", 9, 1},
-    {"Level 26", "level_26", 10, 3}, {"Level 27", "level_27", 11, 1}, {"Level 28", "level_28", 12, 1},
-    {"Level 29", "level_29", 13, 3}, {"Level 30", "level_30", 14, 1},
+// moving target, leaves the meter high. Practise earns no stars.
+const BotCase kBots[] = {
+    {"Practise", "practise", kDuration, -1, 0},  {"Level 4", "level_04", kDuration, 3, 1},
+    {"Level 5", "level_05", kDuration, 4, 1},    {"Level 17", "level_17", kDuration, 1, 2},
+    {"Level 13", "level_13", kDuration, 12, 1},  {"Level 14", "level_14", kDuration, 13, 1},
+    {"Level 18", "level_18", kDuration, 2, 3},   {"Level 19", "level_19", kDuration, 3, 1},
+    {"Level 20", "level_20", kDuration, 4, 1},   {"Level 23", "level_23", kDuration, 7, 1},
+    {"Level 24", "level_24", kDuration, 8, 2},   {"Level 25", "level_25", kDuration, 9, 1},
+    {"Level 26", "level_26", kDuration, 10, 3},  {"Level 27", "level_27", kDuration, 11, 1},
+    {"Level 28", "level_28", kDuration, 12, 1},  {"Level 29", "level_29", kDuration, 13, 3},
+    {"Level 30", "level_30", kDuration, 14, 1},
 };
-void PrintTo(const MeterBot& b, std::ostream* os) { *os << b.scene << " (" << b.stem << ".txt)"; }
-constexpr int kDuration = 300;  // seconds of play a bot may take at most
 
 // The scenes authored for the meter levels.
 const std::vector<std::string> kMeterScenes = {"Level 13", "Level 14", "Level 18", "Level 19", "Level 20",
                                                "Level 23", "Level 24", "Level 25", "Level 26", "Level 27",
                                                "Level 28", "Level 29", "Level 30"};
 
-fs::path botFile(const MeterBot& b) { return fs::path(FOOTBALL_TEST_DATA) / "bots" / (std::string(b.stem) + ".txt"); }
-
-int buildIndexOf(const std::string& scene) { return scene == "Practise" ? 5 : std::stoi(scene.substr(6)) + 5; }
-
-class MeterBots : public testing_support::GameScenes, public ::testing::WithParamInterface<MeterBot> {
+class MeterBots : public testing_support::GameScenes, public ::testing::WithParamInterface<BotCase> {
  protected:
-  fs::path tmp = fs::temp_directory_path() / ("football-meter-bot-" + std::to_string(::getpid()) + "-" +
-                                              std::string(GetParam().stem));
+  std::filesystem::path tmp;
   void SetUp() override {
     testing_support::GameScenes::SetUp();
-    fs::remove_all(tmp);
-    fs::create_directories(tmp / "data");
+    tmp = testing_support::testFolder("football-meter-bot");
+    std::filesystem::remove_all(tmp);
   }
-  void TearDown() override { fs::remove_all(tmp); }
-
-  // The bot played by the executable; the dumped store, key by key.
-  std::map<std::string, std::string> runExecutable(const MeterBot& b, std::string& err) {
-    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                            " " + quoted(FOOTBALL_EXE) + " --headless --scene " + quoted(b.scene) + " --input " +
-                            quoted(botFile(b).string()) + " --seed 1 --data-dir data --dump-prefs prefs.txt" +
-                            " --duration " + std::to_string(kDuration) + " >out.txt 2>err.txt </dev/null";
-    const int status = std::system(cmd.c_str());
-    err = readFile(tmp / "err.txt");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
-    std::map<std::string, std::string> prefs;
-    std::stringstream lines(readFile(tmp / "prefs.txt"));
-    for (std::string l; std::getline(lines, l);) {
-      const auto eq = l.find('=');
-      if (eq != std::string::npos) prefs[l.substr(0, eq)] = l.substr(eq + 1);
-    }
-    return prefs;
-  }
-
-  // The same script replayed in-process, frame by frame as the runner plays it; the game time at
-  // which the win was recorded, or a negative number when it never was.
-  double gameTimeToWin(const MeterBot& b) {
-    auto parsed = engine::readInputScript(botFile(b));
-    if (!parsed.script) {
-      ADD_FAILURE() << parsed.error;
-      return -1.0;
-    }
-    engine::ScriptPlayer player(*parsed.script);
-    if (auto err = world->scenes().loadNow(b.scene)) {
-      ADD_FAILURE() << *err;
-      return -1.0;
-    }
-    const int frames = kDuration * 60;
-    for (int i = 0; i < frames; ++i) {
-      const double frameTime = world->time().unscaledTimePrecise() + kFrame;
-      if (auto err = player.beforeFrame(*world, frameTime)) {
-        ADD_FAILURE() << *err;
-        return -1.0;
-      }
-      world->tick(kFrame);
-      if (world->prefs().hasKey("Levelcleared")) return world->time().timePrecise();
-    }
-    return -1.0;
-  }
+  void TearDown() override { std::filesystem::remove_all(tmp); }
 };
 
 TEST_P(MeterBots, TheBotWinsTheLevelFromAFreshStore) {
-  const MeterBot& b = GetParam();
-  std::string err;
-  const auto prefs = runExecutable(b, err);
+  const BotCase& b = GetParam();
+  const testing_support::BotRun run = testing_support::runBot(b, tmp, b.seconds);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const testing_support::Store& prefs = run.store;
   auto value = [&](const std::string& key) { return prefs.count(key) ? prefs.at(key) : std::string("(absent)"); };
 
   EXPECT_EQ(value("Levelcleared"), std::to_string(buildIndexOf(b.scene)));
@@ -145,9 +79,10 @@ TEST_P(MeterBots, TheBotWinsTheLevelFromAFreshStore) {
   for (const auto& [key, v] : prefs) {
     EXPECT_TRUE(key.find("star1") == std::string::npos || b.levelIndex >= 0) << b.scene << " earns no stars: " << key;
   }
-  EXPECT_EQ(err, "") << "the run reported a diagnostic";
+  EXPECT_EQ(run.errors, "") << "the run reported a diagnostic";
 
-  const double won = gameTimeToWin(b);
+  // The same script replayed in-process up to the win, to find its game time.
+  const double won = testing_support::replayBot(*world, b, tmp, true).wonAt;
   EXPECT_GT(won, 0.0) << "the in-process replay did not win";
   EXPECT_EQ(world->prefs().getInt("targetcount"), points) << "the replay played as the executable did";
   std::printf("[ meter bot ] %-9s won after %5.1f s of game time, %d points, coins 0 -> %s, stars %s\n", b.scene, won,
@@ -156,7 +91,7 @@ TEST_P(MeterBots, TheBotWinsTheLevelFromAFreshStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MeterBots, ::testing::ValuesIn(kBots),
-                         [](const ::testing::TestParamInfo<MeterBot>& p) { return std::string(p.param.stem); });
+                         [](const ::testing::TestParamInfo<BotCase>& p) { return std::string(p.param.script); });
 
 class MeterLevelLayouts : public testing_support::GameScenes {
  protected:

@@ -7,44 +7,22 @@
 // The timer levels' set-up is checked in-process too: each shows its running bar, frames the
 // ball and the goal, and offers to continue when the bar runs out; "Level 7" aims its target
 // kicks right at its coins; "Level 12"'s crates break the shot.
-// Depends on the football executable (FOOTBALL_EXE), the authored scenes (FOOTBALL_SCENES_DIR),
-// the bot scripts (FOOTBALL_TEST_DATA/bots) and the scene fixture (support/SceneFixture.h).
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Depends on the bots' runs (support/BotRuns.h) and the scene fixture (support/SceneFixture.h).
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <ostream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "support/Files.h"
-
+#include "support/BotRuns.h"
 #include "support/SceneFixture.h"
 #include "match_flow/Pause.h"
 #include "platform/ui/UiComponents.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-using testing_support::quoted;
-using testing_support::readFile;
-
-struct BotCase {
-  const char* scene;
-  const char* script;  // a file of tests/data/bots, or the script itself when it holds a newline
-  int levelIndex;      // as authored in the scene's LoadNextLevel
-  int points;          // "targetcount" at the win
-  int stars;
-  float duration;      // seconds of the run (game time runs with it until the win)
-};
-
-void PrintTo(const BotCase& c, std::ostream* os) { *os << c.scene << " (" << c.script << ")"; }
+using testing_support::BotCase;
+using testing_support::BotRun;
+using testing_support::Store;
 
 // Four goals into the corners past the keeper's dives, then one down the middle, which the
 // back dive saves.
@@ -55,64 +33,33 @@ constexpr const char* kLevel6FourGoalsAndASave =
     "24 drag @Ball 320 412 0.4\n"
     "30 drag @Ball 240 419 0.4\n";
 
-std::map<std::string, std::string> readPrefs(const fs::path& p) {
-  std::map<std::string, std::string> prefs;
-  std::ifstream in(p);
-  for (std::string l; std::getline(in, l);) {
-    const auto eq = l.find('=');
-    if (eq != std::string::npos) prefs[l.substr(0, eq)] = l.substr(eq + 1);
-  }
-  return prefs;
-}
-
 class BotsTimer : public ::testing::TestWithParam<BotCase> {
  protected:
-  fs::path tmp = fs::temp_directory_path() / ("football-bots-timer-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + std::to_string(GetParam().levelIndex) + "-" +
-                                              std::to_string(GetParam().stars));
+  std::filesystem::path tmp;
 
-  void SetUp() override { fs::create_directories(tmp); }
-  void TearDown() override { fs::remove_all(tmp); }
-
-  fs::path scriptFile() {
-    const std::string script = GetParam().script;
-    if (script.find('\n') == std::string::npos) return fs::path(FOOTBALL_TEST_DATA) / "bots" / script;
-    std::ofstream(tmp / "script.txt") << script;
-    return tmp / "script.txt";
+  void SetUp() override {
+    tmp = testing_support::testFolder("football-bots-timer");
+    std::filesystem::remove_all(tmp);
   }
+  void TearDown() override { std::filesystem::remove_all(tmp); }
 
-  // Plays the level for `seconds` from a fresh store; returns the exit code and the store.
-  int play(float seconds, std::map<std::string, std::string>& prefs) {
-    const fs::path data = tmp / "data";
-    fs::remove_all(data);
-    fs::create_directories(data);
-    char duration[32];
-    std::snprintf(duration, sizeof duration, "%.3f", static_cast<double>(seconds));
-    const std::string cmd = "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " + quoted(FOOTBALL_EXE) +
-                            " --headless --seed 1 --scene " + quoted(GetParam().scene) + " --input " +
-                            quoted(scriptFile().string()) + " --data-dir " + quoted(data.string()) +
-                            " --dump-prefs " + quoted((tmp / "prefs.txt").string()) + " --duration " + duration +
-                            " >" + quoted((tmp / "out.txt").string()) + " 2>" + quoted((tmp / "err.txt").string()) +
-                            " </dev/null";
-    const int status = std::system(cmd.c_str());
-    prefs = readPrefs(tmp / "prefs.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  // Plays the level for `seconds` from a fresh store.
+  BotRun play(float seconds) { return testing_support::runBot(GetParam(), tmp, seconds); }
 
-  static bool won(const std::map<std::string, std::string>& prefs) { return prefs.count("Levelcleared") > 0; }
+  static bool won(const Store& prefs) { return prefs.count("Levelcleared") > 0; }
 };
 
 TEST_P(BotsTimer, TheBotWinsTheLevelFromAFreshStore) {
   const BotCase& c = GetParam();
-  std::map<std::string, std::string> prefs;
-  ASSERT_EQ(play(0.05f, prefs), 0) << readFile(tmp / "err.txt");  // the store as the level opens
-  const std::string coinsBefore = prefs.count("coin") ? prefs["coin"] : "0";
-  ASSERT_EQ(play(c.duration, prefs), 0) << readFile(tmp / "err.txt");
-  EXPECT_EQ(readFile(tmp / "err.txt"), "");
+  const BotRun opening = play(0.05f);  // the store as the level opens
+  ASSERT_EQ(opening.exitCode, 0) << opening.errors;
+  const std::string coinsBefore = opening.store.count("coin") ? opening.store.at("coin") : "0";
+  BotRun run = play(static_cast<float>(c.seconds));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  Store& prefs = run.store;
 
-  const int level = std::stoi(std::string(c.scene).substr(6));
-  EXPECT_EQ(prefs["Levelcleared"], std::to_string(level + 5));
+  EXPECT_EQ(prefs["Levelcleared"], std::to_string(testing_support::buildIndexOf(c.scene)));
   EXPECT_EQ(prefs["0Levelclearedcount"], "1");  // started straight in the level: mode 0
   EXPECT_EQ(prefs["targetcount"], std::to_string(c.points));
   EXPECT_EQ(prefs["0" + std::to_string(c.levelIndex) + "star1"], std::to_string(c.stars));
@@ -123,27 +70,29 @@ TEST_P(BotsTimer, TheBotWinsTheLevelFromAFreshStore) {
 
   // The game time of the win: game time runs with the run's own time until the win window
   // stops it, so the shortest run that ends won is found by halving (to 0.1 s).
-  float lost = 0.0f, wonAt = c.duration;
+  float lost = 0.0f, wonAt = static_cast<float>(c.seconds);
   while (wonAt - lost > 0.1f) {
     const float mid = 0.5f * (lost + wonAt);
-    std::map<std::string, std::string> p;
-    ASSERT_EQ(play(mid, p), 0) << readFile(tmp / "err.txt");
-    (won(p) ? wonAt : lost) = mid;
+    const BotRun p = play(mid);
+    ASSERT_EQ(p.exitCode, 0) << p.errors;
+    (won(p.store) ? wonAt : lost) = mid;
   }
   std::printf("[ bot      ] %-9s won at %5.1f s of game time, coins %s -> %s, stars %s\n", c.scene,
               static_cast<double>(wonAt), coinsBefore.c_str(), coins.c_str(), stars.c_str());
 }
 
+// Each case: the scene, its script, the seconds of the run (game time runs with it until the
+// win), the level's button number, the stars and the points of the win.
 INSTANTIATE_TEST_SUITE_P(
     Levels, BotsTimer,
-    ::testing::Values(BotCase{"Level 6", "level_06.txt", 5, 5, 3, 45.0f},
-                      BotCase{"Level 6", kLevel6FourGoalsAndASave, 5, 4, 2, 45.0f},
-                      BotCase{"Level 7", "level_07.txt", 6, 6, 3, 45.0f},
-                      BotCase{"Level 8", "level_08.txt", 7, 5, 3, 45.0f},
-                      BotCase{"Level 10", "level_10.txt", 9, 5, 3, 45.0f},
-                      BotCase{"Level 11", "level_11.txt", 10, 5, 3, 45.0f},
+    ::testing::Values(BotCase{"Level 6", "level_06", 45, 5, 3, 5},
+                      BotCase{"Level 6", kLevel6FourGoalsAndASave, 45, 5, 2, 4},
+                      BotCase{"Level 7", "level_07", 45, 6, 3, 6},
+                      BotCase{"Level 8", "level_08", 45, 7, 3, 5},
+                      BotCase{"Level 10", "level_10", 45, 9, 3, 5},
+                      BotCase{"Level 11", "level_11", 45, 10, 3, 5},
                       // a crate broken first: the fifth goal comes in the second series of lights
-                      BotCase{"Level 12", "level_12.txt", 11, 5, 1, 50.0f}),
+                      BotCase{"Level 12", "level_12", 50, 11, 1, 5}),
     [](const auto& p) {
       std::string n = std::string(p.param.scene) + "_" + std::to_string(p.param.stars) + "_stars";
       for (char& ch : n) if (ch == ' ') ch = '_';

@@ -3,12 +3,13 @@
 // diagnostics, and frames of 1/60 s driven by pointer input as the runner's scripts play it.
 //
 // A scene comes either from a folder of scene files with a build list (the authored scenes of
-// scenes/, or a small set of tests/data/) or from code: loadScene(name, build) brackets `build`
+// scenes/, or a small set of tests/data/, where tests/data/levels holds two sets of level scenes
+// sharing their prefabs, each with a build list of its own) or from code: loadScene(name, build) brackets `build`
 // like a scene file's load, so every component wakes once all objects exist.
 //
 //   class Kicks : public testing_support::SceneFixture {
 //    protected:
-//     Kicks() : SceneFixture(testing_support::testScenes("kick")) {}
+//     Kicks() : SceneFixture(testing_support::testScenes("levels"), "build_kick.json") {}
 //   };
 //   TEST_F(Kicks, TheBallLeavesTheSpot) {
 //     play("Level 4");
@@ -65,9 +66,10 @@ class SceneFixture : public ::testing::Test {
   static constexpr float kOrdinaryDragPixels = 800.0f / 3.0f;
   static constexpr float kOrdinaryDragSeconds = 0.5f;
 
-  // `scenes`: a folder with a build list and its scene files; empty when the tests build their
-  // scenes in code with loadScene().
-  explicit SceneFixture(std::string scenes = {}) : scenesDir_(std::move(scenes)) {}
+  // `scenes`: a folder with a build list (`buildList`) and its scene files; empty when the tests
+  // build their scenes in code with loadScene().
+  explicit SceneFixture(std::string scenes = {}, std::string buildList = "build.json")
+      : scenesDir_(std::move(scenes)), buildList_(std::move(buildList)) {}
 
   engine::LogCapture log;
   engine::ComponentRegistry registry;
@@ -80,7 +82,7 @@ class SceneFixture : public ::testing::Test {
     game::registerGameContent();
     if (scenesDir_.empty()) return;
     library = std::make_unique<engine::SceneLibrary>(scenesDir_, registry);
-    auto err = library->readBuildList();
+    auto err = library->readBuildList(buildList_);
     ASSERT_FALSE(err) << *err;
     library->install(*world);
   }
@@ -313,13 +315,14 @@ class SceneFixture : public ::testing::Test {
 
  private:
   std::string scenesDir_;
+  std::string buildList_;
   std::map<std::string, std::function<void()>> builders_;
 };
 
-// The small level scenes of tests/data/kick, one per rule of the kick.
+// The small level scenes of tests/data/levels/kick, one per rule of the kick.
 class KickScene : public SceneFixture {
  protected:
-  KickScene() : SceneFixture(testScenes("kick")) {}
+  KickScene() : SceneFixture(testScenes("levels"), "build_kick.json") {}
 };
 
 // The authored scenes of scenes/ with the real build list.

@@ -526,10 +526,10 @@ SceneLibrary::SceneLibrary(std::filesystem::path dir, const ComponentRegistry& r
 SceneLibrary::SceneLibrary(DataFiles files, const ComponentRegistry& registry)
     : files_(std::move(files)), registry_(registry) {}
 
-std::optional<std::string> SceneLibrary::readBuildList() {
+std::optional<std::string> SceneLibrary::readBuildList(const std::filesystem::path& listFile) {
   std::string err;
-  const std::string file = files_.where("build.json");
-  auto j = readJsonFile(files_, "build.json", &err);
+  const std::string file = files_.where(listFile);
+  auto j = readJsonFile(files_, listFile, &err);
   if (!j) return err;
   names_.clear();
   sceneFiles_.clear();

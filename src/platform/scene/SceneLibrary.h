@@ -31,8 +31,9 @@ class SceneLibrary {
   // The scenes wherever `files` reads them (the app's packaged files on Android).
   SceneLibrary(DataFiles files, const ComponentRegistry& registry);
 
-  // Reads build.json; an error text on failure.
-  std::optional<std::string> readBuildList();
+  // Reads the build list: build.json, or `listFile`, a list of the same form in the folder (a
+  // folder of test scenes may hold several); an error text on failure.
+  std::optional<std::string> readBuildList(const std::filesystem::path& listFile = "build.json");
   const std::vector<std::string>& sceneNames() const { return names_; }
   bool hasScene(const std::string& name) const { return sceneFiles_.count(name) > 0; }
   // The file of a scene as messages name it (empty for a scene not in the build list).
