@@ -124,18 +124,11 @@ void meshAttributes() {
   glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
 }
 
-// How a texture's mip levels are made.
-enum class Mips {
-  None,
-  Driver,  // glGenerateMipmap
-  Cpu,     // mipLevels(), the same bytes as llvmpipe's, without its blit shaders (MipLevels.h)
-};
-
-Mips mipsOf(bool cpu) { return cpu ? Mips::Cpu : Mips::Driver; }
-
-// `minFilter` applies with mipmaps (GL_LINEAR without them).
-GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, Mips mips,
-                   GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
+// `minFilter` applies with mipmaps (GL_LINEAR without them). The levels are made on the CPU with
+// mipLevels() when `cpuRounding` is given (llvmpipe's rounding: the same bytes as the driver's,
+// without its blit shaders, MipLevels.h), else by glGenerateMipmap.
+GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, bool mipmaps,
+                   std::optional<LerpRounding> cpuRounding = std::nullopt, GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
   const size_t row = static_cast<size_t>(w) * 4;
   // GL's first row is the bottom of the image (uv v = 0).
   std::vector<uint8_t> bottomFirst(row * static_cast<size_t>(h));
@@ -150,14 +143,14 @@ GLuint makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, Mips 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips != Mips::None ? minFilter : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? minFilter : GL_LINEAR);
   std::optional<std::vector<MipLevel>> levels;
-  if (mips == Mips::Cpu) levels = mipLevels(w, h, bottomFirst.data());
+  if (mipmaps && cpuRounding) levels = mipLevels(w, h, bottomFirst.data(), *cpuRounding);
   if (levels) {
     GLint level = 0;
     for (const MipLevel& l : *levels)
       glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
-  } else if (mips != Mips::None) {
+  } else if (mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
   }
   return id;
@@ -235,8 +228,9 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   }
   software_ = info.renderer.find("llvmpipe") != std::string::npos || info.renderer.find("softpipe") != std::string::npos ||
               info.renderer.find("SwiftShader") != std::string::npos;
-  // llvmpipe compiles its mipmap blit with LLVM on first use; its levels are made on the CPU.
-  cpuMips_ = info.renderer.find("llvmpipe") != std::string::npos;
+  // llvmpipe compiles its mipmap blit with LLVM on first use; its levels are made on the CPU,
+  // on the processors whose rounding of the driver's is known.
+  cpuMips_ = info.renderer.find("llvmpipe") != std::string::npos ? llvmpipeRounding() : std::nullopt;
   options_.shadowMapSize = std::clamp(options_.shadowMapSize, 64, 4096);
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
@@ -268,7 +262,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   if (options_.shadows == ShadowMode::Map && !buildShadowTarget(&err)) return fail("renderer: " + err);
 
   const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTex_ = makeTexture(1, 1, white, true, Mips::None);
+  whiteTex_ = makeTexture(1, 1, white, true, false);
   // Particle sprite: a soft round disc.
   const int n = 32;
   std::vector<uint8_t> disc(static_cast<size_t>(n * n * 4), 255);
@@ -281,7 +275,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
     }
   }
   // A soft disc has no detail that would show where one mip level gives way to the next.
-  particleTex_ = makeTexture(n, n, disc.data(), false, mipsOf(cpuMips_), software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  particleTex_ = makeTexture(n, n, disc.data(), false, true, cpuMips_, software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
 
   glGenVertexArrays(1, &dynVao_);
   glGenBuffers(1, &dynVbo_);
@@ -528,7 +522,7 @@ TextureHandle Renderer::uploadTexture(int width, int height, const uint8_t* rgba
   // the texel fetches of the stands and the net (about 0.5 ms of the demo frame on one core),
   // and on the crowd's fine grain and the net's regular mesh the step between levels does not
   // show in the game's views.
-  t->id = makeTexture(width, height, rgbaTopFirst, repeat, mipsOf(cpuMips_), software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  t->id = makeTexture(width, height, rgbaTopFirst, repeat, true, cpuMips_, software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   t->width = width;
   t->height = height;
   const TextureHandle h = nextTexture_++;
@@ -1167,7 +1161,7 @@ const Renderer::CachedText* Renderer::text(const std::string& s, int pixelSize, 
   TextBitmap bmp = raster_->rasterize(s, pixelSize, bold, wrapWidth, align);
   ++stats_.textRasterizations;
   if (!bmp.empty()) {
-    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps ? mipsOf(cpuMips_) : Mips::None);
+    c->tex = makeTexture(bmp.width, bmp.height, bmp.rgba.data(), false, mipmaps, cpuMips_);
     c->width = bmp.width;
     c->height = bmp.height;
     c->lineHeight = std::max(raster_->lineHeight(pixelSize, bold), 1);

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/MipLevels.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StillBatches.h"
 #include "platform/render/TextRaster.h"
@@ -169,7 +170,8 @@ class Renderer {
   bool ready_ = false;
   uint64_t revision_ = 0;
   bool software_ = false;  // the context is a software rasterizer (cheaper texture filtering)
-  bool cpuMips_ = false;   // llvmpipe: mip levels made on the CPU (MipLevels.h)
+  // llvmpipe on x86-64 or arm64: mip levels made on the CPU with the driver's rounding (MipLevels.h).
+  std::optional<LerpRounding> cpuMips_;
   RendererOptions options_;
   RenderStats stats_;
   uint64_t frame_ = 0;
