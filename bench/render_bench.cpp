@@ -187,13 +187,14 @@ void BM_RenderReadPixels480x800(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderReadPixels480x800)->Unit(benchmark::kMillisecond);
 
-// The mip levels of a texture made on the CPU, as the renderer does on llvmpipe (MipLevels.h),
+// The mip levels of a texture made on the CPU, as the renderer does on llvmpipe (MipLevels.h;
+// with this processor's rounding),
 // for a square picture of the given side (512: the stands' and the net's; 128: a sprite).
 void BM_MipLevelsOnTheCpu(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   std::vector<uint8_t> rgba(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
   for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
-  for (auto _ : state) benchmark::DoNotOptimize(mipLevels(side, side, rgba.data()));
+  for (auto _ : state) benchmark::DoNotOptimize(mipLevels(side, side, rgba.data(), llvmpipeRounding().value_or(LerpRounding::Nearest)));
 }
 BENCHMARK(BM_MipLevelsOnTheCpu)->ArgName("side")->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Compares two screenshots (8-bit RGB or RGBA PNGs, as the game writes them) pixel by pixel.
 
-Usage: scripts/png_diff.py A.png B.png [TOLERANCE]
+Usage: scripts/png_diff.py A.png B.png [TOLERANCE [ALLOWED]]
 
 Prints how many pixels differ in any colour channel, how many by more than TOLERANCE levels
-(default 8), and the largest difference. Exits 1 when the sizes differ or any pixel differs by
-more than TOLERANCE. Needs only the standard library (zlib).
+(default 8), and the largest difference. Exits 1 when the sizes differ or more than ALLOWED
+pixels (default 0) differ by more than TOLERANCE. Needs only the standard library (zlib).
 """
 import struct
 import sys
@@ -59,6 +59,7 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 8
+    allowed = int(sys.argv[4]) if len(sys.argv) > 4 else 0
     (w, h, ca, a), (w2, h2, cb, b) = read_png(sys.argv[1]), read_png(sys.argv[2])
     if (w, h) != (w2, h2):
         print(f"sizes differ: {w}x{h} and {w2}x{h2}")
@@ -72,7 +73,7 @@ def main():
             worst = max(worst, d)
     print(f"{w}x{h}: {differ} pixels differ ({100.0 * differ / (w * h):.2f} %), "
           f"{beyond} by more than {tolerance} levels, at most {worst}")
-    return 1 if beyond else 0
+    return 1 if beyond > allowed else 0
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
-// Mip levels made on the CPU: the rounding and the sample positions on small images worked out
-// by hand, the sizes refused, and (on llvmpipe) every level byte for byte against what the
-// driver's glGenerateMipmap makes for the same image.
+// Mip levels made on the CPU: both roundings and the sample positions on small images worked out
+// by hand, the sizes refused, and (on llvmpipe) every level made with this processor's rounding
+// byte for byte against what the driver's glGenerateMipmap makes for the same image.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,29 +28,37 @@ TEST(MipLevels, SmallImagesGiveTheDriversRoundingAndSamplePlaces) {
     const char* what;
     int w, h;
     std::vector<int> texels;    // level 0, one value a texel, rows bottom first
-    std::vector<int> level1;    // the expected level 1
+    std::vector<int> nearest;   // the expected level 1, each interpolation rounded to the nearest
+    std::vector<int> down;      // and rounded down
   };
   const std::vector<Case> cases = {
-      {"a pair's mean rounds half up", 2, 1, {10, 13}, {12}},
-      {"rows are averaged first, then the two rows (columns first would give 2)", 2, 2, {0, 0, 1, 3}, {1}},
-      {"rows rounded first give 1 where the exact mean is 0.25", 2, 2, {0, 0, 0, 1}, {1}},
-      {"an odd width samples the middle texel of three", 3, 1, {10, 50, 90}, {50}},
+      {"a pair's mean: 11.5", 2, 1, {10, 13}, {12}, {11}},
+      {"a falling pair's mean: 11.5 from 13, down is towards minus infinity, not towards the first texel", 2, 1,
+       {13, 10}, {12}, {11}},
+      {"rows are averaged first, then the two rows (columns first would give 2 to the nearest, 0 down)", 2, 2,
+       {0, 0, 1, 3}, {1}, {1}},
+      {"the exact mean is 0.25: the upper row's 0.5 rounds up, or down", 2, 2, {0, 0, 0, 1}, {1}, {0}},
+      {"an odd width samples the middle texel of three", 3, 1, {10, 50, 90}, {50}, {50}},
       {"five texels: 3/4 of the way from the first to the second, 1/4 from the fourth to the fifth", 5, 1,
-       {0, 200, 0, 100, 36}, {150, 84}},
-      {"a column halves along y alone", 1, 4, {0, 10, 20, 40}, {5, 30}},
+       {0, 200, 0, 100, 36}, {150, 84}, {150, 84}},
+      {"1/4 of the way down from 101 to 0 is 75.75", 5, 1, {0, 0, 0, 101, 0}, {0, 76}, {0, 75}},
+      {"a column halves along y alone", 1, 4, {0, 10, 20, 40}, {5, 30}, {5, 30}},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> image = grey(c.texels);
-    const auto levels = mipLevels(c.w, c.h, image.data());
-    ASSERT_TRUE(levels) << c.what;
-    ASSERT_FALSE(levels->empty()) << c.what;
-    EXPECT_EQ((*levels)[0].rgba, grey(c.level1)) << c.what;
+    for (LerpRounding rounding : {LerpRounding::Nearest, LerpRounding::Down}) {
+      const char* how = rounding == LerpRounding::Nearest ? "to the nearest" : "down";
+      const auto levels = mipLevels(c.w, c.h, image.data(), rounding);
+      ASSERT_TRUE(levels) << c.what;
+      ASSERT_FALSE(levels->empty()) << c.what;
+      EXPECT_EQ((*levels)[0].rgba, grey(rounding == LerpRounding::Nearest ? c.nearest : c.down)) << c.what << ", " << how;
+    }
   }
 }
 
 TEST(MipLevels, GoDownToOneTexelAndRefuseUnsureSizes) {
   const std::vector<uint8_t> image(37 * 13 * 4, 7);
-  const auto levels = mipLevels(37, 13, image.data());
+  const auto levels = mipLevels(37, 13, image.data(), LerpRounding::Nearest);
   ASSERT_TRUE(levels);
   std::vector<std::pair<int, int>> sizes;
   for (const MipLevel& l : *levels) sizes.emplace_back(l.width, l.height);
@@ -58,15 +67,15 @@ TEST(MipLevels, GoDownToOneTexelAndRefuseUnsureSizes) {
   EXPECT_EQ(levels->back().rgba, grey({7})) << "a flat image stays flat";
 
   const uint8_t texel[4] = {1, 2, 3, 4};
-  const auto single = mipLevels(1, 1, texel);
+  const auto single = mipLevels(1, 1, texel, LerpRounding::Nearest);
   ASSERT_TRUE(single);
   EXPECT_TRUE(single->empty()) << "a single texel has no level below it";
 
   // 255 and 511 put samples within the driver's float error of a half step.
   const std::vector<uint8_t> wide(511 * 2 * 4, 0);
-  EXPECT_FALSE(mipLevels(511, 2, wide.data()));
-  EXPECT_FALSE(mipLevels(2, 255, wide.data()));
-  EXPECT_FALSE(mipLevels(0, 4, wide.data()));
+  EXPECT_FALSE(mipLevels(511, 2, wide.data(), LerpRounding::Nearest));
+  EXPECT_FALSE(mipLevels(2, 255, wide.data(), LerpRounding::Nearest));
+  EXPECT_FALSE(mipLevels(0, 4, wide.data(), LerpRounding::Nearest));
 }
 
 // The levels glGenerateMipmap makes for `rgba` (w x h), read back one by one.
@@ -103,6 +112,9 @@ TEST(MipLevels, MatchLlvmpipesGeneratedLevelsByteForByte) {
   ASSERT_TRUE(checkCurrentContext(&err, &info)) << err;
   if (info.renderer.find("llvmpipe") == std::string::npos)
     GTEST_SKIP() << "the levels copy llvmpipe's arithmetic; this context is " << info.renderer;
+  // x86-64 and arm64; elsewhere the renderer lets the driver make the levels.
+  const std::optional<LerpRounding> rounding = llvmpipeRounding();
+  if (!rounding) GTEST_SKIP() << "llvmpipe's rounding on this processor has not been compared with the driver's";
   // The game's texture sizes (particles, sprites, the stands' and the net's pictures, world
   // texts) and odd ones along either axis.
   const std::vector<std::pair<int, int>> sizes = {{32, 32},  {128, 128}, {512, 512}, {64, 64}, {36, 24}, {172, 20},
@@ -112,7 +124,7 @@ TEST(MipLevels, MatchLlvmpipesGeneratedLevelsByteForByte) {
   for (auto [w, h] : sizes) {
     std::vector<uint8_t> image(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (uint8_t& b : image) b = static_cast<uint8_t>(random() & 0xFF);
-    const auto mine = mipLevels(w, h, image.data());
+    const auto mine = mipLevels(w, h, image.data(), *rounding);
     ASSERT_TRUE(mine) << w << "x" << h;
     const auto driver = driverLevels(w, h, image);
     ASSERT_EQ(mine->size(), driver.size()) << w << "x" << h;

@@ -3,8 +3,8 @@
 // The driver draws each level with a bilinear blit: the texel x of a level w' wide samples the
 // level above (w wide) at u = (x + 0.5) / w', which the sampler turns into the fixed-point
 // position s = round(u * w * 256) - 128: texels s >> 8 and the next one (clamped to the edge),
-// weight s & 255; each interpolation is (a * (256 - w) + b * w + 128) >> 8, along x first, then
-// between the two rows along y.
+// weight s & 255; each interpolation, along x first, then between the two rows along y, is
+// rounded to the nearest (x86-64) or down (arm64), see LerpRounding.
 #include "platform/render/MipLevels.h"
 
 #include <algorithm>
@@ -43,13 +43,25 @@ bool taps(int from, int to, std::vector<Tap>& out) {
   return true;
 }
 
-int lerp(int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; }
+int lerpNearest(int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; }
+int lerpDown(int a, int b, int w) { return a + (((b - a) * w) >> 8); }
 
 }  // namespace
 
-std::optional<std::vector<MipLevel>> mipLevels(int width, int height, const uint8_t* rgba) {
+std::optional<LerpRounding> llvmpipeRounding() {
+#if defined(__x86_64__)
+  return LerpRounding::Nearest;
+#elif defined(__aarch64__)
+  return LerpRounding::Down;
+#else
+  return std::nullopt;
+#endif
+}
+
+std::optional<std::vector<MipLevel>> mipLevels(int width, int height, const uint8_t* rgba, LerpRounding rounding) {
   if (width < 1 || height < 1 || !rgba) return std::nullopt;
   std::vector<MipLevel> levels;
+  const auto lerp = rounding == LerpRounding::Nearest ? lerpNearest : lerpDown;
   std::vector<Tap> tx, ty;
   const uint8_t* src = rgba;
   int w = width, h = height;

@@ -29,7 +29,9 @@ uint32_t makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, Mip
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips != Mips::None ? minFilter : GL_LINEAR);
   std::optional<std::vector<MipLevel>> levels;
-  if (mips == Mips::Cpu) levels = mipLevels(w, h, bottomFirst.data());
+  if (mips == Mips::Cpu) {
+    if (const std::optional<LerpRounding> rounding = llvmpipeRounding()) levels = mipLevels(w, h, bottomFirst.data(), *rounding);
+  }
   if (levels) {
     GLint level = 0;
     for (const MipLevel& l : *levels)
@@ -42,7 +44,7 @@ uint32_t makeTexture(int w, int h, const uint8_t* rgbaTopFirst, bool repeat, Mip
 
 void TextureStore::configure(bool software, bool cpuMips) {
   software_ = software;
-  cpuMips_ = cpuMips;
+  cpuMips_ = cpuMips && llvmpipeRounding().has_value();
 }
 
 TextureHandle TextureStore::add(int width, int height, const uint8_t* rgbaTopFirst, bool repeat) {

@@ -13,7 +13,8 @@ namespace engine::render {
 enum class Mips {
   None,
   Driver,  // glGenerateMipmap
-  Cpu,     // mipLevels(), the same bytes as llvmpipe's, without its blit shaders (MipLevels.h)
+  Cpu,     // mipLevels() with llvmpipe's rounding on this processor: the same bytes as the
+           // driver's, without its blit shaders (MipLevels.h); the driver's where it is unknown
 };
 
 // A new GL texture of w x h RGBA8 pixels (`rgbaTopFirst`, first row = top of the image), bound
@@ -25,7 +26,8 @@ uint32_t makeTexture(int width, int height, const uint8_t* rgbaTopFirst, bool re
 class TextureStore {
  public:
   // `software`: the context is a software rasterizer (cheaper filtering); `cpuMips`: llvmpipe,
-  // whose mip levels are made on the CPU.
+  // whose mip levels are made on the CPU on the processors whose rounding of the driver's is
+  // known (llvmpipeRounding()), by the driver elsewhere.
   void configure(bool software, bool cpuMips);
   // A mipmapped texture (see makeTexture); the caller has checked the size and the pixels.
   TextureHandle add(int width, int height, const uint8_t* rgbaTopFirst, bool repeat);
