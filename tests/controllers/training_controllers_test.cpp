@@ -1,6 +1,8 @@
 // The training mini-games' controllers in the authored training scenes and in small scenes
-// built here: the curve throw's rejections, curve and spin-down; the target drag's swipes; the
-// swipe duel's turns; the flick's speed table; the throw under the pointer; the small components.
+// built here: the curve throw's rejections, curve side, speeds and spin-down; the target drag's
+// swipes, force and return from a post; the swipe duel's turns and the swipes that kick nothing;
+// the flick's speed table and a flick from the Back button; the throw under the pointer; the
+// small components.
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -1,6 +1,7 @@
 // The "Character Selection" scene as authored, and the characters' looks in play: a tap on a
 // character chooses it and returns home half a second later; the keeper, our kicker and the
-// player's keeper in the shoot-outs wear the chosen character's kit, each opponent its own.
+// player's keeper in the shoot-outs wear the chosen character's kit, each opponent its own; every
+// keeper wears number 1.
 #include <string>
 
 #include <glm/vec4.hpp>
