@@ -16,6 +16,7 @@ namespace {
 
 using game::ClothSphere;
 using game::ClothVertex;
+using game::clothSphereOf;
 
 constexpr float kDt = 0.02f;
 
@@ -132,6 +133,41 @@ TEST(ClothVertexSpheres, ABodyAndTheVertexShareTheirMomentumAlongTheNormal) {
   EXPECT_NEAR(glm::length((v.velocity - n * glm::dot(v.velocity, n)) - vertexSide), 0.0f, 1e-5f);
   const glm::vec3 spin = glm::cross(s.velocity, bodyV) / (s.mass + m);
   EXPECT_NEAR(glm::length(s.angularVelocity - spin), 0.0f, 1e-5f);
+}
+
+class ClothSphereOfACollider : public testing_support::SceneFixture {};
+
+TEST_F(ClothSphereOfACollider, ItsRadiusIsTheColliderRadiusTimesTheLargestScaleAxis) {
+  struct Case {
+    glm::vec3 scale;
+    float radius;
+  };
+  // A collider of radius 0.5 on an object at (0, 1, 0) scaled so.
+  for (const Case& c : {Case{{1, 1, 1}, 0.5f}, Case{{1, 1, 3}, 1.5f}, Case{{3, 1, 1}, 1.5f}, Case{{1, 2, 1}, 1.0f},
+                        Case{{0.5f, 0.5f, 0.5f}, 0.25f}}) {
+    SCOPED_TRACE(testing::Message() << "scale (" << c.scale.x << ", " << c.scale.y << ", " << c.scale.z << ")");
+    restart();
+    engine::SphereCollider* collider = nullptr;
+    loadScene("Sphere", [&] {
+      auto& o = newObject("Sphere", {0, 1, 0});
+      o.transform().setLocalScale(c.scale);
+      collider = &o.addComponent<engine::SphereCollider>();
+      collider->radius = 0.5f;
+    });
+    ClothSphere s = clothSphereOf(*collider);
+    EXPECT_FLOAT_EQ(s.radius, c.radius);
+    EXPECT_EQ(s.centre, glm::vec3(0, 1, 0));
+    EXPECT_FALSE(s.hasBody);
+    // A vertex of a small triangle (radius 0.05) straight above the centre, on the scaled
+    // sphere's surface: the sphere is that big upwards too, and its contact lifts the vertex
+    // by its own radius.
+    const glm::vec3 at{0.0f, 1.0f + c.radius, 0.0f};
+    std::vector<ClothVertex> tri{{0, at}, {1, at + glm::vec3(0.05f, 0, 0)}, {2, at + glm::vec3(0, 0, 0.05f)}};
+    tri[0].addNeighbors(tri, std::vector<int>{0, 1, 2});
+    ASSERT_FLOAT_EQ(tri[0].radius, 0.05f);
+    tri[0].simulateClothVertex(1.0f, 0.0f, 1.0f, 0.0f, glm::vec3(0.0f), 1.0f, 1e6f, std::span<ClothSphere>(&s, 1), kDt);
+    EXPECT_NEAR(tri[0].vertex.y, 1.0f + c.radius + 0.05f, 1e-5f);
+  }
 }
 
 // A net built in code: a 2 x 1 m square of 10 x 5 cells facing the ball, at z = 5.

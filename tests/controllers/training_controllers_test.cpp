@@ -1,7 +1,10 @@
 // The training mini-games' controllers in the authored training scenes and in small scenes
-// built here: the curve throw's rejections, curve and spin-down; the target drag's swipes; the
-// swipe duel's turns; the flick's speed table; the throw under the pointer; the small components.
+// built here: the curve throw's rejections, curve side, speeds and spin-down; the target drag's
+// swipes, force and return from a post; the swipe duel's turns and the swipes that kick nothing;
+// the flick's speed table and a flick from the Back button; the throw under the pointer; the
+// small components.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -92,6 +95,7 @@ TEST_F(Training, ADragWithEqualMovesInXAndYNeverGetsCurveReady) {
 
 TEST_F(Training, ACirclingDragCurvesTheThrowToTheSideItWasSpun) {
   float sideways[2] = {0, 0};
+  int sensesSeen[2] = {0, 0};
   for (int sense = 0; sense < 2; ++sense) {
     restart();
     curveScene();
@@ -114,14 +118,22 @@ TEST_F(Training, ACirclingDragCurvesTheThrowToTheSideItWasSpun) {
     pointer(Kind::PointerUp, p);
     frame();
     EXPECT_EQ(lines("This is a Curve Throw"), 1);
+    sensesSeen[sense] = thrower().angleDirection;
     engine::GameObject& b = thrownBall();
-    const float x0 = b.transform().position().x;
+    const glm::vec3 p0 = b.transform().position();
+    const glm::vec3 right = b.transform().right();  // the ball's own right as it leaves
     runFor(1.0f);
     EXPECT_TRUE(finite(b.transform().position()));
-    sideways[sense] = b.transform().position().x - x0;
+    sideways[sense] = glm::dot(b.transform().position() - p0, right);
   }
   EXPECT_GT(std::fabs(sideways[0] - sideways[1]), 1.0f) << "the two senses bend apart by a metre at least";
   EXPECT_LT(sideways[0] * sideways[1], 0.0f) << "to opposite sides";
+  // Spin sense 1 drifts the ball to its right, sense -1 to its left.
+  ASSERT_EQ(sensesSeen[0] * sensesSeen[1], -1) << "the two circles are spun in the two senses";
+  for (int sense = 0; sense < 2; ++sense) {
+    EXPECT_GT(sideways[sense] * static_cast<float>(sensesSeen[sense]), 0.0f)
+        << "spin sense " << sensesSeen[sense] << " drifted " << sideways[sense] << " m along the ball's right";
+  }
 }
 
 TEST_F(Training, TheFirstSpinDownMakesTheRotationSpeed100) {
@@ -166,6 +178,33 @@ TEST_F(Training, ASlowCurveThrowStillLeavesWithTheLeastForwardSpeed) {
   auto* body = thrownBall().getComponent<engine::Rigidbody>();
   // vz >= 2.3 before the factor: the force is 2.3 * 230 N over one fixed step.
   EXPECT_NEAR(body->velocity().z, 2.3f * 230.0f * 0.02f / body->mass, 0.05f);
+}
+
+TEST_F(Training, AThrowLeavesSidewaysAtHalfTheDragsSidewaysSpeedAndForwardAtItsWholeSpeed) {
+  curveScene();
+  game::ThrowBallController& c = thrower();
+  c.minThrow = glm::vec3(-100.0f);  // no clamp in reach: the speeds themselves
+  c.maxThrow = glm::vec3(100.0f);
+  const glm::vec2 start = ballScreen();
+  pointer(Kind::PointerDown, start);
+  frame();
+  glm::vec2 p = start;
+  for (int i = 1; i <= 4; ++i) {
+    p = start + glm::vec2(4.0f, 12.0f) * static_cast<float>(i);  // up, a little to the side
+    moveTo(p);
+    frame();
+  }
+  ASSERT_GE(c.ballPos.size(), 2u);
+  const glm::vec3 d = thrownBall().transform().position() - c.ballPos[c.ballPos.size() - 2];
+  ASSERT_GT(std::fabs(d.x), 0.01f) << "the drag moved the ball sideways";
+  pointer(Kind::PointerUp, p);
+  frame();
+  ASSERT_EQ(c.throws, 1);
+  frame();  // the force's physics step
+  // vx = 0.5 * d.x / dt and vz = |d| / dt, each times the same factor over the same step.
+  const glm::vec3 v = thrownBall().getComponent<engine::Rigidbody>()->velocity();
+  ASSERT_GT(v.z, 0.1f);
+  EXPECT_NEAR(v.x / v.z, 0.5f * d.x / glm::length(d), 0.05f * std::fabs(d.x) / glm::length(d));
 }
 
 TEST_F(Training, WithoutATargetACurveThrowDriftsFromTheFirstStep) {
@@ -228,6 +267,45 @@ TEST_F(Training, TargetsCountAndOnlyRightOrUpSwipesKick) {
   EXPECT_EQ(linesStarting("ballpos "), 1);
 }
 
+// The force the target drag logged ("ForceXXX (x, y, z)").
+glm::vec3 loggedForce(const std::string& line) {
+  glm::vec3 f(0.0f);
+  EXPECT_EQ(std::sscanf(line.c_str(), "ForceXXX (%f, %f, %f)", &f.x, &f.y, &f.z), 3) << line;
+  return f;
+}
+
+TEST_F(Training, TheDragsForceIsTheSwipeOverTwiceItsTimeWithinItsLimits) {
+  load("Training Targets");
+  // 60 px right and 200 px up in 0.6 s: 60 / 1.2 s sideways, within its limits; upward and
+  // forward below their least (200 and 320).
+  dragFromBall({60, 200}, 0.6f);
+  ASSERT_FALSE(game::Drag::instance->returned);
+  const glm::vec3 f = loggedForce(firstLineStarting("ForceXXX "));
+  EXPECT_NEAR(f.x, 50.0f, 1.5f);
+  EXPECT_EQ(f.y, 200.0f);
+  EXPECT_EQ(f.z, 320.0f);
+}
+
+TEST_F(Training, APostHitBringsTheDragBallBackThreeSecondsLater) {
+  load("Training Targets");
+  game::Drag* d = game::Drag::instance.get();
+  auto* body = d->getComponent<engine::Rigidbody>();
+  dragFromBall({0, 120}, 0.4f);
+  ASSERT_FALSE(d->returned);
+  frame();
+  // Straight at the crossbar from just in front of it.
+  const glm::vec3 bar = object("Posts/Crossbar Catch").transform().position();
+  d->transform().setPosition(bar - glm::vec3(0.0f, 0.0f, 0.4f));
+  body->setVelocity({0.0f, 0.0f, 6.0f});
+  body->setAngularVelocity(glm::vec3(0.0f));
+  runFor(0.2f);
+  ASSERT_LT(body->velocity().z, 0.0f) << "the ball bounced off the bar";
+  runFor(2.6f);
+  EXPECT_FALSE(d->returned) << "not before 3 s";
+  EXPECT_TRUE(runUntil([&] { return d->returned; }, 0.5f)) << "back about 3 s after the post";
+  EXPECT_NEAR(glm::distance(d->transform().position(), d->startpos), 0.0f, 1e-4f);
+}
+
 TEST_F(Training, ADuelTapStillHandsTheTurnOverAfterFiveSeconds) {
   load("Training Duel");
   auto* s = world->findObjectOfType<game::SwipeControl>();
@@ -251,6 +329,27 @@ TEST_F(Training, ADuelTapStillHandsTheTurnOverAfterFiveSeconds) {
   EXPECT_GT(glm::length(s->getComponent<engine::Rigidbody>()->velocity()), 3.0f);
   pointer(Kind::PointerUp, {240, 300});
   frame();
+}
+
+TEST_F(Training, ADuelSwipeDownOrShorterThanAFifthOfTheScreenKicksNothingButEndsTheTurn) {
+  struct Case {
+    const char* what;
+    glm::vec2 from, to;
+  };
+  for (const Case& c : {Case{"200 px down", {240, 600}, {240, 400}}, Case{"120 px up", {240, 300}, {240, 420}}}) {
+    SCOPED_TRACE(c.what);
+    restart();
+    load("Training Duel");
+    auto* s = world->findObjectOfType<game::SwipeControl>();
+    ASSERT_NE(s, nullptr);
+    auto* body = s->getComponent<engine::Rigidbody>();
+    drag(c.from, c.to, 0.2f);
+    EXPECT_EQ(lines("ended"), 1) << "the swipe was seen";
+    runFor(0.5f);
+    EXPECT_LT(glm::length(body->velocity()), 0.1f) << "no kick";
+    EXPECT_EQ(s->playerKicks, 1);
+    EXPECT_TRUE(runUntil([&] { return s->turn == 1; }, 5.0f)) << "the opponent's turn comes all the same";
+  }
 }
 
 TEST_F(Training, TheDuelBallSitsWhollyInViewAboveTheTurnPrompt) {
@@ -317,6 +416,17 @@ TEST_F(Training, AFlickAfterTheCountDownShootsANewBallAtTheGoal) {
     if (b->gameObject().name() == "Flick Ball(Clone)" && b->velocity().z > 3.0f && finite(b->velocity())) ++forward;
   }
   EXPECT_EQ(forward, 2) << "both balls fly towards the goal";
+}
+
+TEST_F(Training, AFlickThatStartsOnTheBackButtonThrowsNothing) {
+  load("Training Flick");
+  runFor(3.2f);  // past the count-down
+  const glm::vec2 back = buttonCentre("Back");
+  drag(back, {240, 450}, 0.2f);  // a flick's length and speed, but from the button, down the screen
+  frame();
+  EXPECT_EQ(linesStarting("flick was"), 0);
+  EXPECT_EQ(world->findAny("Flick Ball(Clone)"), nullptr);
+  EXPECT_EQ(world->scenes().activeSceneName(), "Training Flick") << "released off the button: no Back either";
 }
 
 class SmallScene : public testing_support::SceneFixture {};

@@ -112,7 +112,7 @@ TEST_F(Outcomes, AShotAlreadyOutIsNotAGoalWhenItReachesTheNetAfterwards) {
 
 // --- the keeper ---
 
-TEST_F(Outcomes, ASaveInLevel6CountsForTheKeeperAndTurnsTheLightRed) {
+TEST_F(Outcomes, SavesInLevel6CountForTheKeeperTurnTheLightRedAndShowTheirMarks) {
   play("Level 6");
   ordinaryKick();  // straight at the keeper's hands
   ASSERT_TRUE(until([&] { return kicker().level6_counter > 0; }));
@@ -129,6 +129,15 @@ TEST_F(Outcomes, ASaveInLevel6CountsForTheKeeperAndTurnsTheLightRed) {
   frame();
   EXPECT_TRUE(world->find("Canvas/Save1") != nullptr);  // the first save mark shows
   EXPECT_TRUE(world->find("Canvas/Save2") == nullptr);
+
+  simulate(kShotSeconds);
+  ordinaryKick();  // the second save
+  ASSERT_TRUE(until([&] { return kicker().level6_counter > 1; }));
+  EXPECT_EQ(lines("Save 2"), 1);
+  frame();
+  EXPECT_TRUE(world->find("Canvas/Save1") != nullptr);
+  EXPECT_TRUE(world->find("Canvas/Save2") != nullptr) << "the second save mark shows";
+  EXPECT_TRUE(world->find("Canvas/Save3") == nullptr);
 }
 
 TEST_F(Outcomes, AGoalWithTheMagicBallArmedScoresThreeAndLeavesTheMeterAsItWas) {

@@ -320,7 +320,9 @@ TEST_F(BallListPicker, CoinsTurnIntoGoldThatBuysABall) {
 
   world->prefs().setInt("TotalGold", 2147483600);  // the balance stops at the largest number
   world->prefs().setInt("coin", 1000);
-  gold->Exchange();
+  frame();
+  EXPECT_TRUE(exchange.interactable) << "exactly 1000 coins are enough";
+  tapButton("Gold Exchange");
   EXPECT_EQ(stored("TotalGold"), 2147483647);
   EXPECT_EQ(stored("coin"), 0);
 }

@@ -1,11 +1,14 @@
 // The "Character Selection" scene as authored, and the characters' looks in play: a tap on a
 // character chooses it and returns home half a second later; the keeper, our kicker and the
-// player's keeper in the shoot-outs wear the chosen character's kit, each opponent its own.
+// player's keeper in the shoot-outs wear the chosen character's kit, each opponent its own; every
+// keeper wears number 1.
 #include <string>
 
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
+#include "content/FootballerMeshes.h"
+#include "controllers/Footballer.h"
 #include "menus/CharacterLook.h"
 #include "menus/Sound.h"
 #include "platform/audio/AudioSource.h"
@@ -93,6 +96,35 @@ TEST_F(CharacterScreen, InTheShootOutsThePlayersKeeperFollowsTheChoiceAndEachOpp
   EXPECT_EQ(colourOf("PK Shirt"), look("Belto").keeperKitColor);
   EXPECT_EQ(colourOf("Opp Rusko Shirt"), look("Rusko").kitColor);
   EXPECT_EQ(colourOf("Opp Belto Shirt"), look("Belto").kitColor);
+}
+
+// Whichever character is chosen, every keeper on the pitch (ours, and the player's in the
+// shoot-outs) wears number 1 on his back; the others wear their own numbers.
+TEST_F(CharacterScreen, EveryKeeperWearsNumberOne) {
+  for (const char* scene : {"Level 2", "Level 6", "Level 15"}) {
+    for (int chosen : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << scene << ", character " << chosen);
+      restart();
+      world->prefs().setInt("PreferedModel", chosen);
+      load(scene);
+      // the figures of a shoot-out's opponent turn are dressed when they first appear
+      for (const char* figure : {"Player Keeper", "Opponent Kicker", "Opp Rusko", "Opp Belto"}) {
+        if (engine::GameObject* o = world->findAny(figure)) o->setActive(true);
+      }
+      frame();
+      int keepers = 0;
+      for (game::Footballer* f : world->findObjectsOfType<game::Footballer>()) {
+        const std::string& name = f->gameObject().name();
+        engine::GameObject* number = f->part("Number");
+        ASSERT_NE(number, nullptr) << name;
+        EXPECT_EQ(number->getComponent<engine::MeshRenderer>()->mesh, game::figure::numberMeshName(f->number)) << name;
+        if (!f->keeper) continue;
+        ++keepers;
+        EXPECT_EQ(f->number, 1) << name;
+      }
+      EXPECT_GE(keepers, 1);
+    }
+  }
 }
 
 }  // namespace

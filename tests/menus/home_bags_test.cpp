@@ -128,6 +128,26 @@ TEST_F(HomeBags, ABagWhosePriceIsNoLongerThereIsNotOpened) {
   EXPECT_FALSE(reward().isreward);
 }
 
+// A stored "OpenBag" that names no bag (a store written by hand or by another build) offers
+// nothing at the start, and the tiers sell bags as usual.
+TEST_F(HomeBags, AStoredBagNumberThatNamesNoBagOffersNone) {
+  for (int stray : {4, 7, -1}) {
+    SCOPED_TRACE(stray);
+    restart();
+    world->prefs().setInt("OpenBag", stray);
+    world->prefs().setInt("coin", 1500);
+    load("Home");
+    runFor(0.5f);
+    EXPECT_FALSE(shown("Bag Panel Panel"));
+    EXPECT_FALSE(reward().isreward);
+    EXPECT_FALSE(reward().bagWaiting());
+    tapButton("Bag Tier 1");
+    runFor(1.5f);
+    EXPECT_EQ(stored("OpenBag"), 1) << "bag 1 bought and waiting";
+    EXPECT_EQ(stored("coin"), 500);
+  }
+}
+
 // A bag paid for and not claimed when the game closed waits in the store: the next start of
 // "Home" opens its panel again with that bag, whose card pays once; nothing is taken again.
 TEST_F(HomeBags, ABagPaidForBeforeTheGameClosedIsOfferedAgainAtTheNextStart) {

@@ -42,6 +42,7 @@ TEST_F(ShopScreen, ExchangesPayCashWhenTheCoinsSufficeAndRefuseOtherwise) {
       {"Exchange 3000", 3500, 500, 100, ""},
       {"Exchange 5000", 5000, 0, 200, ""},
       {"Exchange 5000", 4999, 4999, 0, "Does not have enough coin"},
+      {"Exchange 25000", 25000, 0, 1200, ""},
       {"Exchange 25000", 24999, 24999, 0, "Does not have enough coin"},
       {"Exchange 35000", 35000, 0, 2500, ""},
       {"Exchange 50000", 50000, 0, 5000, ""},

@@ -1,5 +1,6 @@
 // The runner's one option table against what uses it: the parser accepts exactly its flags, the
-// help lists each with its argument and summary, and docs/runner.md holds its table as made.
+// help lists each with its argument and summary (and an alias on a line of its own), and
+// docs/runner.md holds its table as made.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,12 @@ TEST(OptionTable, HelpHasALinePerOptionWithItsArgumentAndSummary) {
       if (line.rfind("  " + spelled + " ", 0) == 0 && line.find(o.summary) != std::string::npos) found = true;
     }
     EXPECT_TRUE(found) << "no line for " << spelled << " in\n" << help;
+    if (o.alias.empty()) continue;
+    bool aliasFound = false;
+    for (const auto& line : all) {
+      if (line.rfind("  " + std::string(o.alias) + " ", 0) == 0 && line.ends_with("the same")) aliasFound = true;
+    }
+    EXPECT_TRUE(aliasFound) << "no line for " << o.alias << ", the same as " << o.name << ", in\n" << help;
   }
   for (const auto& line : all) EXPECT_LE(line.size(), 100u) << "a line too wide for a terminal: " << line;
 }

@@ -67,7 +67,8 @@ TEST_F(WindowSettingsFile, WhatIsWrittenIsReadBack) {
 TEST_F(WindowSettingsFile, AFileWithAnythingElseCountsAsNone) {
   for (const char* text : {"", "width=300\n", "width=300\nheight=500\nfullscreen=2\n", "width=0\nheight=500\n",
                            "width=300\nheight=99999\n", "width=300\nheight=500\ncolour=red\n", "width=-3\nheight=500\n",
-                           "width=3e2\nheight=500\n", "garbage\n"}) {
+                           "width=3e2\nheight=500\n", "garbage\n",
+                           "width=300\nheight=123456789012\n"}) {  // too big for any number: no exception either
     std::ofstream(file, std::ios::trunc) << text;
     EXPECT_FALSE(readWindowSettings(file)) << text;
   }

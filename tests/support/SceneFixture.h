@@ -284,14 +284,20 @@ class SceneFixture : public ::testing::Test {
     return glm::length(ballBody().velocity());
   }
 
+  // The centre of the named object's screen element (a UI button); a test failure, and the
+  // screen's origin, when it has none on screen.
+  glm::vec2 buttonCentre(const std::string& name) {
+    auto* button = object(name).getComponent<engine::Button>();
+    auto rect = button ? button->screenRect() : std::nullopt;
+    if (!rect) {
+      ADD_FAILURE() << name << " is no button on screen";
+      return glm::vec2(0.0f);
+    }
+    return {(*rect).x + (*rect).z * 0.5f, (*rect).y + (*rect).w * 0.5f};
+  }
   // A tap at the centre of the named object's screen element (a UI button).
   void tapButton(const std::string& name) {
-    engine::GameObject& o = object(name);
-    auto* button = o.getComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    auto rect = button->screenRect();
-    ASSERT_TRUE(rect.has_value()) << name << " is not on screen";
-    const glm::vec2 centre{(*rect).x + (*rect).z * 0.5f, (*rect).y + (*rect).w * 0.5f};
+    const glm::vec2 centre = buttonCentre(name);
     pointer(engine::InputEvent::Kind::PointerDown, centre);
     frame();
     pointer(engine::InputEvent::Kind::PointerUp, centre);
