@@ -26,8 +26,6 @@ namespace ads = engine::ads;
 
 namespace {
 
-constexpr int kVideoCoins = 500;  // what the home screen's video pays
-
 // A load that failed is asked for again after a wait that doubles with each failure in a row,
 // in seconds of real time (an offer panel stops game time): 2, 4, 8, ... and at most 60.
 constexpr float kFirstRetry = 2.0f;

@@ -214,7 +214,7 @@ engine::Routine throwManager::kickAnimation() {
 
 engine::Routine throwManager::kickSound() {
   co_await engine::WaitSeconds{1.0f};
-  playSound(3);
+  playSound(Effect::Kick);
 }
 
 // --- the target kick ---
@@ -341,8 +341,8 @@ engine::Routine throwManager::delayContentpower() {
 
 // --- plumbing ---
 
-void throwManager::playSound(int n) {
-  if (auto* sound = need(Sound::instance, "Sound.instance")) sound->PlaySound(n);
+void throwManager::playSound(Effect n) {
+  if (auto* sound = need(Sound::instance, "Sound.instance")) sound->PlaySound(static_cast<int>(n));
 }
 
 void throwManager::fire(const engine::Ref<engine::Animator>& anim, const char* fieldName, const std::string& trigger) {

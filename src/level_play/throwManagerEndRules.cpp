@@ -121,7 +121,7 @@ engine::Routine throwManager::WinWindow() {
   co_await engine::WaitSeconds{1.0f};
   time().setTimeScale(0.0f);
   coin += kWinCoins;
-  playSound(6);
+  playSound(Effect::LevelWon);
   fire(win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
   const std::string points = std::to_string(prefs().getInt(keys::kWinText));
@@ -140,7 +140,7 @@ engine::Routine throwManager::WinWithout_Text() {
   time().setTimeScale(0.0f);
   fire(win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
-  playSound(6);
+  playSound(Effect::LevelWon);
   engine::PrefStore::Batch win(prefs());  // the level's record and the coins, saved together
   matchflow::recordWin();
   Debug::Log("Lost");
@@ -151,7 +151,7 @@ engine::Routine throwManager::WinWithout_Text() {
 void throwManager::LostWindow() {
   time().setTimeScale(0.0f);
   setText(losttargetText, "losttargetText", std::to_string(prefs().getInt(keys::kWinText)));
-  playSound(4);
+  playSound(Effect::LevelLost);
   showOpponentWindowText(false, std::to_string(prefs().getInt(keys::kWinOtherText)));
   fire(lost_anim, "lost_anim", "islost");
   Wallet wallet(prefs());
@@ -166,7 +166,7 @@ engine::Routine throwManager::LostWithout_Text() {
   co_await engine::WaitSeconds{0.9f};
   time().setTimeScale(0.0f);
   fire(lost_anim, "lost_anim", "islost");
-  playSound(4);
+  playSound(Effect::LevelLost);
   Wallet wallet(prefs());
   if (wallet.trySpend(Currency::Coin, kLossCoins)) {
     coinsLost_ = kLossCoins;

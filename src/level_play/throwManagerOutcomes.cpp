@@ -34,7 +34,7 @@ void throwManager::onTriggerEnter(engine::Collider& other) {
     isamount_1 = false;
     ++outcounter;
     Debug::Log("outCounter ", outcounter);
-    playSound(2);
+    playSound(Effect::ShotMissed);
     startRoutine(DelayReset(), "DelayReset");
     fire(outanim, "outanim", "isout");
     startRoutine(Delay_out(), "Delay_out");
@@ -63,7 +63,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
 
   if (tag == "Net" && applies(Rule::NetIsMiss, s) && !ismovetarget && !ispole && !isnet && !istarget) {
     Debug::Log("Level6");
-    playSound(2);
+    playSound(Effect::ShotMissed);
     putPlayerBack();
     startRoutine(DelayReset(), "DelayReset");
     fire(netanim, "netanim", "isnet");
@@ -86,7 +86,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     isout = true;
     ++outcounter;
     Debug::Log("outCounter ", outcounter);
-    playSound(2);
+    playSound(Effect::ShotMissed);
     isamount_1 = false;
     hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
     fire(outanim, "outanim", "isout");
@@ -99,7 +99,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     }
   } else if (tag == "target" && !ismovetarget && !istarget && !isnet && !ispole) {
     istarget = true;
-    playSound(0);
+    playSound(Effect::ShotGood);
     HumanAnimCAll();
     prefs().setInt(keys::kWinText, targetcount);
     Debug::Log("isamount", isamount_1);
@@ -132,7 +132,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     targetcount += 4;
     targetshowcount = 4;
     HumanAnimCAll();
-    playSound(0);
+    playSound(Effect::ShotGood);
     prefs().setInt(keys::kWinText, targetcount);
     showBrokenPieces(c.transform->position());
     showTargetCount();
@@ -150,7 +150,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     Debug::Log(Player_pos);
   } else if (tag == "catch" && !ispole && !isnet && !issavebool) {
     isSave = true;
-    playSound(2);
+    playSound(Effect::ShotMissed);
     issavebool = true;
     fire(saveAnim, "saveAnim", "isSave");
     ++level6_counter;
@@ -163,7 +163,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     isamount_1 = false;
   } else if (tag == "ringcol") {
     startRoutine(DelayReset(), "DelayReset");
-    playSound(2);
+    playSound(Effect::ShotMissed);
     ++outcounter;
     Debug::Log("outCounter ", outcounter);
     Debug::Log("ringcol");
@@ -176,7 +176,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
     Debug::Log("GOAL");
     isnet = true;
     isGoal = true;
-    playSound(0);
+    playSound(Effect::ShotGood);
     HumanAnimCAll();
     if (isamount_1) {
       scoreShot(3);

@@ -27,15 +27,6 @@ namespace game {
 
 using engine::Debug;
 
-namespace {
-
-// The button sound.
-constexpr int kButtonSound = 8;
-// The code the ads service hands back with a video watched to continue a level.
-constexpr int kContinueVideo = 600;
-
-}  // namespace
-
 void Pause::reflect(engine::Reflector& r) {
   engine::field(r, "VideoAnim", VideoAnim);
   engine::method(r, "PauseAnimation", this, &Pause::PauseAnimation);
@@ -66,7 +57,7 @@ void Pause::Continue() {
   if (!kicker.ispause) return;
   kicker.ispause = false;
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   fire(kicker.pauseanim, "throwManager.pauseanim", "ispauseclose");
 }
 
@@ -77,7 +68,7 @@ void Pause::Mode() {
 
 void Pause::Retry() {
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   Debug::Log("Retry ", time().timeScale());
   scenes().loadScene(scenes().activeSceneName());
   leaveAd();
@@ -86,7 +77,7 @@ void Pause::Retry() {
 // The time scale is left as it is: the home screen sets it to 1 when it starts.
 void Pause::Home() {
   scenes().loadScene("Home");
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   BGSoundScript::setVolume(1.0f);
   leaveAd();
 }
@@ -106,7 +97,7 @@ engine::Routine Pause::VideoButton() {
 void Pause::YesVideo() {
   auto* ads = ZetrovaSdk::instance.get();
   if (ads && ads->isVideoAdsAvailable()) {
-    ads->ShowZetrovaVideoAdsToContinue(kContinueVideo);
+    ads->ShowZetrovaVideoAdsToContinue(ZetrovaSdk::kContinueLevelCode);
   } else {
     NoVideo();
   }
@@ -114,7 +105,7 @@ void Pause::YesVideo() {
 
 void Pause::NoVideo() {
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   fire(VideoAnim, "VideoAnim", "isvideoclose");
   throwManager& kicker = *throwManager::instance;
   kicker.islost = false;
@@ -127,7 +118,7 @@ void Pause::NoVideo() {
 
 void Pause::VideoBtnClick() {
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   startRoutine(throwManager::instance->DelayReset(), "DelayReset");
   restoreLevel();
   isvideo = false;

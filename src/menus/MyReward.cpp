@@ -23,13 +23,6 @@ namespace game {
 
 using engine::Debug;
 
-namespace {
-
-constexpr int kVideoRequestCode = 500;
-constexpr int kVideoCoins = 500;
-
-}  // namespace
-
 void MyReward::reflect(engine::Reflector& r) {
   engine::field(r, "reward_anim", reward_anim);
   engine::field(r, "Tier1_anim", Tier1_anim);
@@ -105,7 +98,7 @@ void MyReward::buyTier(int tier) {
   const int balance = Wallet(prefs()).balance(Currency::Coin);
   if (balance >= price) {
     startRoutine(tierDelay(tier), "Tier" + std::to_string(tier) + "_delay");
-    Sound::play(8);
+    Sound::play(Effect::Button);
     BGSoundScript::setVolume(0.18f);
     showParticles(tier);
     return;
@@ -138,7 +131,7 @@ bool MyReward::bagWaiting() const { return waitingBag() != 0; }
 void MyReward::Reward2500() {
   ZetrovaSdk* ads = ZetrovaSdk::instance.get();
   if (isNetworkConnectivity() && ads && ads->isVideoAdsAvailable()) {
-    ads->ShowZetrovaVideoAdsToContinue(kVideoRequestCode);
+    ads->ShowZetrovaVideoAdsToContinue(ZetrovaSdk::kHomeRewardCode);
     return;
   }
   Close();
@@ -151,18 +144,18 @@ void MyReward::Close() {
 
 void MyReward::CoinAdded() {
   isreward = false;
-  Sound::play(5);
+  Sound::play(Effect::CoinsCredited);
   Wallet(prefs()).add(Currency::Coin, kVideoCoins);
   Close();
 }
 
 void MyReward::INstruction() {
-  Sound::play(8);
+  Sound::play(Effect::Button);
   trigger(Instructanim, "Instructanim", "isInstruct");
 }
 
 void MyReward::InstructClose() {
-  Sound::play(8);
+  Sound::play(Effect::Button);
   trigger(Instructanim, "Instructanim", "isinstructclose");
   screenLeavingAd();
 }
@@ -170,19 +163,19 @@ void MyReward::InstructClose() {
 void MyReward::Exit() {
   Debug::Log("Exit");
   if (auto* window = need(ExitWindow, "ExitWindow")) window->setActive(true);
-  Sound::play(8);
+  Sound::play(Effect::Button);
   trigger(exitanim, "exitanim", "exit_in");
 }
 
 void MyReward::Yesbtn() {
   world().quit();
-  Sound::play(8);
+  Sound::play(Effect::Button);
 }
 
 void MyReward::Nobtn() {
   startRoutine(Delayfalseexit(), "Delayfalseexit");
   trigger(exitanim, "exitanim", "exit_out");
-  Sound::play(8);
+  Sound::play(Effect::Button);
   screenLeavingAd();
 }
 
