@@ -27,6 +27,22 @@ namespace game {
 
 using engine::Debug;
 
+namespace {
+
+// The level's pause window when it asked for a video to continue.
+engine::Ref<Pause> videoAsker;
+
+// The ads service's hand-off of a finished continue video: the level continues when the pause
+// window that asked is still the level's; false when it is gone (the scene changed meanwhile).
+bool continueAfterVideo() {
+  Pause* pause = Pause::instance.get();
+  if (!pause || videoAsker.get() != pause) return false;
+  pause->VideoBtnClick();
+  return true;
+}
+
+}  // namespace
+
 void Pause::reflect(engine::Reflector& r) {
   engine::field(r, "VideoAnim", VideoAnim);
   engine::method(r, "PauseAnimation", this, &Pause::PauseAnimation);
@@ -40,7 +56,10 @@ void Pause::reflect(engine::Reflector& r) {
   engine::method(r, "VideoBtnClick", this, &Pause::VideoBtnClick);
 }
 
-void Pause::start() { instance = ref<Pause>(); }
+void Pause::start() {
+  instance = ref<Pause>();
+  ZetrovaSdk::registerHandOff(ZetrovaSdk::kContinueLevelCode, continueAfterVideo);
+}
 
 // --- the pause window ---
 
@@ -97,6 +116,7 @@ engine::Routine Pause::VideoButton() {
 void Pause::YesVideo() {
   auto* ads = ZetrovaSdk::instance.get();
   if (ads && ads->isVideoAdsAvailable()) {
+    videoAsker = instance;
     ads->ShowZetrovaVideoAdsToContinue(ZetrovaSdk::kContinueLevelCode);
   } else {
     NoVideo();

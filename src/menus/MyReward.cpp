@@ -23,6 +23,19 @@ namespace game {
 
 using engine::Debug;
 
+namespace {
+
+// The ads service's hand-off of a finished home video: the home screen's window pays it and
+// closes; false when there is none (the service then pays the coins itself).
+bool payWatchedVideo() {
+  MyReward* reward = MyReward::instance.get();
+  if (!reward) return false;
+  reward->CoinAdded();
+  return true;
+}
+
+}  // namespace
+
 void MyReward::reflect(engine::Reflector& r) {
   engine::field(r, "reward_anim", reward_anim);
   engine::field(r, "Tier1_anim", Tier1_anim);
@@ -52,6 +65,7 @@ void MyReward::reflect(engine::Reflector& r) {
 
 void MyReward::start() {
   instance = ref<MyReward>();
+  ZetrovaSdk::registerHandOff(ZetrovaSdk::kHomeRewardCode, payWatchedVideo);
   time().setTimeScale(1.0f);
   const int waiting = waitingBag();
   if (waiting != 0) offerAgain(waiting);
