@@ -1,8 +1,8 @@
 // Registers the scene components of this folder with the scene loader.
+#include "core/CoinSpawner.h"
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
 #include "match_flow/ColliderTarget.h"
-#include "match_flow/CoinSpawner.h"
 #include "match_flow/CountDown.h"
 #include "match_flow/DestAnim.h"
 #include "match_flow/EndWindowSummary.h"

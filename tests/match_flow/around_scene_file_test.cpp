@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "core/CoinSpawner.h"
 #include "core/GameComponents.h"
 #include "level_play/Line.h"
 #include "level_play/magicball.h"
 #include "level_play/travel2.h"
 #include "match_flow/CamSwitch.h"
-#include "match_flow/CoinSpawner.h"
 #include "match_flow/CountDown.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/RingSpawn.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_flow/CoinSpawner.h"
+#include "core/CoinSpawner.h"
 #include "match_flow/DestAnim.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/RingSpawn.h"

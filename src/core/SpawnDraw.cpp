@@ -1,6 +1,6 @@
 // The spawners' shared draw of distinct children (see SpawnDraw.h). Depends on the engine core,
 // its random generator and the diagnostics log.
-#include "match_flow/SpawnDraw.h"
+#include "core/SpawnDraw.h"
 
 #include <algorithm>
 #include <string>
