@@ -34,8 +34,8 @@ void showDistinct(engine::Random& random, const Children& children, std::vector<
   int left = 0;
   for (int i = 0; i < n; ++i) left += isShown(i) ? 0 : 1;
   if (count > left) {
-    engine::warn(std::string(who) + ": " + std::to_string(count) + " to show but only " + std::to_string(left) +
-                 " of its " + std::to_string(n) + " children are not shown yet; showing " + std::to_string(left));
+    engine::warn(std::string(who) + ": " + std::to_string(count) + " to show but only " + std::to_string(left) + " of its " +
+                 std::to_string(n) + " children are not shown yet; showing " + std::to_string(left));
     count = left;
   }
   for (int k = 0; k < count; ++k) {

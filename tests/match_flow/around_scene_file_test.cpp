@@ -15,10 +15,10 @@
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
 #include "platform/anim/Animator.h"
+#include "platform/graphics/LineRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/graphics/LineRenderer.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
