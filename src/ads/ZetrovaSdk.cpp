@@ -2,15 +2,13 @@
 // with their status lines, the banner, the video choice, the screen-leaving ad, the second
 // network's notifications and the reward hand-off. SDK notifications arrive on the SDKs' own
 // threads: the Bridge writes their status lines at once and posts all game work to the main
-// thread. Depends on the engine's ad interfaces and main-thread queue, the pause window (for
-// code 600) and the store (for code 500 when the home screen's reward window is not there).
+// thread. Depends on the engine's ad interfaces and main-thread queue, and on the wallet (for
+// code 500 when no home screen's reward window is there to take it).
 #include "ads/ZetrovaSdk.h"
 
 #include <utility>
 
 #include "core/Wallet.h"
-#include "match_flow/Pause.h"
-#include "menus/MyReward.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
@@ -25,8 +23,6 @@ using engine::Debug;
 namespace ads = engine::ads;
 
 namespace {
-
-constexpr int kVideoCoins = 500;  // what the home screen's video pays
 
 // A load that failed is asked for again after a wait that doubles with each failure in a row,
 // in seconds of real time (an offer panel stops game time): 2, 4, 8, ... and at most 60.
@@ -417,7 +413,6 @@ void ZetrovaSdk::ShowVideoAds() {
 
 void ZetrovaSdk::ShowZetrovaVideoAdsToContinue(int a) {
   video = a;
-  asker_ = a == kContinueLevelCode ? engine::Ref<engine::Component>(Pause::instance) : engine::Ref<engine::Component>();
   ShowVideoAds();
 }
 
@@ -428,32 +423,22 @@ void ZetrovaSdk::adsCall() {
   else if (rewardedInterstitialAd && rewardedInterstitialAd->CanShowAd()) ShowRewardedInterstitialAd();
 }
 
-// The reward hand-off, right after a video has ended. The window that asked may be gone (the
-// scene changed while the video ran): a level's continue is then dropped, since there is no
-// level left to continue, and the home screen's coins are added to the balance directly, so a
-// watched video is still paid. Either way the code is answered and cleared: it pays once.
+void ZetrovaSdk::registerHandOff(int code, HandOff handOff) { handOffs_[code] = std::move(handOff); }
+
+// The reward hand-off, right after a video has ended, to whoever registered for its code. The
+// window that asked may be gone (the scene changed while the video ran): see registerHandOff.
+// Either way the code is answered and cleared: it pays once.
 void ZetrovaSdk::WatchVideoSuccesfull() {
   time().setTimeScale(1.0f);
-  if (video == kHomeRewardCode) {
-    payHomeReward();
-  } else if (video == kContinueLevelCode) {
-    Pause* pause = Pause::instance.get();
-    if (pause && asker_.get() == pause) pause->VideoBtnClick();
-    else engine::warn("the level that asked for the video is gone; there is nothing to continue");
+  auto registered = handOffs_.find(video);
+  const bool taken = registered != handOffs_.end() && registered->second();
+  if (!taken && video == kHomeRewardCode) {
+    Wallet(prefs()).add(Currency::Coin, kVideoCoins);
+  } else if (!taken && video == kContinueLevelCode) {
+    engine::warn("the level that asked for the video is gone; there is nothing to continue");
   }
   video = 0;
   isVideoOver = false;
-  asker_.reset();
-}
-
-void ZetrovaSdk::payHomeReward() {
-  // The home screen's window pays and closes itself; when it is gone (the scene changed while
-  // the video ran) the coins go straight into the saved balance.
-  if (auto* reward = MyReward::instance.get()) {
-    reward->CoinAdded();
-    return;
-  }
-  Wallet(prefs()).add(Currency::Coin, kVideoCoins);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 // The game's single front for advertising: it keeps one ad of each full-screen format loaded,
 // shows the screen-leaving ad (adsCall) and the rewarded video (ShowZetrovaVideoAdsToContinue),
-// and hands a finished video back to the window that asked for it by its request code:
-// 500 → MyReward::instance->CoinAdded() (the home screen's video), 600 →
-// Pause::instance->VideoBtnClick() (continue a lost level). Every event of the primary SDK is a
-// status line in the debug log, written twice (at once, and again during the next frame).
+// and hands a finished video to whoever registered for its request code: 500, the home
+// screen's reward window (MyReward::CoinAdded), 600, the pause window (Pause::VideoBtnClick, to
+// continue a lost level). It knows neither window. Every event of the primary SDK is a status
+// line in the debug log, written twice (at once, and again during the next frame).
 //
 // Contract:
 //  - The service lives in the start scene; awake() keeps its object across scene loads, so it
@@ -18,11 +18,12 @@
 //    failed, load anew. So a video comes back after a bad moment (docs/ads.md).
 //  - A reward is handed off at most once per shown video: a notification repeated, late, or
 //    for an ad that is no longer the current one pays nothing. When the window that asked is
-//    gone (the scene changed while the video ran) see docs/ads.md.
+//    gone (the scene changed while the video ran) see registerHandOff and docs/ads.md.
 //  - The ad-unit ids and the game id are authored settings of the service's object.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,16 @@ class ZetrovaSdk : public engine::Component {
   static constexpr int kHomeRewardCode = 500;
   static constexpr int kContinueLevelCode = 600;
 
+  // What a finished video gives. A window that asks for videos under a request code registers
+  // its hand-off for that code when it starts; the last one registered for a code holds for the
+  // rest of the run. The service runs it on the main thread right after a video asked for under
+  // the code has ended, with the time scale back at 1, and it answers whether its window was
+  // there to take the reward. When nothing took it (the scene changed while the video ran), the
+  // home screen's coins go straight into the saved balance, so a watched video is still paid, and
+  // a level's continue is dropped with a warning, since there is no level left to continue.
+  using HandOff = std::function<bool()>;
+  static void registerHandOff(int code, HandOff handOff);
+
  private:
   struct Bridge;  // the SDKs' listener: thread-safe, posts to the main thread
   struct Format;  // one full-screen format's status lines and slot
@@ -106,7 +117,6 @@ class ZetrovaSdk : public engine::Component {
   void cancel(Retry& r);
   engine::Routine afterRetryWait(Retry& r, std::function<void()> loadAgain);
   void closed(Format& f);
-  void payHomeReward();
   void secondNetworkLoaded(const std::string& placementId);
   void secondNetworkCompleted(const std::string& placementId, engine::ads::ShowCompletionState state);
   void secondNetworkLoadFailed(const std::string& placementId, engine::ads::LoadError error);
@@ -128,7 +138,7 @@ class ZetrovaSdk : public engine::Component {
   std::unique_ptr<Format> formats_[3];
   bool secondNetworkShowing_ = false;  // a second-network show was asked for and has not ended
   Retry secondNetworkRetry_;           // its failed loads
-  engine::Ref<engine::Component> asker_;  // the pause window that asked for the pending 600
+  static inline std::map<int, HandOff> handOffs_;  // by request code; main thread only
 };
 
 }  // namespace game

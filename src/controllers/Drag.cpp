@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "match_flow/CoinSpawner.h"
+#include "core/CoinSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -28,6 +28,8 @@ enum class Currency { Coin, Cash };
 // The coins a won level adds, and those a lost level takes when the balance holds them.
 inline constexpr int kWinCoins = 400;
 inline constexpr int kLossCoins = 400;
+// The coins the home screen's reward video adds.
+inline constexpr int kVideoCoins = 500;
 
 // The store key of a currency's balance.
 std::string_view balanceKey(Currency currency);

@@ -1,7 +1,8 @@
 // What level play asks of the match flow: the count-down, the continue-by-video offer, the
 // opponent's score and window texts, the record of a win, the coin and ring spawners and the
-// opponent's turn. Level play reaches the match flow only through these; the match flow uses
-// level play directly, so the dependency runs one way.
+// opponent's turn. Level play reaches the match flow only through these, and the match flow
+// implements them (match_flow/MatchFlowHooks.cpp): level play includes nothing of the match
+// flow, which uses level play directly, so the dependency runs one way.
 //
 // Contract:
 //  - Every level scene carries a CountDown, a Pause, a BallLauncher and a LoadNextLevel, and the

@@ -215,7 +215,7 @@ engine::Routine throwManager::kickAnimation() {
 
 engine::Routine throwManager::kickSound() {
   co_await engine::WaitSeconds{1.0f};
-  playSound(3);
+  playSound(Effect::Kick);
 }
 
 // --- the target kick ---
@@ -342,8 +342,8 @@ engine::Routine throwManager::delayContentpower() {
 
 // --- plumbing ---
 
-void throwManager::playSound(int n) {
-  if (auto* sound = need(Sound::instance, "Sound.instance")) sound->PlaySound(n);
+void throwManager::playSound(Effect n) {
+  if (auto* sound = need(Sound::instance, "Sound.instance")) sound->PlaySound(static_cast<int>(n));
 }
 
 void throwManager::setText(const engine::Ref<engine::Text>& text, const char* fieldName, const std::string& value) {

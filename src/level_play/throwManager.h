@@ -35,6 +35,7 @@
 
 #include "level_play/Indicator.h"
 #include "level_play/ScoreLights.h"
+#include "menus/Sound.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/graphics/TrailRenderer.h"
@@ -218,7 +219,7 @@ class throwManager : public engine::Component {
   void putPlayerBack();
   void showBrokenPieces(const glm::vec3& at);
   // Plumbing.
-  void playSound(int n);
+  void playSound(Effect n);
   void setText(const engine::Ref<engine::Text>& text, const char* field, const std::string& value);
   void setFill(const engine::Ref<engine::Image>& image, const char* field, float amount);
   void setTrailTime(float seconds);

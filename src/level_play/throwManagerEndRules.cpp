@@ -122,7 +122,7 @@ engine::Routine throwManager::WinWindow() {
   co_await engine::WaitSeconds{1.0f};
   time().setTimeScale(0.0f);
   coin += kWinCoins;
-  playSound(6);
+  playSound(Effect::LevelWon);
   fire(*this, win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
   const std::string points = std::to_string(prefs().getInt(keys::kWinText));
@@ -141,7 +141,7 @@ engine::Routine throwManager::WinWithout_Text() {
   time().setTimeScale(0.0f);
   fire(*this, win_anim, "win_anim", "iswin");
   HumanAnimCAll();  // the crowd cheers the win too
-  playSound(6);
+  playSound(Effect::LevelWon);
   engine::PrefStore::Batch win(prefs());  // the level's record and the coins, saved together
   matchflow::recordWin();
   Debug::Log("Lost");
@@ -152,7 +152,7 @@ engine::Routine throwManager::WinWithout_Text() {
 void throwManager::LostWindow() {
   time().setTimeScale(0.0f);
   setText(losttargetText, "losttargetText", std::to_string(prefs().getInt(keys::kWinText)));
-  playSound(4);
+  playSound(Effect::LevelLost);
   showOpponentWindowText(false, std::to_string(prefs().getInt(keys::kWinOtherText)));
   fire(*this, lost_anim, "lost_anim", "islost");
   Wallet wallet(prefs());
@@ -167,7 +167,7 @@ engine::Routine throwManager::LostWithout_Text() {
   co_await engine::WaitSeconds{0.9f};
   time().setTimeScale(0.0f);
   fire(*this, lost_anim, "lost_anim", "islost");
-  playSound(4);
+  playSound(Effect::LevelLost);
   Wallet wallet(prefs());
   if (wallet.trySpend(Currency::Coin, kLossCoins)) {
     coinsLost_ = kLossCoins;

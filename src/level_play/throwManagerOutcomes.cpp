@@ -38,7 +38,7 @@ void throwManager::outZone() {
   isamount_1 = false;
   ++outcounter;
   Debug::Log("outCounter ", outcounter);
-  playSound(2);
+  playSound(Effect::ShotMissed);
   startRoutine(DelayReset(), "DelayReset");
   fire(*this, outanim, "outanim", "isout");
   startRoutine(Delay_out(), "Delay_out");
@@ -91,7 +91,7 @@ void throwManager::onCollisionEnter(const engine::Collision& c) {
 void throwManager::netMiss() {
   const std::string& s = scene();
   Debug::Log("Level6");
-  playSound(2);
+  playSound(Effect::ShotMissed);
   putPlayerBack();
   startRoutine(DelayReset(), "DelayReset");
   fire(*this, netanim, "netanim", "isnet");
@@ -117,7 +117,7 @@ void throwManager::postHit() {
   isout = true;
   ++outcounter;
   Debug::Log("outCounter ", outcounter);
-  playSound(2);
+  playSound(Effect::ShotMissed);
   isamount_1 = false;
   hideEffectUnless(applies(Rule::PostOrTargetKeepsEffect, s));
   fire(*this, outanim, "outanim", "isout");
@@ -132,7 +132,7 @@ void throwManager::postHit() {
 
 void throwManager::targetHit(const engine::Collision& c) {
   istarget = true;
-  playSound(0);
+  playSound(Effect::ShotGood);
   HumanAnimCAll();
   prefs().setInt(keys::kWinText, targetcount);
   Debug::Log("isamount", isamount_1);
@@ -167,7 +167,7 @@ void throwManager::movingTargetHit(const engine::Collision& c) {
   targetcount += 4;
   targetshowcount = 4;
   HumanAnimCAll();
-  playSound(0);
+  playSound(Effect::ShotGood);
   prefs().setInt(keys::kWinText, targetcount);
   showBrokenPieces(c.transform->position());
   showTargetCount();
@@ -187,7 +187,7 @@ void throwManager::movingTargetHit(const engine::Collision& c) {
 
 void throwManager::keeperSave() {
   isSave = true;
-  playSound(2);
+  playSound(Effect::ShotMissed);
   issavebool = true;
   fire(*this, saveAnim, "saveAnim", "isSave");
   ++level6_counter;
@@ -204,7 +204,7 @@ void throwManager::otherBallHit() {
 
 void throwManager::ringRimHit() {
   startRoutine(DelayReset(), "DelayReset");
-  playSound(2);
+  playSound(Effect::ShotMissed);
   ++outcounter;
   Debug::Log("outCounter ", outcounter);
   Debug::Log("ringcol");
@@ -214,7 +214,7 @@ void throwManager::goalScored() {
   Debug::Log("GOAL");
   isnet = true;
   isGoal = true;
-  playSound(0);
+  playSound(Effect::ShotGood);
   HumanAnimCAll();
   if (isamount_1) {
     scoreShot(3);

@@ -154,7 +154,7 @@ glm::vec3 BallLauncher::aimPoint() {
 
 engine::Routine BallLauncher::KickSound() {
   co_await engine::WaitSeconds{0.5f};
-  Sound::play(3);
+  Sound::play(Effect::Kick);
 }
 
 engine::Routine BallLauncher::rusko_kick() {
@@ -276,7 +276,7 @@ engine::Routine BallLauncher::WinWindow() {
   time().setTimeScale(0.0f);
   engine::PrefStore::Batch win(prefs());  // the level's record and the coins, saved together
   LoadNextLevel::instance->LevelCleared();
-  Sound::play(6);
+  Sound::play(Effect::LevelWon);
   throwManager& kicker = *throwManager::instance;
   kicker.coin += kWinCoins;
   Wallet(prefs()).add(Currency::Coin, kWinCoins);

@@ -103,7 +103,7 @@ void ColliderTarget::onNet() {
   }
   kicker.startRoutine(kicker.Delay_Goal(), "Delay_Goal");
   BallLauncher::instance->setOtherLight(othergoalcounter::instance->other_goalcounter, 2, "a goal of the opponent");
-  playSound(2);
+  playSound(Effect::ShotMissed);
 }
 
 void ColliderTarget::onKeeper() {
@@ -111,7 +111,7 @@ void ColliderTarget::onKeeper() {
   isplayer = true;
   throwManager& kicker = *throwManager::instance;
   kicker.HumanAnimCAll();
-  playSound(0);
+  playSound(Effect::ShotGood);
   kicker.startRoutine(kicker.Delay_save(), "Delay_save");
   engine::Rigidbody& body = *BallLauncher::instance->ball;
   body.angularDrag = 3.0f;
@@ -226,6 +226,6 @@ engine::Routine ColliderTarget::Delay_Switchcam() {
 
 // --- plumbing ---
 
-void ColliderTarget::playSound(int n) { Sound::play(n); }
+void ColliderTarget::playSound(Effect n) { Sound::play(n); }
 
 }  // namespace game

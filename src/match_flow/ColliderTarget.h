@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "menus/Sound.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -76,7 +77,7 @@ class ColliderTarget : public engine::Component {
   void onKeeper();
   void onPole();
   void hideBall();
-  void playSound(int n);
+  void playSound(Effect n);
   const std::string& scene() const;
 };
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "match_flow/SpawnDraw.h"
+#include "core/SpawnDraw.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

@@ -23,8 +23,6 @@ namespace {
 
 const glm::vec4 kEarned{1.0f, 0.78f, 0.24f, 1.0f};  // gold
 const glm::vec4 kUnearned{0.29f, 0.36f, 0.45f, 1.0f};
-constexpr int kButtonSound = 8;
-constexpr int kWinSound = 6;
 
 }  // namespace
 
@@ -70,7 +68,7 @@ void ModeComplete::Open() {
   openedAt_ = time().unscaledTime();
   paintTiles();
   if (auto* anim = need(window, "window")) anim->SetTrigger("isopen");
-  Sound::play(kWinSound);
+  Sound::play(Effect::LevelWon);
   update();
 }
 
@@ -114,7 +112,7 @@ void ModeComplete::Home() { leaveFor("Home"); }
 void ModeComplete::leaveFor(const std::string& scene) {
   time().setTimeScale(1.0f);
   if (scenes().loadScene(scene)) prefs().setInt(keys::kModeNo, scenes().buildIndexOf(scene));
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
 }
 
 }  // namespace game

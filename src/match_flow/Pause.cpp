@@ -26,10 +26,17 @@ using engine::Debug;
 
 namespace {
 
-// The button sound.
-constexpr int kButtonSound = 8;
-// The code the ads service hands back with a video watched to continue a level.
-constexpr int kContinueVideo = 600;
+// The level's pause window when it asked for a video to continue.
+engine::Ref<Pause> videoAsker;
+
+// The ads service's hand-off of a finished continue video: the level continues when the pause
+// window that asked is still the level's; false when it is gone (the scene changed meanwhile).
+bool continueAfterVideo() {
+  Pause* pause = Pause::instance.get();
+  if (!pause || videoAsker.get() != pause) return false;
+  pause->VideoBtnClick();
+  return true;
+}
 
 }  // namespace
 
@@ -46,7 +53,10 @@ void Pause::reflect(engine::Reflector& r) {
   engine::method(r, "VideoBtnClick", this, &Pause::VideoBtnClick);
 }
 
-void Pause::start() { instance = ref<Pause>(); }
+void Pause::start() {
+  instance = ref<Pause>();
+  ZetrovaSdk::registerHandOff(ZetrovaSdk::kContinueLevelCode, continueAfterVideo);
+}
 
 // --- the pause window ---
 
@@ -63,7 +73,7 @@ void Pause::Continue() {
   if (!kicker.ispause) return;
   kicker.ispause = false;
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   fire(kicker.pauseanim, "throwManager.pauseanim", "ispauseclose");
 }
 
@@ -74,7 +84,7 @@ void Pause::Mode() {
 
 void Pause::Retry() {
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   Debug::Log("Retry ", time().timeScale());
   scenes().loadScene(scenes().activeSceneName());
   leaveAd();
@@ -83,7 +93,7 @@ void Pause::Retry() {
 // The time scale is left as it is: the home screen sets it to 1 when it starts.
 void Pause::Home() {
   scenes().loadScene("Home");
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   BGSoundScript::setVolume(1.0f);
   leaveAd();
 }
@@ -103,7 +113,8 @@ engine::Routine Pause::VideoButton() {
 void Pause::YesVideo() {
   auto* ads = ZetrovaSdk::instance.get();
   if (ads && ads->isVideoAdsAvailable()) {
-    ads->ShowZetrovaVideoAdsToContinue(kContinueVideo);
+    videoAsker = instance;
+    ads->ShowZetrovaVideoAdsToContinue(ZetrovaSdk::kContinueLevelCode);
   } else {
     NoVideo();
   }
@@ -111,7 +122,7 @@ void Pause::YesVideo() {
 
 void Pause::NoVideo() {
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   fire(VideoAnim, "VideoAnim", "isvideoclose");
   throwManager& kicker = *throwManager::instance;
   kicker.islost = false;
@@ -124,7 +135,7 @@ void Pause::NoVideo() {
 
 void Pause::VideoBtnClick() {
   time().setTimeScale(1.0f);
-  Sound::play(kButtonSound);
+  Sound::play(Effect::Button);
   startRoutine(throwManager::instance->DelayReset(), "DelayReset");
   restoreLevel();
   isvideo = false;

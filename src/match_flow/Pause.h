@@ -6,8 +6,10 @@
 // window.
 //
 // Contract:
-//  - start() publishes `instance`. Level scenes carry exactly one Pause; the kick controller
-//    (`throwManager::instance`) is part of the same scene and is used through `->`.
+//  - start() publishes `instance` and registers the continue with the ads service (code 600:
+//    VideoBtnClick() on the window that asked, while it is the level's). Level scenes carry
+//    exactly one Pause; the kick controller (`throwManager::instance`) is part of the same scene
+//    and is used through `->`.
 //  - `isvideo` is set by whoever starts the offer and cleared only by VideoBtnClick(): while it
 //    is set the kick controller makes no other offer, so a declined offer is the last one of the
 //    level and an accepted one lets a new offer come.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "match_flow/ChildSpawner.h"
+#include "core/ChildSpawner.h"
 
 namespace game {
 

@@ -83,7 +83,7 @@ void BallSelection::Select_Cash_____(int index) {
     }
   }
   prefs().setInt(keys::kEquipped, index);
-  Sound::play(8);
+  Sound::play(Effect::Button);
   list->Equipped_bll();
 }
 
@@ -100,7 +100,7 @@ void BallSelection::buyFixed(int ball, int price, const char* logLine) {
         ++counter_1;
         engine::Debug::Log(prefs().getInt(keys::kPurchase));
       }
-      if (ball == 2) Sound::play(8);
+      if (ball == 2) Sound::play(Effect::Button);
       engine::Debug::Log(logLine);
       list->Purchased();
     } else {

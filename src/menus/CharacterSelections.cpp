@@ -36,7 +36,7 @@ void CharacterSelections::awake() {
 void CharacterSelections::Select(int index) {
   if (!namesModel(models, index)) return;
   selectionIndex = index;
-  Sound::play(8);
+  Sound::play(Effect::Button);
   if (auto* m = models[static_cast<size_t>(index)].get()) m->setActive(true);
   Confirm(index);
   engine::Debug::Log("index ", index);

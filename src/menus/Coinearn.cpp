@@ -100,7 +100,7 @@ void Coinearn::open(int n) {
   const Bag b = bag(n);
   fire(*this, *b.bag, b.names[0], ("isbag" + std::to_string(n) + "open").c_str());
   startRoutine(after(0.5f, b, &Coinearn::raiseButton));
-  Sound::play(9);
+  Sound::play(Effect::BagTapped);
   startRoutine(after(0.6f, b, &Coinearn::openSound));
   counter = 0;
   setShown(*this, particle, "particle", true);
@@ -128,7 +128,7 @@ void Coinearn::turnCard(const Bag& b) {
 }
 
 void Coinearn::claim(const Bag& b) {
-  Sound::play(7);
+  Sound::play(Effect::CashClaimed);
   engine::Debug::Log("counter 2");
   {
     engine::PrefStore::Batch prize(prefs());  // the cash and the end of the bag's wait together
@@ -158,7 +158,7 @@ engine::Routine Coinearn::after(float seconds, Bag b, void (Coinearn::*act)(cons
 }
 
 void Coinearn::raiseButton(const Bag& b) { fire(*this, *b.button, b.names[1], "isupbtn"); }
-void Coinearn::openSound(const Bag&) { Sound::play(10); }
+void Coinearn::openSound(const Bag&) { Sound::play(Effect::BagOpens); }
 void Coinearn::showText(const Bag& b) { setShown(*this, *b.text, b.names[5], true); }
 void Coinearn::showPrizeImage(const Bag& b) { setShown(*this, *b.prizeImage, b.names[6], true); }
 

@@ -29,13 +29,13 @@ void GoldExchange::update() {
 void GoldExchange::Exchange() {
   engine::PrefStore::Batch oneChange(prefs());  // the coins and the gold, saved together
   if (coins < 0 || gold < 0 || !Wallet(prefs()).trySpend(Currency::Coin, coins)) {
-    Sound::play(8);
+    Sound::play(Effect::Button);
     return;
   }
   const int before = prefs().getInt(keys::kTotalGold);
   const int after = before > INT_MAX - gold ? INT_MAX : before + gold;
   prefs().setInt(keys::kTotalGold, after);
-  Sound::play(5);
+  Sound::play(Effect::CoinsCredited);
   engine::Debug::Log("gold ", after);
 }
 

@@ -67,7 +67,7 @@ void LevelSelect::LevelAniamtion(int level) {
   Debug::Log("LevelAnimation ", level);
   if (auto* anim = need(levelanim, "levelanim")) anim->SetTrigger("isopen");
   Debug::Log("LevelOPen ", level);
-  Sound::play(8);
+  Sound::play(Effect::Button);
   PlayerLevel(level);
   if (isclose) {
     Debug::Log("isclose ", isclose);

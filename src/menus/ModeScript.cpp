@@ -30,7 +30,7 @@ void ModeScript::ModeClick(int i) {
   }
   scenes().loadScene("LevelMode" + std::to_string(i));
   modecounting = i;
-  Sound::play(8);
+  Sound::play(Effect::Button);
 }
 
 }  // namespace game

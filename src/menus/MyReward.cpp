@@ -25,8 +25,14 @@ using engine::Debug;
 
 namespace {
 
-constexpr int kVideoRequestCode = 500;
-constexpr int kVideoCoins = 500;
+// The ads service's hand-off of a finished home video: the home screen's window pays it and
+// closes; false when there is none (the service then pays the coins itself).
+bool payWatchedVideo() {
+  MyReward* reward = MyReward::instance.get();
+  if (!reward) return false;
+  reward->CoinAdded();
+  return true;
+}
 
 }  // namespace
 
@@ -59,6 +65,7 @@ void MyReward::reflect(engine::Reflector& r) {
 
 void MyReward::start() {
   instance = ref<MyReward>();
+  ZetrovaSdk::registerHandOff(ZetrovaSdk::kHomeRewardCode, payWatchedVideo);
   time().setTimeScale(1.0f);
   const int waiting = waitingBag();
   if (waiting != 0) offerAgain(waiting);
@@ -105,7 +112,7 @@ void MyReward::buyTier(int tier) {
   const int balance = Wallet(prefs()).balance(Currency::Coin);
   if (balance >= price) {
     startRoutine(tierDelay(tier), "Tier" + std::to_string(tier) + "_delay");
-    Sound::play(8);
+    Sound::play(Effect::Button);
     BGSoundScript::setVolume(0.18f);
     showParticles(tier);
     return;
@@ -138,7 +145,7 @@ bool MyReward::bagWaiting() const { return waitingBag() != 0; }
 void MyReward::Reward2500() {
   ZetrovaSdk* ads = ZetrovaSdk::instance.get();
   if (isNetworkConnectivity() && ads && ads->isVideoAdsAvailable()) {
-    ads->ShowZetrovaVideoAdsToContinue(kVideoRequestCode);
+    ads->ShowZetrovaVideoAdsToContinue(ZetrovaSdk::kHomeRewardCode);
     return;
   }
   Close();
@@ -151,18 +158,18 @@ void MyReward::Close() {
 
 void MyReward::CoinAdded() {
   isreward = false;
-  Sound::play(5);
+  Sound::play(Effect::CoinsCredited);
   Wallet(prefs()).add(Currency::Coin, kVideoCoins);
   Close();
 }
 
 void MyReward::INstruction() {
-  Sound::play(8);
+  Sound::play(Effect::Button);
   trigger(Instructanim, "Instructanim", "isInstruct");
 }
 
 void MyReward::InstructClose() {
-  Sound::play(8);
+  Sound::play(Effect::Button);
   trigger(Instructanim, "Instructanim", "isinstructclose");
   screenLeavingAd();
 }
@@ -170,19 +177,19 @@ void MyReward::InstructClose() {
 void MyReward::Exit() {
   Debug::Log("Exit");
   if (auto* window = need(ExitWindow, "ExitWindow")) window->setActive(true);
-  Sound::play(8);
+  Sound::play(Effect::Button);
   trigger(exitanim, "exitanim", "exit_in");
 }
 
 void MyReward::Yesbtn() {
   world().quit();
-  Sound::play(8);
+  Sound::play(Effect::Button);
 }
 
 void MyReward::Nobtn() {
   startRoutine(Delayfalseexit(), "Delayfalseexit");
   trigger(exitanim, "exitanim", "exit_out");
-  Sound::play(8);
+  Sound::play(Effect::Button);
   screenLeavingAd();
 }
 

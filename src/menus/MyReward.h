@@ -2,7 +2,8 @@
 // video worth 500 coins offered when a bag is out of reach, the instruction window and the exit
 // question that ends the application.
 //
-// Contract (all handlers run on the main loop; `instance` is set when "Home" starts):
+// Contract (all handlers run on the main loop; `instance` is set when "Home" starts, and the
+// window registers CoinAdded() with the ads service for code 500 then):
 //  - Tier_1/2/3(): while `isreward` is set, nothing. Otherwise `isreward` is set and the tier's
 //    bag shown (the other two hidden). With at least the price (1000, 3000, 5000 coins) the
 //    bag's particles show, the music drops to 0.18 and 1 s of game time later the bag panel

@@ -64,12 +64,12 @@ void Shop::showBalances() {
 void Shop::exchange(int coins, int cash, std::string_view refusal) {
   Wallet wallet(prefs());
   if (wallet.balance(Currency::Coin) < coins) {
-    Sound::play(8);
+    Sound::play(Effect::Button);
     refuse(refusal);
     return;
   }
   cashcount += cash;
-  Sound::play(5);
+  Sound::play(Effect::CoinsCredited);
   wallet.exchange(Currency::Coin, coins, Currency::Cash, cash);
   engine::Debug::Log("cashcount ", wallet.balance(Currency::Cash));
   engine::Debug::Log("coincount ", wallet.balance(Currency::Coin));
@@ -90,7 +90,7 @@ void Shop::Coin35000() { exchange(35000, 2500, "Does not have enough coin"); }
 void Shop::Coin50000() { exchange(50000, 5000, "Does not have enough coins"); }
 
 void Shop::Close_enoughcash_Button() {
-  Sound::play(8);
+  Sound::play(Effect::Button);
   if (auto* w = NotEnoughcash_Window.get()) w->SetTrigger("closeenoughcoin");
   else warnMissing("NotEnoughcash_Window");
 }

@@ -51,7 +51,8 @@ void Sound::StopSound(int clip) {
   source.stop();
 }
 
-void Sound::play(int clip) {
+void Sound::play(Effect effect) {
+  const int clip = static_cast<int>(effect);
   if (auto* s = instance.get()) {
     s->PlaySound(clip);
   } else {

@@ -19,6 +19,21 @@ class AudioSource;
 
 namespace game {
 
+// The sound effects by number: entry N of a scene's clip table plays effect N. Effect 1 is in
+// the table but nothing plays it.
+enum class Effect : int {
+  ShotGood = 0,       // a target or moving target hit, a goal; the opponent's shot stopped
+  ShotMissed = 2,     // out, post, keeper's catch, a ring's frame, the wrong net; the opponent scores
+  Kick = 3,           // a kick, the player's or the opponent's
+  LevelLost = 4,      // the lost window or lost sequence
+  CoinsCredited = 5,  // the home screen's video reward, a coin-to-cash exchange
+  LevelWon = 6,       // a win window or win sequence
+  CashClaimed = 7,    // a flip card's cash taken
+  Button = 8,         // a button press in a menu or window
+  BagTapped = 9,      // a reward bag tapped open
+  BagOpens = 10,      // the bag's opening, 0.6 s after the tap
+};
+
 class Sound : public engine::Component {
   ENGINE_COMPONENT(Sound)
  public:
@@ -30,8 +45,8 @@ class Sound : public engine::Component {
   void start() override;
   void PlaySound(int clip);
   void StopSound(int clip);
-  // Plays effect N through `instance`; a warning instead when the scene has no Sound.
-  static void play(int clip);
+  // Plays `effect` through `instance`; a warning instead when the scene has no Sound.
+  static void play(Effect effect);
 
  private:
   // The clip name of effect N, or null (with a warning) when N is not in the table.

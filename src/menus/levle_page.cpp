@@ -63,7 +63,7 @@ void levle_page::SceneChange(int scene) {
   scenes().loadScene(scene);
   prefs().setInt(keys::kModeNo, scene);
   time().setTimeScale(1.0f);
-  Sound::play(8);
+  Sound::play(Effect::Button);
 }
 
 void levle_page::MoreGames() {

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "core/CoinSpawner.h"
 #include "core/GameComponents.h"
 #include "level_play/Line.h"
 #include "level_play/magicball.h"
 #include "level_play/travel2.h"
 #include "match_flow/CamSwitch.h"
-#include "match_flow/CoinSpawner.h"
 #include "match_flow/CountDown.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/RingSpawn.h"
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
 #include "platform/anim/Animator.h"
+#include "platform/graphics/LineRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/graphics/LineRenderer.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

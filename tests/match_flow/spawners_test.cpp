@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "match_flow/CoinSpawner.h"
+#include "core/CoinSpawner.h"
 #include "match_flow/DestAnim.h"
 #include "match_flow/Destructor.h"
 #include "match_flow/RingSpawn.h"
-#include "support/SceneFixture.h"
-#include "support/WorldFixture.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
+#include "support/SceneFixture.h"
+#include "support/WorldFixture.h"
 
 using namespace engine;
 using game::CoinSpawner;

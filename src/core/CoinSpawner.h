@@ -1,10 +1,11 @@
 // The coin spawner: shows three or more of its child coins at random, drawn anew when the kick
-// controller asks (PosReset). See ChildSpawner.h for the draw.
+// controller or the drag controller asks (PosReset); here, below both. See ChildSpawner.h for
+// the draw.
 #pragma once
 
 #include <vector>
 
-#include "match_flow/ChildSpawner.h"
+#include "core/ChildSpawner.h"
 
 namespace game {
 

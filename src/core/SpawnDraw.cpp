@@ -1,6 +1,6 @@
 // The spawners' shared draw of distinct children (see SpawnDraw.h). Depends on the engine core,
 // its random generator and the diagnostics log.
-#include "match_flow/SpawnDraw.h"
+#include "core/SpawnDraw.h"
 
 #include <algorithm>
 #include <string>
@@ -33,8 +33,8 @@ void showDistinct(engine::Random& random, const Children& children, std::vector<
   int left = 0;
   for (int i = 0; i < n; ++i) left += isShown(i) ? 0 : 1;
   if (count > left) {
-    engine::warn(std::string(who) + ": " + std::to_string(count) + " to show but only " + std::to_string(left) +
-                 " of its " + std::to_string(n) + " children are not shown yet; showing " + std::to_string(left));
+    engine::warn(std::string(who) + ": " + std::to_string(count) + " to show but only " + std::to_string(left) + " of its " +
+                 std::to_string(n) + " children are not shown yet; showing " + std::to_string(left));
     count = left;
   }
   for (int k = 0; k < count; ++k) {

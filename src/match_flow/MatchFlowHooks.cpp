@@ -1,10 +1,11 @@
-// Level play's calls into the match flow (see MatchFlowHooks.h). The one file of level play
-// that includes match-flow headers.
+// What level play asks of the match flow (level_play/MatchFlowHooks.h), answered here, on the
+// side that owns the count-down, the offer, the opponent, the level's completion, the spawners
+// and the turn cameras.
 #include "level_play/MatchFlowHooks.h"
 
+#include "core/CoinSpawner.h"
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
-#include "match_flow/CoinSpawner.h"
 #include "match_flow/CountDown.h"
 #include "match_flow/LoadNextLevel.h"
 #include "match_flow/Pause.h"

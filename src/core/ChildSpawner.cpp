@@ -1,8 +1,8 @@
 // The spawners' shared show, draw and redraw (see ChildSpawner.h). Depends on the engine core
 // (objects, routines, the world's random generator), the debug log and the draw in SpawnDraw.h.
-#include "match_flow/ChildSpawner.h"
+#include "core/ChildSpawner.h"
 
-#include "match_flow/SpawnDraw.h"
+#include "core/SpawnDraw.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
