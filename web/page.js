@@ -46,7 +46,7 @@
   // as separate arguments, which checks them as it checks a command line. `input` and `ads`
   // name a file of this site (a relative .txt path) or carry the file's text itself.
   const VALUE_OPTIONS = ['scene', 'seed', 'duration', 'network', 'lang'];
-  const FLAG_OPTIONS = ['headless', 'show-fps', 'startup-times'];
+  const FLAG_OPTIONS = ['headless', 'show-fps', 'startup-times', 'dump-prefs'];
   const FILE_OPTIONS = ['input', 'ads'];
 
   async function fileOption(value) {
@@ -68,7 +68,10 @@
       if (params.has(name)) args.push('--' + name, params.get(name));
     }
     for (const name of FLAG_OPTIONS) {
-      if (params.has(name) && params.get(name) !== '0' && params.get(name) !== 'false') args.push('--' + name);
+      if (!params.has(name) || params.get(name) === '0' || params.get(name) === 'false') continue;
+      // The store's dump goes to a file of this run, printed on the console when the run ends.
+      if (name === 'dump-prefs') args.push('--dump-prefs', RUN + '/prefs.txt');
+      else args.push('--' + name);
     }
     const files = {};
     for (const name of FILE_OPTIONS) {
@@ -212,6 +215,13 @@
     },
     flushStore,
     onRunEnded: (code) => {
+      try {
+        const dump = Module.FS.readFile(RUN + '/prefs.txt', {encoding: 'utf8'});
+        for (const line of dump.split('\n')) if (line) console.log('prefs: ' + line);
+      } catch (e) {
+        // no dump asked for
+      }
+      console.log('run ended: exit code ' + code);
       state.exitCode = code;
       if (code !== 0) showMessage('The game stopped (exit code ' + code + '). The console says why.');
     },

@@ -2,6 +2,7 @@
 // headless through playwright-core (WebGL2 by SwiftShader), and the page's console kept as
 // lines. The site is build-web/site (scripts/web builds it before the tests run).
 import {execFileSync} from 'node:child_process';
+import {inflateSync} from 'node:zlib';
 import {existsSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -78,3 +79,72 @@ export async function waitForLine(page, pattern, timeout = 60000) {
 export function query(options) {
   return new URLSearchParams(options).toString();
 }
+
+// The colour of the page's pixel at (x, y) of the viewport, as [r, g, b].
+export async function pixel(page, x, y) {
+  const png = await page.screenshot({clip: {x, y, width: 1, height: 1}});
+  return decodeOnePixelPng(png);
+}
+
+// Waits until `test([r, g, b])` holds for the pixel at (x, y); returns the last colour.
+export async function waitForPixel(page, x, y, test, timeout = 60000) {
+  const start = Date.now();
+  let rgb;
+  for (;;) {
+    rgb = await pixel(page, x, y);
+    if (test(rgb)) return rgb;
+    if (Date.now() - start > timeout) {
+      throw new Error(`the pixel at (${x}, ${y}) is still ${rgb} after ${timeout} ms; the last lines:\n` +
+        page.lines.slice(-10).join('\n'));
+    }
+    await page.waitForTimeout(200);
+  }
+}
+
+// The one pixel of a 1 x 1 PNG (as Chromium writes it: 8-bit RGB or RGBA, zlib-compressed).
+
+function decodeOnePixelPng(png) {
+  let offset = 8;
+  const idat = [];
+  let colorType = 6;
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('ascii', offset + 4, offset + 8);
+    const data = png.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') colorType = data[9];
+    if (type === 'IDAT') idat.push(data);
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));  // filter byte, then the pixel
+  if (colorType !== 2 && colorType !== 6) throw new Error('unexpected PNG colour type ' + colorType);
+  return [raw[1], raw[2], raw[3]];
+}
+
+// A finger drag from (x0, y0) to (x1, y1) over `ms` milliseconds, as touch events.
+export async function touchDrag(page, [x0, y0], [x1, y1], ms = 300) {
+  const cdp = await page.context().newCDPSession(page);
+  const steps = Math.max(2, Math.round(ms / 16));
+  const point = (x, y) => [{x, y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(x0, y0)});
+  for (let i = 1; i <= steps; ++i) {
+    await page.waitForTimeout(ms / steps);
+    const t = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+// The store's dump lines ("prefs: key=value") of a finished run as an object.
+export function prefsOf(page) {
+  const out = {};
+  for (const line of page.lines) {
+    const m = /^prefs: ([^=]*)=(.*)$/.exec(line);
+    if (m) out[m[1]] = m[2];
+  }
+  return out;
+}
+
+// Home's PLAY button (the logical 480 x 800 screen is the viewport itself): green #27AE60.
+export const PLAY = [240, 360];
+export const isPlayGreen = ([r, g, b]) => Math.abs(r - 0x27) < 30 && Math.abs(g - 0xae) < 30 && Math.abs(b - 0x60) < 30;
