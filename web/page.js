@@ -46,7 +46,7 @@
   // as separate arguments, which checks them as it checks a command line. `input` and `ads`
   // name a file of this site (a relative .txt path) or carry the file's text itself.
   const VALUE_OPTIONS = ['scene', 'seed', 'duration', 'network', 'lang'];
-  const FLAG_OPTIONS = ['headless', 'show-fps', 'startup-times', 'dump-prefs'];
+  const FLAG_OPTIONS = ['headless', 'show-fps', 'startup-times', 'dump-prefs', 'trace-bodies'];
   const FILE_OPTIONS = ['input', 'ads'];
 
   async function fileOption(value) {
@@ -70,7 +70,9 @@
     for (const name of FLAG_OPTIONS) {
       if (!params.has(name) || params.get(name) === '0' || params.get(name) === 'false') continue;
       // The store's dump goes to a file of this run, printed on the console when the run ends.
+      // The body trace likewise goes to a file of this run, read with football.runFile().
       if (name === 'dump-prefs') args.push('--dump-prefs', RUN + '/prefs.txt');
+      else if (name === 'trace-bodies') args.push('--trace-bodies', RUN + '/bodies.txt');
       else args.push('--' + name);
     }
     const files = {};
@@ -115,6 +117,15 @@
       else while (flushWaiters.length) flushWaiters.shift()();
     });
   }
+
+  // The text of a file the run wrote (bodies.txt, prefs.txt), or null.
+  state.runFile = (name) => {
+    try {
+      return Module.FS.readFile(RUN + '/' + name.replace(/[^A-Za-z0-9_.-]/g, ''), {encoding: 'utf8'});
+    } catch (e) {
+      return null;
+    }
+  };
 
   // Resolves once every commit made so far is in IndexedDB.
   state.whenFlushed = () => new Promise((resolve) => {

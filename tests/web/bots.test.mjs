@@ -3,22 +3,11 @@
 // it does natively. `scripts/web compare` plays all of them against the native build.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
-import {join} from 'node:path';
-import {BOTS, openPage, prefsOf, query, startBrowser, waitForLine} from './browser.mjs';
+import {botRun, openPage, prefsOf, query, startBrowser, waitForLine} from './browser.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
-
-// The duration its script's header names (that of its native bot test), else `otherwise`
-// seconds (300: the native meter bots' limit).
-export function botRun(stem, otherwise = '300') {
-  const script = readFileSync(join(BOTS, stem + '.txt'), 'utf8');
-  const duration = (/--duration ([0-9.]+)/.exec(script) || [])[1] || otherwise;
-  const scene = stem === 'practise' ? 'Practise' : 'Level ' + Number(stem.slice('level_'.length));
-  return {scene, options: {scene, headless: 1, seed: 1, duration, input: script, 'dump-prefs': 1}};
-}
 
 for (const stem of ['level_01', 'level_06', 'level_12', 'level_19', 'level_27']) {
   test(`the ${stem} bot wins in the browser`, async () => {

@@ -3,7 +3,7 @@
 // lines. The site is build-web/site (scripts/web builds it before the tests run).
 import {execFileSync} from 'node:child_process';
 import {inflateSync} from 'node:zlib';
-import {existsSync} from 'node:fs';
+import {existsSync, readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
@@ -148,3 +148,13 @@ export function prefsOf(page) {
 // Home's PLAY button (the logical 480 x 800 screen is the viewport itself): green #27AE60.
 export const PLAY = [240, 360];
 export const isPlayGreen = ([r, g, b]) => Math.abs(r - 0x27) < 30 && Math.abs(g - 0xae) < 30 && Math.abs(b - 0x60) < 30;
+
+// The duration its script's header names (that of its native bot test), else `otherwise`
+// seconds (300: the native meter bots' limit).
+export function botRun(stem, otherwise = '300') {
+  const script = readFileSync(join(BOTS, stem + '.txt'), 'utf8');
+  const duration = (/--duration ([0-9.]+)/.exec(script) || [])[1] || otherwise;
+  const scene = stem === 'practise' ? 'Practise' : 'Level ' + Number(stem.slice('level_'.length));
+  return {scene, options: {scene, headless: 1, seed: 1, duration, input: script, 'dump-prefs': 1}};
+}
+
