@@ -20,6 +20,8 @@
   // What the tests and the curious can read: the run's state, as the page sees it.
   const state = window.football = {
     started: false,        // the game's main() has been called
+    startedAt: null,       // ... at this time (ms since the navigation began)
+    firstFrameAt: null,    // the game's first frame ended at this time (ms since the navigation)
     exitCode: null,        // set when the run ends
     commits: 0,            // store commits asked to be copied into IndexedDB
     flushed: 0,            // ... of which are in IndexedDB
@@ -117,6 +119,9 @@
       else while (flushWaiters.length) flushWaiters.shift()();
     });
   }
+
+  const frameTimes = [];
+  state.frameTimes = () => frameTimes.slice();
 
   // The text of a file the run wrote (bodies.txt, prefs.txt), or null.
   state.runFile = (name) => {
@@ -225,6 +230,12 @@
       if (m) setProgress(0.1 + 0.8 * (Number(m[1]) / Math.max(1, Number(m[2]))), 'Loading…');
     },
     flushStore,
+    // The time of each of the last frames (the game's work between two animation frames), ms.
+    onFrameTime: (ms) => {
+      if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
+      frameTimes.push(ms);
+      if (frameTimes.length > 3600) frameTimes.shift();
+    },
     onRunEnded: (code) => {
       try {
         const dump = Module.FS.readFile(RUN + '/prefs.txt', {encoding: 'utf8'});
@@ -272,6 +283,7 @@
       // The first frame is drawn by the time the next animation frame comes.
       requestAnimationFrame(() => { loading.hidden = true; });
       state.started = true;
+      state.startedAt = performance.now();
       Module.callMain(options.args);
     };
     const script = document.createElement('script');

@@ -7,8 +7,13 @@
 
 // clang-format off
 EM_ASYNC_JS(int, football_wait_for_animation_frame, (), {
+  // How long the frame that ends here took, from the animation frame that started it.
+  if (Module.footballFrameStart !== undefined && Module.onFrameTime) {
+    Module.onFrameTime(performance.now() - Module.footballFrameStart);
+  }
   const hiddenBefore = Module.footballHiddenCount || 0;
   await new Promise((resolve) => requestAnimationFrame(resolve));
+  Module.footballFrameStart = performance.now();
   return (Module.footballHiddenCount || 0) !== hiddenBefore ? 1 : 0;
 });
 
