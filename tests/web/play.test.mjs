@@ -28,6 +28,24 @@ test('a tap on PLAY reaches the modes, and MODE 1 the level list', async () => {
   await page.close();
 });
 
+test('the mouse clicks PLAY; Escape and the browser\'s back button are the game\'s back key', async () => {
+  const context = await env.browser.newContext({viewport: {width: 480, height: 800}});
+  const page = await openPage(env, '', {context});
+  await waitForPixel(page, ...PLAY, isPlayGreen);
+  await page.mouse.click(...PLAY);
+  await waitForPixel(page, 68, 445, isOrange, 15000);
+  // Back from the modes to Home with the Escape key...
+  await page.keyboard.press('Escape');
+  await waitForPixel(page, ...PLAY, isPlayGreen, 15000);
+  // ... and with the browser's back button.
+  await page.mouse.click(...PLAY);
+  await waitForPixel(page, 68, 445, isOrange, 15000);
+  await page.goBack();
+  await waitForPixel(page, ...PLAY, isPlayGreen, 15000);
+  assert.equal(new URL(page.url()).origin + '/', env.url, 'the page itself is still open');
+  await context.close();
+});
+
 test('a touch drag from the ball towards the goal kicks it in Level 1', async () => {
   const page = await openPage(env, query({scene: 'Level 1'}));
   // The count-down ends about 5 s in; the ball lies at the bottom centre.
