@@ -46,6 +46,27 @@ test('the mouse clicks PLAY; Escape and the browser\'s back button are the game\
   await context.close();
 });
 
+test('the sound stops while the page is hidden and comes back when it is shown', async () => {
+  const page = await openPage(env);
+  await waitForPixel(page, ...PLAY, isPlayGreen);
+  await page.touchscreen.tap(20, 780);  // a touch starts the sound where the browser waits for one
+  const audio = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running');
+  // Headless Chromium never hides a page of its own: the page is told so as a browser tells it.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'suspended');
+  assert.equal(await page.evaluate(() => window.Module.footballHiddenCount), 1);
+  await setHidden(false);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running');
+  assert.equal(await audio(), 'running');
+  await page.close();
+});
+
 test('a touch drag from the ball towards the goal kicks it in Level 1', async () => {
   const page = await openPage(env, query({scene: 'Level 1'}));
   // The count-down ends about 5 s in; the ball lies at the bottom centre.
