@@ -94,3 +94,20 @@ test('the runner\'s options arrive as URL parameters', async () => {
   assert.ok(page.lines.some((l) => /unknown scene 'Nowhere'/.test(l)), page.lines.join('\n'));
   await page.close();
 });
+
+test('on a wide screen the canvas keeps the portrait aspect, centred between black bars', async () => {
+  const context = await env.browser.newContext({viewport: {width: 1280, height: 720}, deviceScaleFactor: 2});
+  const page = await openPage(env, '', {context});
+  // PLAY, at the same place of the logical screen, scaled to 720 px of height.
+  const scale = 720 / 800;
+  await waitForPixel(page, Math.round((1280 - 480 * scale) / 2 + PLAY[0] * scale), Math.round(PLAY[1] * scale), isPlayGreen);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return {left: r.left, width: r.width, height: r.height, pixels: [c.width, c.height]};
+  });
+  assert.deepEqual([box.width, box.height, box.left], [432, 720, 424]);
+  assert.deepEqual(box.pixels, [864, 1440], 'the drawing buffer is at the device\'s pixel ratio');
+  assert.deepEqual(await pixel(page, 100, 360), [0, 0, 0], 'the bars are black');
+  await context.close();
+});
