@@ -1,9 +1,10 @@
 // `scripts/web compare`: every level bot played in the browser build (headless in the page)
 // and by the native build (build/football), from a fresh store with seed 1, for the duration
-// its script's header names (else 60 s, as scripts/cross-arm64 compare plays them); the logs
+// of its native bot test (its script's header, else 300 s), each checked for its win; the logs
 // (stdout, line by line), the dumped stores and the traces of every moving body in every
 // frame (bit for bit, docs/runner.md) are compared. Prints one line per bot and the
-// first differing log line; exits 1 on any difference or failed run. Results go to
+// first differing log line; exits 1 on a run that fails or does not win, or on any
+// difference (docs/web.md says which the maths libraries make). Results go to
 // build-web/compare/<bot>-{web,native}.{log,prefs}.
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -51,16 +52,21 @@ const env = await startBrowser();
 let same = 0, differ = 0, failed = 0;
 const stems = readdirSync(BOTS).filter((f) => /^(level_\d+|practise)\.txt$/.test(f)).map((f) => f.slice(0, -4)).sort();
 for (const stem of stems) {
-  const run = botRun(stem, '60');
+  const run = botRun(stem);
   const [n, w] = [native(stem, run), await web(env, run)];
   for (const [side, r] of [['native', n], ['web', w]]) {
     writeFileSync(join(OUT, `${stem}-${side}.log`), r.log);
     writeFileSync(join(OUT, `${stem}-${side}.prefs`), r.prefs);
     writeFileSync(join(OUT, `${stem}-${side}.bodies`), r.bodies || '');
   }
-  if (w.ended !== 'run ended: exit code 0' || !n.prefs) {
+  // The store's win: the points reached, shown on the win screen.
+  const won = (prefs) => {
+    const kv = Object.fromEntries(prefs.split('\n').filter(Boolean).map((l) => [l.slice(0, l.indexOf('=')), l.slice(l.indexOf('=') + 1)]));
+    return !!kv.targetcount && kv.winText === kv.targetcount;
+  };
+  if (w.ended !== 'run ended: exit code 0' || !n.prefs || !won(w.prefs) || !won(n.prefs)) {
     failed += 1;
-    console.log(`  ${run.scene}: a run failed (browser: ${w.ended})`);
+    console.log(`  ${run.scene}: a run failed or did not win (browser: ${w.ended}, win ${won(w.prefs)}; native win ${won(n.prefs)})`);
   } else if (n.log === w.log && n.prefs === w.prefs && n.bodies === w.bodies) {
     same += 1;
     console.log(`  ${run.scene}: the same log, store and body trace`);
@@ -80,5 +86,6 @@ for (const stem of stems) {
   }
 }
 await env.close();
-console.log(`web compare: ${same} bots the same log and store, ${differ} different, ${failed} failed runs`);
+console.log(`web compare: ${stems.length - failed} of ${stems.length} bots win in both; ${same} the same log, store and ` +
+  `body trace, ${differ} with a difference, ${failed} failed or without a win`);
 process.exit(differ + failed === 0 ? 0 : 1);

@@ -69,11 +69,16 @@ test('the sound stops while the page is hidden and comes back when it is shown',
 
 test('a touch drag from the ball towards the goal kicks it in Level 1', async () => {
   const page = await openPage(env, query({scene: 'Level 1'}));
-  // The count-down ends about 5 s in; the ball lies at the bottom centre.
-  await page.waitForTimeout(7000);
-  await touchDrag(page, [240, 582], [295, 378], 300);
-  // The kick's launch is logged with the target it flies to.
-  const line = await waitForLine(page, /^J \(/, 15000);
+  // The ball lies at the bottom centre; the count-down ends about 5 s of game time in, later
+  // on a slow machine: a drag is tried every 3 s until one is taken. The kick's launch is
+  // logged with the target it flies to.
+  let line;
+  for (let tries = 0; !line && tries < 15; ++tries) {
+    await page.waitForTimeout(3000);
+    await touchDrag(page, [240, 582], [295, 378], 300);
+    line = await waitForLine(page, /^J \(/, 3000).catch(() => null);
+  }
+  assert.ok(line, 'no kick was launched; the last lines:\n' + page.lines.slice(-10).join('\n'));
   assert.match(line, /^J \(-?\d+\.\d+, -?\d+\.\d+, -?\d+\.\d+\)$/);
   await page.close();
 });
