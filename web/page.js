@@ -121,7 +121,10 @@
   }
 
   const frameTimes = [];
+  const frameIntervals = [];
+  let lastFrameEnd = 0;
   state.frameTimes = () => frameTimes.slice();
+  state.frameIntervals = () => frameIntervals.slice();
 
   // The text of a file the run wrote (bodies.txt, prefs.txt), or null.
   state.runFile = (name) => {
@@ -232,9 +235,13 @@
     flushStore,
     // The time of each of the last frames (the game's work between two animation frames), ms.
     onFrameTime: (ms) => {
-      if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
+      const now = performance.now();
+      if (state.firstFrameAt === null) state.firstFrameAt = now;
+      else frameIntervals.push(now - lastFrameEnd);  // from one frame's end to the next's
+      lastFrameEnd = now;
       frameTimes.push(ms);
       if (frameTimes.length > 3600) frameTimes.shift();
+      if (frameIntervals.length > 3600) frameIntervals.shift();
     },
     onRunEnded: (code) => {
       try {

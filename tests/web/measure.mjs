@@ -67,7 +67,9 @@ const {options} = botRun('level_06');
 const page = await openPage(env, query({scene: options.scene, seed: 1, input: options.input, duration: 25}));
 await page.waitForFunction(() => window.football.exitCode !== null, null, {timeout: 120000});
 const times = (await page.evaluate(() => window.football.frameTimes())).slice(300);  // from 5 s on
+const intervals = (await page.evaluate(() => window.football.frameIntervals())).slice(300);
 console.log(`Level 6: ${times.length} frames from 5 s to 25 s; the game's work per frame median ` +
   `${median(times).toFixed(2)} ms, 95th percentile ${percentile(times, 0.95).toFixed(2)} ms, ` +
-  `longest ${Math.max(...times).toFixed(2)} ms; ${(times.length / 20).toFixed(1)} frames per second`);
+  `longest ${Math.max(...times).toFixed(2)} ms; ${(times.length / 20).toFixed(1)} frames per second; from frame to ` +
+  `frame median ${median(intervals).toFixed(2)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(2)} ms`);
 await env.close();
