@@ -1,3 +1,7 @@
+// The worker thread of the desktop and phone builds (see AdWorker.h); the browser build runs
+// the same jobs on the main loop instead (AdWorkerMainLoop.cpp).
+#if !defined(__EMSCRIPTEN__)
+
 #include "platform/ads/AdWorker.h"
 
 #include <exception>
@@ -71,3 +75,5 @@ void AdWorker::run() {
 }
 
 }  // namespace engine::ads
+
+#endif  // !__EMSCRIPTEN__

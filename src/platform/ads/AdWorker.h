@@ -11,6 +11,9 @@
 //    no job due costs a look under the lock: the worker thread is woken only for due jobs.
 //  - The thread starts with the first job and is joined by the destructor; jobs not run by
 //    then are dropped.
+//  - The browser build has no worker threads (docs/web.md): there advance() runs the due jobs
+//    itself, on the main thread, in the same order and at the same frame, and
+//    onWorkerThread() is true while it runs one.
 #pragma once
 
 #include <condition_variable>

@@ -48,8 +48,8 @@ float clampUnit(float v) {
 // audio device (ALSA's, for a machine without a sound card); the one warning we give says it.
 // Without a temporary file, `open` runs with stderr as it is.
 std::string runWithStderrCaught(const std::function<void()>& open) {
-#if defined(__ANDROID__)
-  // No ALSA on a phone, and an app's stderr goes nowhere: nothing to catch.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+  // No ALSA on a phone or in a browser, and an app's stderr goes nowhere: nothing to catch.
   open();
   return {};
 #else

@@ -17,7 +17,7 @@
 // and ends that routine only.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -38,6 +38,13 @@ struct NextFrame {};
 
 class Routine {
  public:
+  // What await_suspend returns where one coroutine hands over to another (Coroutine.h).
+#if FOOTBALL_SYMMETRIC_TRANSFER
+  using Transfer = std::coroutine_handle<>;
+#else
+  using Transfer = void;
+#endif
+
   struct promise_type {
     RoutineEntry* entry = nullptr;                // the scheduler's record (top level and nested)
     std::coroutine_handle<promise_type> parent;   // the routine awaiting this one, if nested
@@ -47,7 +54,7 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      Transfer await_suspend(std::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -70,7 +77,7 @@ class Routine {
     struct NestedAwaiter {
       std::coroutine_handle<promise_type> child;
       bool await_ready() const noexcept { return !child || child.done(); }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+      Transfer await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
       void await_resume();
     };
     NestedAwaiter await_transform(Routine&& nested);

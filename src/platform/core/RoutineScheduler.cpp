@@ -13,15 +13,22 @@ namespace engine {
 
 // --- coroutine plumbing -------------------------------------------------------------------
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+Routine::Transfer Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.parent) {
-    // Back to the routine that awaited this one.
+    // Back to the routine that awaited this one (which destroys this frame: nothing of it is
+    // touched after the hand-over).
     if (p.entry) p.entry->current = p.parent;
+#if FOOTBALL_SYMMETRIC_TRANSFER
     return p.parent;
+#else
+    p.parent.resume();
+    return;
+#endif
   }
+#if FOOTBALL_SYMMETRIC_TRANSFER
   return std::noop_coroutine();
+#endif
 }
 
 void Routine::promise_type::TimedAwaiter::await_suspend(std::coroutine_handle<promise_type>) noexcept {
@@ -40,11 +47,15 @@ Routine::promise_type::NestedAwaiter Routine::promise_type::await_transform(Rout
   return NestedAwaiter{child};
 }
 
-std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(
+Routine::Transfer Routine::promise_type::NestedAwaiter::await_suspend(
     std::coroutine_handle<promise_type> parentHandle) noexcept {
   child.promise().parent = parentHandle;
   if (auto* e = parentHandle.promise().entry) e->current = child;
+#if FOOTBALL_SYMMETRIC_TRANSFER
   return child;
+#else
+  child.resume();
+#endif
 }
 
 void Routine::promise_type::NestedAwaiter::await_resume() {

@@ -1,7 +1,7 @@
 // The World's list of running routines and delayed calls by name (see Routine.h).
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -142,6 +142,16 @@ bool FlatDrawer::stream(const std::vector<FlatVertex>& vertices, const std::vect
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCap_), nullptr, GL_STREAM_DRAW);
     iboUsed_ = 0;
   }
+#if defined(__EMSCRIPTEN__)
+  // WebGL2 maps no buffer; the browser copies what glBufferSubData is given at once anyway.
+  static std::vector<uint32_t> rebased;  // the render thread's (the only one)
+  const uint32_t first = static_cast<uint32_t>(vboUsed_ / sizeof(FlatVertex));
+  rebased.resize(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) rebased[i] = indices[i] + first;
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vBytes), vertices.data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_), static_cast<GLsizeiptr>(iBytes), rebased.data());
+  return true;
+#else
   const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
   void* vp = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vBytes), access);
   void* ip = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_), static_cast<GLsizeiptr>(iBytes), access);
@@ -154,6 +164,7 @@ bool FlatDrawer::stream(const std::vector<FlatVertex>& vertices, const std::vect
   if (vp) glUnmapBuffer(GL_ARRAY_BUFFER);
   if (ip) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
   return vp && ip;
+#endif
 }
 
 }  // namespace engine::render

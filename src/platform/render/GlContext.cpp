@@ -53,6 +53,11 @@ struct Display {
 
 Display openDisplay() {
   Display out;
+#if defined(__EMSCRIPTEN__)
+  // The page's canvas is the only GL surface a browser gives; screenshots there are of it.
+  out.error = "a browser has no off-screen EGL display";
+  return out;
+#else
   const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!hasExtension(clientExt, "EGL_EXT_platform_base")) {
     out.error = "EGL has no EGL_EXT_platform_base, so no display without a display server can be opened";
@@ -109,6 +114,7 @@ Display openDisplay() {
 #endif
   out.error = "no EGL display could be opened (" + tried + ")";
   return out;
+#endif
 }
 
 const Display& display() {

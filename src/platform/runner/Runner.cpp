@@ -39,6 +39,9 @@
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/runner/BrowserLoop.h"
+#endif
 
 namespace engine {
 
@@ -194,8 +197,11 @@ class Session {
   int exitCode_ = kExitOk;
 };
 
-void runHeadless(Session& session) {
+void runHeadless(Session& session) noexcept {
   while (session.frame(kHeadlessFrame)) {
+#if defined(__EMSCRIPTEN__)
+    browser::yieldSometimes();
+#endif
   }
 }
 
@@ -299,9 +305,12 @@ constexpr const char* kKeyList =
     "F1  show / hide these keys";
 
 void runWindowed(World& world, Session& session, const RunHooks& hooks, const RunOptions& options,
-                 const std::filesystem::path& dataDir) {
+                 const std::filesystem::path& dataDir) noexcept {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");  // phones: the logical screen is portrait
+  // The browser build yields to the page in its own frame wait only (BrowserLoop.h), never
+  // inside SDL's buffer swap.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
     return;
@@ -415,6 +424,11 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     deadline += period;
     const Clock::time_point after = Clock::now();
     if (after > deadline + period) deadline = after;  // fell behind (a slow frame): start afresh
+#if defined(__EMSCRIPTEN__)
+    // The browser paces the frames; after a time hidden the next frame is a normal one.
+    if (browser::waitForAnimationFrame()) previous = Clock::time_point{};
+    continue;
+#endif
     if (idle) {
       const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count();
       if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 1) continue;
@@ -458,7 +472,7 @@ bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
-int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
+int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) noexcept {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   CommandLineResult cl = parseCommandLine(args);
@@ -583,7 +597,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
 
 }  // namespace
 
-int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) {
+int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) noexcept {
   // The log is read live from a pipe too (`GAME | tee run.log`): a line goes out when it is
   // complete, not when a block buffer fills.
   static const bool lineBuffered = std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0;
@@ -596,6 +610,9 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
   const int code = runGame(argc, argv, registry, hooks);
   std::fflush(stdout);
   std::fflush(stderr);
+#if defined(__EMSCRIPTEN__)
+  browser::runEnded(code);
+#endif
   return code;
 }
 

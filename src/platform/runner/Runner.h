@@ -87,7 +87,9 @@ struct RunHooks {
   std::function<void(World& world, bool active)> appActive;
 };
 
-// Runs the game as described in docs/runner.md; returns the process exit code.
-int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks = {});
+// Runs the game as described in docs/runner.md; returns the process exit code. noexcept, as
+// are the loops it calls: an exception that reached this far would end the process anyway,
+// and so the browser build's calls down to its frame wait are plain calls (BrowserLoop.h).
+int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks = {}) noexcept;
 
 }  // namespace engine

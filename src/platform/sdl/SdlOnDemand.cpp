@@ -7,9 +7,10 @@
 // The definitions match SDL's own declarations (its headers are included), so a change of a
 // signature does not compile. A library that cannot be loaded, or lacks a function, is a fatal
 // error (the game's package depends on it): one line on stderr and exit code 3. On Android the
-// app's activity loads SDL2 before the game, which links it; this file is not built there.
+// app's activity loads SDL2 before the game, which links it, and the browser build links it
+// statically: this file is not built there.
 // Depends on SDL2's headers and the system's dynamic loader (dlopen).
-#if !defined(__ANDROID__)
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 
 #include <SDL.h>
 
@@ -111,4 +112,4 @@ FOOTBALL_SDL_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout)
 
 #undef FOOTBALL_SDL_FORWARD
 
-#endif  // !__ANDROID__
+#endif  // !__ANDROID__ && !__EMSCRIPTEN__

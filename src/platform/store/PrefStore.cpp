@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreFlush.h"
 
 namespace engine {
 namespace {
@@ -84,7 +85,12 @@ bool existsQuietly(const fs::path& p) {
 
 // Makes a rename or creation inside `folder` durable.
 // Makes the file's content durable; false when it cannot be opened or synced.
+// In the browser the files are in memory, and durable once the page has copied them into
+// IndexedDB (StoreFlush.h): there is nothing to sync.
 bool syncFile(const fs::path& file) {
+#if defined(__EMSCRIPTEN__)
+  return existsQuietly(file);
+#endif
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
@@ -93,6 +99,9 @@ bool syncFile(const fs::path& file) {
 }
 
 void syncFolder(const fs::path& folder) {
+#if defined(__EMSCRIPTEN__)
+  return;
+#endif
   const std::string name = folder.empty() ? std::string(".") : folder.string();
   int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -558,6 +567,7 @@ bool PrefStore::save(const std::function<bool(std::string&)>& write, const std::
     ok = write(failure);
   }
   if (ok) {
+    flushCommittedStore();
     if (behind_) warn("preference store " + quoted(target_) + ": saved again; every value is on disk");
     behind_ = false;
     problem_.clear();
