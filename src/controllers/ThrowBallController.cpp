@@ -48,10 +48,12 @@ Ball* ThrowBallController::currentBallPart() const {
   return b ? b->getComponent<Ball>() : nullptr;
 }
 
-bool ThrowBallController::pointerOnPlane(glm::vec3& hit) const {
+glm::vec2 ThrowBallController::pointer() { return path_.at(time().time(), input().mousePosition()); }
+
+bool ThrowBallController::pointerOnPlane(glm::vec3& hit) {
   engine::Camera* cam = world().mainCamera();
   if (!cam) return false;
-  const engine::Ray ray = cam->screenPointToRay(input().mousePosition());
+  const engine::Ray ray = cam->screenPointToRay(pointer());
   const float facing = glm::dot(planeNormal, ray.direction);
   if (std::fabs(facing) < 1e-6f) return false;
   const float t = glm::dot(planePoint - ray.origin, planeNormal) / facing;
@@ -78,7 +80,7 @@ void ThrowBallController::update() {
   if (child && cam) {
     // The child's local position taken as a world position, as the throw has always read it.
     const glm::vec3 p = cam->worldToScreenPoint(child->localPosition());
-    const glm::vec2 towards = input().mousePosition() - glm::vec2(p.x, p.y);
+    const glm::vec2 towards = pointer() - glm::vec2(p.x, p.y);
     angle = std::atan2(towards.y, towards.x) * kRadToDeg;
   }
   if (glm::distance(here, lastBallPosition) > 0.0f) {
@@ -123,6 +125,7 @@ void ThrowBallController::onMouseDown() {
   if (!b || pressedOnUi_) return;
   engine::Camera* cam = world().mainCamera();
   if (!cam) return;
+  path_.press(time().time(), input().pressPosition());
   planePoint = b->transform().position();
   planeNormal = cam->transform().forward();
   glm::vec3 hit;

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/input/PointerPath.h"
 
 namespace engine {
 class ParticleSystem;
@@ -76,10 +77,14 @@ class ThrowBallController : public engine::Component {
  private:
   Ball* currentBallPart() const;
   // The pointer's ray from the main camera meets the drag plane at `hit`; false when it does not.
-  bool pointerOnPlane(glm::vec3& hit) const;
+  bool pointerOnPlane(glm::vec3& hit);
+  // The pointer this frame as the hand moved it (see PointerPath): the spin and the drag look at
+  // it once a frame, so a pointer that reports more slowly than the frames still moves in each.
+  glm::vec2 pointer();
   void hideCurveParticle();
   void reject();
   bool pressedOnUi_ = false;  // the press began on the user interface: this gesture is ignored
+  engine::PointerPath path_;
 };
 
 }  // namespace game
