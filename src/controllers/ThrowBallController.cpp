@@ -29,6 +29,7 @@ constexpr size_t kSamples = 5;
 
 void ThrowBallController::reflect(engine::Reflector& r) {
   engine::field(r, "factor", factor);
+  engine::field(r, "firstBallDelay", firstBallDelay);
   engine::field(r, "startPos", startPos);
   engine::field(r, "ball", ball);
   engine::field(r, "minThrow", minThrow);
@@ -41,7 +42,10 @@ void ThrowBallController::reflect(engine::Reflector& r) {
 
 void ThrowBallController::awake() { throwPaperInstance = ref<ThrowBallController>(); }
 
-void ThrowBallController::start() { startRoutine(GetBallNow(), "GetBallNow"); }
+void ThrowBallController::start() {
+  nextBallDelay_ = firstBallDelay;
+  startRoutine(GetBallNow(), "GetBallNow");
+}
 
 Ball* ThrowBallController::currentBallPart() const {
   engine::GameObject* b = currentBall.get();
@@ -232,7 +236,9 @@ void ThrowBallController::ResetBall() {
 
 engine::Routine ThrowBallController::GetBallNow() {
   engine::Debug::Log("Spawming new Ball..");
-  co_await engine::WaitSeconds{3.0f};
+  const float wait = nextBallDelay_;
+  nextBallDelay_ = 3.0f;
+  if (wait > 0.0f) co_await engine::WaitSeconds{wait};
   if (engine::GameObject* old = currentBall.get()) world().destroy(*old);
   engine::GameObject* templ = need(ball, "ball");
   if (!templ) co_return;

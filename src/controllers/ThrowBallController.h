@@ -29,6 +29,9 @@ class ThrowBallController : public engine::Component {
   engine::Ref<engine::GameObject> currentBall;
   bool isCurveReady = false;
   float factor = 230.0f;
+  // Seconds before the scene's first ball (every later ball comes 3 s after a throw); 0 puts the
+  // ball on show with the scene, under its hint.
+  float firstBallDelay = 3.0f;
   float startTime = 0.0f;
   glm::vec3 startPos{0.0f};
   engine::Ref<engine::GameObject> ball;
@@ -83,6 +86,7 @@ class ThrowBallController : public engine::Component {
   glm::vec2 pointer();
   void hideCurveParticle();
   void reject();
+  float nextBallDelay_ = 3.0f;  // the wait of the coming GetBallNow
   bool pressedOnUi_ = false;  // the press began on the user interface: this gesture is ignored
   engine::PointerPath path_;
 };
