@@ -1,12 +1,14 @@
 // The level-end windows as the player sees them: navy boxes like the menus' panels, the coin
 // icon clear of the "+400" / "-400" beside it (pixels), and a line that says why the stars were
 // earned, in the words of the rating's rule.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "level_play/throwManager.h"
 #include "match_flow/LoadNextLevel.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
 #include "support/SceneFixture.h"
 #include "support/Screenshot.h"
@@ -108,6 +110,40 @@ TEST(StarReason, EachRatingSaysWhatEarnedItInTheRulesWords) {
     EXPECT_EQ(LoadNextLevel::starReason(c.scene, stars), c.reason)
         << c.scene << " margin " << c.margin << " fill " << c.fill << " greens " << c.greens;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The continue offer opens over an "OUT!" banner still on show (a red panel): the offer's box is
+// solid from the first frame of its opening, so nothing of the banner shows through it.
+TEST_F(EndWindowLook, TheOutBannerDoesNotShowThroughTheOpeningOffer) {
+  play("Practise");
+  object("Out Banner").getComponent<engine::Animator>()->SetTrigger("isout");
+  simulate(0.4f);  // the banner up
+  object("Video Offer").getComponent<engine::Animator>()->SetTrigger("isvideo");
+  simulate(0.1f);  // a third of the way into the opening
+  ASSERT_TRUE(object("Video Offer Panel").activeInHierarchy());
+  ASSERT_TRUE(object("Out Banner Text").activeInHierarchy()) << "the banner is still on show under the offer";
+  glm::vec4 box = rectOf("Video Offer Box");
+  const glm::vec4 banner = rectOf("Out Banner Text");
+  const glm::vec4 title = rectOf("Video Offer Title"), words = rectOf("Video Offer Text");
+  // The box as drawn, grown from 0.8 of its size about its middle so far.
+  const float grown = object("Video Offer Box").transform().localScale().x;
+  box = {box.x + box.z * (1.0f - grown) * 0.5f, box.y + box.w * (1.0f - grown) * 0.5f, box.z * grown, box.w * grown};
+  const Screenshot shot(*world);
+  int off = 0, seen = 0;
+  for (float y = std::max(banner.y, box.y + 8.0f); y < std::min(banner.y + banner.w, box.y + box.w - 8.0f); y += 2.0f) {
+    for (float x = std::max(banner.x, box.x + 8.0f); x < std::min(banner.x + banner.z, box.x + box.z - 8.0f); x += 2.0f) {
+      auto inside = [&](const glm::vec4& r) { return x >= r.x && x < r.x + r.z && y >= r.y && y < r.y + r.w; };
+      if (inside(title) || inside(words)) continue;  // the offer's own writing
+      if (!near(shot.at({x, y}), kNavy, 12)) ++off;  // anything but the box: the banner showing through
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 100) << "the banner lies under the box";
+  EXPECT_EQ(off, 0) << off << " pixels of the banner show through the offer's box";
 }
 
 }  // namespace
