@@ -136,10 +136,61 @@ render::MeshData makeFootball(int subdivisions, float radius) {
   return m;
 }
 
+render::MeshData makeTrainingCone(int segments) {
+  segments = std::max(segments, 3);
+  render::MeshData m;
+  auto paint = [&](glm::vec4 c) { m.colors.resize(m.positions.size(), c); };  // the vertices added since
+  // The base plate: a flat box 1 x 0.06 x 1 on the floor.
+  {
+    render::MeshData plate = render::makeBox({1.0f, 0.06f, 1.0f});
+    const uint32_t first = static_cast<uint32_t>(m.positions.size());
+    for (size_t i = 0; i < plate.positions.size(); ++i)
+      render::addVertex(m, plate.positions[i] + glm::vec3(0.0f, -0.47f, 0.0f), plate.normals[i], plate.uvs[i]);
+    for (size_t i = 0; i + 2 < plate.indices.size(); i += 3)
+      render::addTriangle(m, first + plate.indices[i], first + plate.indices[i + 1], first + plate.indices[i + 2]);
+    paint(kConeOrange);
+  }
+  // The body, in bands of one colour each, from the plate's top (-0.44) to the top (0.5).
+  const float bottom = -0.44f, top = 0.5f, r0 = 0.35f, r1 = 0.06f;
+  auto radius = [&](float y) { return r0 + (r1 - r0) * (y - bottom) / (top - bottom); };
+  const float slope = (r0 - r1) / (top - bottom);
+  struct Band {
+    float y0, y1;
+    glm::vec4 c;
+  };
+  for (const Band& b : {Band{bottom, 0.0f, kConeOrange}, Band{0.0f, 0.16f, kConeWhite}, Band{0.16f, top, kConeOrange}}) {
+    const uint32_t first = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i <= segments; ++i) {
+      const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+      const glm::vec3 n = glm::normalize(glm::vec3(std::cos(a), slope, std::sin(a)));
+      const float u = static_cast<float>(i) / static_cast<float>(segments);
+      render::addVertex(m, {radius(b.y0) * std::cos(a), b.y0, radius(b.y0) * std::sin(a)}, n, {u, 0.0f});
+      render::addVertex(m, {radius(b.y1) * std::cos(a), b.y1, radius(b.y1) * std::sin(a)}, n, {u, 1.0f});
+    }
+    for (int i = 0; i < segments; ++i) {
+      const uint32_t lo = first + static_cast<uint32_t>(2 * i), hi = lo + 1, lo2 = lo + 2, hi2 = lo + 3;
+      render::addTriangle(m, lo, hi, hi2);
+      render::addTriangle(m, lo, hi2, lo2);
+    }
+    paint(b.c);
+  }
+  // The blunt top: a disc facing up.
+  const uint32_t centre = render::addVertex(m, {0.0f, top, 0.0f}, {0, 1, 0}, {0.5f, 0.5f});
+  for (int i = 0; i <= segments; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    render::addVertex(m, {r1 * std::cos(a), top, r1 * std::sin(a)}, {0, 1, 0}, {0.5f, 0.5f});
+  }
+  for (int i = 0; i < segments; ++i)
+    render::addTriangle(m, centre, centre + 2 + static_cast<uint32_t>(i), centre + 1 + static_cast<uint32_t>(i));
+  paint(kConeOrange);
+  return m;
+}
+
 void registerGameMeshes() {
   engine::registerMesh("football", {[](int d) { return makeFootball(std::array{3, 2, 1}[static_cast<size_t>(d)], 0.5f); },
                                     true, 0.5f});
   engine::registerMesh("lawn", {[](int) { return makeLawn(1.0f, 1.0f, 10, 24, 4, 0.06f, 1); }, false, 0.707f});
+  engine::registerMesh("cone", {[](int d) { return makeTrainingCone(std::array{20, 12, 8}[static_cast<size_t>(d)]); }, true, 0.87f});
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The game's own meshes, drawn by MeshRenderers under the names "football" and "lawn" once
+// The game's own meshes, drawn by MeshRenderers under the names "football", "lawn" and "cone" once
 // registerGameMeshes has run. Pure functions, no GL. Depends on the engine's mesh building
 // blocks (platform/render/MeshGen.h).
 //
@@ -6,6 +6,8 @@
 //               detail levels like the engine's curved primitives
 //   "lawn"      1 x 1 on local XZ facing +Y, ten mown stripes across Z in two greens with a
 //               gentle mottle, as vertex colours (set vertexColors); no texture needed
+//   "cone"      a training cone 1 high on a square base 1 wide: orange with a white band, as
+//               vertex colours (set vertexColors)
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,15 @@ engine::render::MeshData makeLawn(float sizeX = 1.0f, float sizeZ = 1.0f, int ba
 inline constexpr glm::vec4 kLawnLight{0.23f, 0.55f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kLawnDark{0.18f, 0.45f, 0.13f, 1.0f};
 
-// Adds "football" and "lawn" to the engine's mesh names.
+// A training cone standing on local Y from -0.5 to 0.5: a thin square base plate 1 x 1 and a
+// round body tapering from a radius of 0.35 to a blunt top of 0.06 in `segments` sides, orange
+// (kConeOrange) with a white band (kConeWhite) a little above half its height, as vertex
+// colours; each colour band has its own vertices, so its edges stay sharp.
+engine::render::MeshData makeTrainingCone(int segments = 20);
+inline constexpr glm::vec4 kConeOrange{1.0f, 0.42f, 0.05f, 1.0f};
+inline constexpr glm::vec4 kConeWhite{0.97f, 0.97f, 0.97f, 1.0f};
+
+// Adds "football", "lawn" and "cone" to the engine's mesh names.
 void registerGameMeshes();
 
 }  // namespace game

@@ -33,11 +33,17 @@ void Projectile::start() {
 }
 
 void Projectile::ResetBallPositon() {
-  if (engine::Rigidbody* body = need(rigid, "rigid")) body->setKinematic(false);
+  engine::Rigidbody* body = need(rigid, "rigid");
+  if (body) body->setKinematic(false);
   engine::GameObject* placed = need(bulletInstance, "bulletInstance");
   engine::Transform* at = pos.get();
   if (!placed || !at) return;
   placed->transform().setPosition(at->position());
+  // Back on its stand, the ball stands still: a reset that left it moving would send it off again.
+  if (body) {
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+  }
 }
 
 }  // namespace game

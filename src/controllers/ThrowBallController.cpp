@@ -29,6 +29,7 @@ constexpr size_t kSamples = 5;
 
 void ThrowBallController::reflect(engine::Reflector& r) {
   engine::field(r, "factor", factor);
+  engine::field(r, "firstBallDelay", firstBallDelay);
   engine::field(r, "startPos", startPos);
   engine::field(r, "ball", ball);
   engine::field(r, "minThrow", minThrow);
@@ -41,17 +42,22 @@ void ThrowBallController::reflect(engine::Reflector& r) {
 
 void ThrowBallController::awake() { throwPaperInstance = ref<ThrowBallController>(); }
 
-void ThrowBallController::start() { startRoutine(GetBallNow(), "GetBallNow"); }
+void ThrowBallController::start() {
+  nextBallDelay_ = firstBallDelay;
+  startRoutine(GetBallNow(), "GetBallNow");
+}
 
 Ball* ThrowBallController::currentBallPart() const {
   engine::GameObject* b = currentBall.get();
   return b ? b->getComponent<Ball>() : nullptr;
 }
 
-bool ThrowBallController::pointerOnPlane(glm::vec3& hit) const {
+glm::vec2 ThrowBallController::pointer() { return path_.at(time().time(), input().mousePosition()); }
+
+bool ThrowBallController::pointerOnPlane(glm::vec3& hit) {
   engine::Camera* cam = world().mainCamera();
   if (!cam) return false;
-  const engine::Ray ray = cam->screenPointToRay(input().mousePosition());
+  const engine::Ray ray = cam->screenPointToRay(pointer());
   const float facing = glm::dot(planeNormal, ray.direction);
   if (std::fabs(facing) < 1e-6f) return false;
   const float t = glm::dot(planePoint - ray.origin, planeNormal) / facing;
@@ -78,7 +84,7 @@ void ThrowBallController::update() {
   if (child && cam) {
     // The child's local position taken as a world position, as the throw has always read it.
     const glm::vec3 p = cam->worldToScreenPoint(child->localPosition());
-    const glm::vec2 towards = input().mousePosition() - glm::vec2(p.x, p.y);
+    const glm::vec2 towards = pointer() - glm::vec2(p.x, p.y);
     angle = std::atan2(towards.y, towards.x) * kRadToDeg;
   }
   if (glm::distance(here, lastBallPosition) > 0.0f) {
@@ -123,6 +129,7 @@ void ThrowBallController::onMouseDown() {
   if (!b || pressedOnUi_) return;
   engine::Camera* cam = world().mainCamera();
   if (!cam) return;
+  path_.press(time().time(), input().pressPosition());
   planePoint = b->transform().position();
   planeNormal = cam->transform().forward();
   glm::vec3 hit;
@@ -229,7 +236,9 @@ void ThrowBallController::ResetBall() {
 
 engine::Routine ThrowBallController::GetBallNow() {
   engine::Debug::Log("Spawming new Ball..");
-  co_await engine::WaitSeconds{3.0f};
+  const float wait = nextBallDelay_;
+  nextBallDelay_ = 3.0f;
+  if (wait > 0.0f) co_await engine::WaitSeconds{wait};
   if (engine::GameObject* old = currentBall.get()) world().destroy(*old);
   engine::GameObject* templ = need(ball, "ball");
   if (!templ) co_return;

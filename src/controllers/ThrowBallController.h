@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/input/PointerPath.h"
 
 namespace engine {
 class ParticleSystem;
@@ -28,6 +29,9 @@ class ThrowBallController : public engine::Component {
   engine::Ref<engine::GameObject> currentBall;
   bool isCurveReady = false;
   float factor = 230.0f;
+  // Seconds before the scene's first ball (every later ball comes 3 s after a throw); 0 puts the
+  // ball on show with the scene, under its hint.
+  float firstBallDelay = 3.0f;
   float startTime = 0.0f;
   glm::vec3 startPos{0.0f};
   engine::Ref<engine::GameObject> ball;
@@ -76,10 +80,15 @@ class ThrowBallController : public engine::Component {
  private:
   Ball* currentBallPart() const;
   // The pointer's ray from the main camera meets the drag plane at `hit`; false when it does not.
-  bool pointerOnPlane(glm::vec3& hit) const;
+  bool pointerOnPlane(glm::vec3& hit);
+  // The pointer this frame as the hand moved it (see PointerPath): the spin and the drag look at
+  // it once a frame, so a pointer that reports more slowly than the frames still moves in each.
+  glm::vec2 pointer();
   void hideCurveParticle();
   void reject();
+  float nextBallDelay_ = 3.0f;  // the wait of the coming GetBallNow
   bool pressedOnUi_ = false;  // the press began on the user interface: this gesture is ignored
+  engine::PointerPath path_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Flick to shoot (see flickBall.h).
 #include "controllers/flickBall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -98,7 +99,13 @@ void flickBall::computeDirection() {
   // The depth is taken as its size: (near - 100) * 1.8 is negative for every usable near clip
   // plane, which would put the point behind the camera and throw the ball back at the player.
   const float depth = std::fabs((cam->nearClipPlane - 100.0f) * 1.8f);
-  worldAngle = cam->screenToWorldPoint({touchEnd.x, touchEnd.y + 800.0f, depth});
+  // The point lies 800 px above where the flick ended, on the line the flick drew from the ball:
+  // a flick up and to the left goes left wherever on the screen it was made.
+  const glm::vec3 ball = cam->worldToScreenPoint(kBallPoint);
+  const float aimY = touchEnd.y + 800.0f;
+  const glm::vec2 d = touchEnd - touchStart;
+  const float slope = std::clamp(d.x / std::max(d.y, comfortZone > 0.0f ? comfortZone : 1.0f), -1.0f, 1.0f);
+  worldAngle = cam->screenToWorldPoint({ball.x + slope * (aimY - ball.y), aimY, depth});
 }
 
 void flickBall::shoot() {

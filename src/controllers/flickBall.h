@@ -1,7 +1,7 @@
 // Flick to shoot: after a start count-down, every flick of the first finger makes a new ball at
 // a fixed point and pushes it with a speed from the flick's frame count towards a point the
-// main camera derives from where the flick ended. Depends on the engine core, input (touches),
-// the camera and physics.
+// main camera derives from the flick's direction and where it ended. Depends on the engine
+// core, input (touches), the camera and physics.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -42,7 +42,8 @@ class flickBall : public engine::Component {
   void update() override;
   // The speed step and force scale of the flick counted so far (flickTime); resets flickTime.
   void computeSpeed();
-  // worldAngle from touchEnd.
+  // worldAngle from the flick: 800 px above touchEnd, on the line the flick (touchStart to
+  // touchEnd) draws from the ball's point on the screen.
   void computeDirection();
 
  private:

@@ -41,13 +41,15 @@ void StadiumLook::awake() {
     }
   }
   if (engine::Transform* towers = transform().find("Floodlights")) towers->gameObject().setActive(plan.floodlights);
-  if (engine::Transform* hall = transform().find("Hall")) hall->gameObject().setActive(plan.indoor);
+  engine::Transform* hall = transform().find("Hall");
+  if (hall) hall->gameObject().setActive(plan.indoor);
   const glm::vec4 seats(glm::vec3(standColor) * plan.standShade, standColor.a);
   for (CrowdStand* stand : world().findObjectsOfType<CrowdStand>(true)) {
     stand->setStandColor(seats);
     stand->teamColor = teamColor;
     stand->hoardingColor = teamColor;
-    if (plan.indoor) stand->gameObject().setActive(false);
+    // Indoors the stadium's stands go; the hall's own small stand stays.
+    if (plan.indoor && !(hall && stand->transform().isChildOf(*hall))) stand->gameObject().setActive(false);
   }
 }
 

@@ -3,8 +3,8 @@
 // paints the sky of every camera, sets the main light ("Sun", a child), shows the floodlight
 // towers ("Floodlights") at night and the hall ("Hall") indoors, and colours every CrowdStand
 // of the scene in `standColor` (each level list has its own), darkened as the look says, with
-// the home fans' shirts and the boards in `teamColor`; indoors the stands and their crowd are
-// hidden. It all happens when the scene's objects awake, so the stands are built in these
+// the home fans' shirts and the boards in `teamColor`; indoors the stadium's stands and their
+// crowd are hidden, and only the hall's own small stand shows. It all happens when the scene's objects awake, so the stands are built in these
 // colours whatever order the scene lists them in.
 // An unknown look is a warning naming the object and the look, and the scene gets "day".
 // Depends on the engine core, the camera, the light and CrowdStand.

@@ -34,6 +34,7 @@ void EndWindowSummary::reflect(engine::Reflector& r) {
   engine::field(r, "star1", stars[0]);
   engine::field(r, "star2", stars[1]);
   engine::field(r, "star3", stars[2]);
+  engine::field(r, "starReason", starReason);
   engine::field(r, "win", win);
 }
 
@@ -63,6 +64,7 @@ void EndWindowSummary::fill() {
   }
   const LoadNextLevel* record = LoadNextLevel::instance.get();
   earned_ = win && record ? std::clamp(record->starsOfThisWin(), 0, 3) : 0;
+  if (auto* text = starReason.get(); text && win) text->setText(LoadNextLevel::starReason(scenes().activeSceneName(), earned_));
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* star = stars[static_cast<size_t>(i)].get();
     if (!star) continue;

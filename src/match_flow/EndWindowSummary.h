@@ -4,7 +4,8 @@
 // when a loss found too few coins to pay) and, in the win window, the NEXT button's label with
 // the coins NEXT adds on top ("NEXT +400" after a win that sets the kick controller's `iswin`,
 // "NEXT" after the wins whose NEXT pays nothing) and the three stars of the rating, the earned
-// ones gold and popping in one after another, the rest grey. Information
+// ones gold and popping in one after another, the rest grey, with a line that says why
+// (LoadNextLevel::starReason: "3 stars: won by 4 or more"). Information
 // only: it reads the kick controller (`throwManager::instance`) and the level's record
 // (`LoadNextLevel::instance`) and stores nothing. The rival's points, which the end sequences
 // write in every level, are shown only in the levels where a rival plays (LevelSet::
@@ -32,6 +33,7 @@ class EndWindowSummary : public engine::Component {
   engine::Ref<engine::Text> next;         // the NEXT button's label (win window only)
   engine::Ref<engine::Text> rivalPoints;  // the rival's points: emptied where no rival plays
   std::array<engine::Ref<engine::GameObject>, 3> stars;  // win window only; empty in the lost one
+  engine::Ref<engine::Text> starReason;   // why the stars were earned (LoadNextLevel::starReason)
   bool win = true;                        // the win window (false: the lost window)
 
   static constexpr float kFirstStarAt = 0.35f;  // seconds after the window opens

@@ -53,6 +53,9 @@ class LoadNextLevel : public engine::Component {
   // The rating a win earns in `scene` (0: none), from the kick controller's and the opponent's
   // state as LevelCleared() reads it.
   static int earnedStars(const std::string& scene, int margin, float fill, int greens);
+  // Why a win in `scene` earned `stars`, in the words of earnedStars' rule, with what the next
+  // star needs ("2 stars: won by 3 (by 4 or more for 3)"); empty where a level earns none.
+  static std::string starReason(const std::string& scene, int stars);
 
   // The stars this level's win earned (0 before the win, or where the level earns none),
   // whatever the stored rating was: the win window shows them.

@@ -1,6 +1,7 @@
 // Registers the scene components of this folder with the scene loader.
 #include "core/CoinSpawner.h"
 #include "match_flow/BallLauncher.h"
+#include "match_flow/RivalKicker.h"
 #include "match_flow/CamSwitch.h"
 #include "match_flow/ColliderTarget.h"
 #include "match_flow/CountDown.h"
@@ -23,6 +24,7 @@ namespace game {
 void register_match_flow(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<CountDown>();
+  registry.add<RivalKicker>();
   registry.add<ModeComplete>();
   registry.add<CamSwitch>();
   registry.add<othergoalcounter>();

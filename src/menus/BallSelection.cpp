@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kNoCash = "Does not have enough cash";
 
-void refuseInShop(const char* message) {
-  if (auto* shop = Shop::instance.get()) shop->refuse(message);
+void refuseInShop(const char* message, int missing) {
+  if (auto* shop = Shop::instance.get()) shop->refuse(message, Shop::Short::Cash, missing);
   else engine::warn(std::string("BallSelection: no Shop to show \"") + message + "\"");
 }
 
@@ -73,7 +73,7 @@ void BallSelection::Select_Cash_____(int index) {
       Wallet wallet(prefs());
       if (wallet.balance(Currency::Cash) < p->cashAmount) {
         engine::Debug::Log("!cash");
-        refuseInShop(kNoCash);
+        refuseInShop(kNoCash, p->cashAmount - wallet.balance(Currency::Cash));
       } else {
         wallet.trySpend(Currency::Cash, p->cashAmount);
         prefs().setInt(keys::ballPurchase(p->PurchasingIndex), 1);
@@ -105,7 +105,7 @@ void BallSelection::buyFixed(int ball, int price, const char* logLine) {
       list->Purchased();
     } else {
       if (ball != 2) engine::Debug::Log("!cash");
-      refuseInShop(kNoCash);
+      refuseInShop(kNoCash, price - wallet.balance(Currency::Cash));
     }
   }
   prefs().setInt(keys::kEquipped, ball);

@@ -10,6 +10,7 @@ namespace game {
 
 void LevelButtonManager::reflect(engine::Reflector& r) {
   engine::field(r, "levelNo", levelNo);
+  engine::field(r, "firstNumber", firstNumber);
   engine::field(r, "levelText", levelText);
   engine::field(r, "unlocked", unlocked);
   engine::field(r, "star1", star1);
@@ -20,7 +21,7 @@ void LevelButtonManager::reflect(engine::Reflector& r) {
 
 void LevelButtonManager::start() {
   instance = ref<LevelButtonManager>();
-  if (auto* label = levelText.get(); label && label->text.empty()) label->setText(std::to_string(levelNo + 1));
+  if (auto* label = levelText.get(); label && label->text.empty()) label->setText(std::to_string(levelNo + firstNumber));
 }
 
 void LevelButtonManager::setStars(int n) {

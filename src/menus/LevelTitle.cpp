@@ -8,11 +8,12 @@ namespace game {
 void LevelTitle::reflect(engine::Reflector& r) {
   engine::field(r, "title", title);
   engine::field(r, "prefix", prefix);
+  engine::field(r, "firstNumber", firstNumber);
   engine::method(r, "Show", this, &LevelTitle::Show);
 }
 
 void LevelTitle::Show(int levelIndex) {
-  if (auto* text = need(title, "title")) text->setText(prefix + std::to_string(levelIndex + 1));
+  if (auto* text = need(title, "title")) text->setText(prefix + std::to_string(levelIndex + firstNumber));
 }
 
 }  // namespace game

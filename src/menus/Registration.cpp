@@ -12,6 +12,7 @@
 #include "menus/ButtonIndex.h"
 #include "menus/ButtonSetting.h"
 #include "menus/ClearedCount.h"
+#include "menus/CountUp.h"
 #include "menus/GoldExchange.h"
 #include "menus/LevelButtonManager.h"
 #include "menus/LevelManager.h"
@@ -40,6 +41,7 @@ namespace game {
 void register_menus(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<Sound>();
+  registry.add<CountUp>();
   registry.add<BGSoundScript>();
   registry.add<SoundControl>();
   registry.add<SoundSound>();

@@ -22,6 +22,7 @@ void Shop::reflect(engine::Reflector& r) {
   engine::field(r, "cashText", cashText);
   engine::field(r, "NotEnoughcash_Window", NotEnoughcash_Window);
   engine::field(r, "notenoughText", notenoughText);
+  engine::field(r, "adviceText", adviceText);
   engine::method(r, "Coin1000", this, &Shop::Coin1000);
   engine::method(r, "Coin3000", this, &Shop::Coin3000);
   engine::method(r, "Coin5000", this, &Shop::Coin5000);
@@ -65,7 +66,7 @@ void Shop::exchange(int coins, int cash, std::string_view refusal) {
   Wallet wallet(prefs());
   if (wallet.balance(Currency::Coin) < coins) {
     Sound::play(Effect::Button);
-    refuse(refusal);
+    refuse(refusal, Short::Coins, coins - wallet.balance(Currency::Coin));
     return;
   }
   cashcount += cash;
@@ -75,9 +76,18 @@ void Shop::exchange(int coins, int cash, std::string_view refusal) {
   engine::Debug::Log("coincount ", wallet.balance(Currency::Coin));
 }
 
-void Shop::refuse(std::string_view message) {
+std::string Shop::refusalAdvice(Short what, int missing) {
+  const std::string n = std::to_string(missing);
+  if (what == Short::Cash)
+    return n + " more cash needed. Cash comes from trading coins here (COINS > CASH) and from the reward bags on Home.";
+  return n + (missing == 1 ? " more coin needed." : " more coins needed.") + " Coins come from the levels: play one to earn more.";
+}
+
+void Shop::refuse(std::string_view message, Short what, int missing) {
   if (auto* t = notenoughText.get()) t->setText(std::string(message));
   else warnMissing("notenoughText");
+  if (auto* t = adviceText.get()) t->setText(refusalAdvice(what, missing));
+  else warnMissing("adviceText");
   if (auto* w = NotEnoughcash_Window.get()) w->SetTrigger("isenoughcoin");
   else warnMissing("NotEnoughcash_Window");
 }

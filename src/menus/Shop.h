@@ -12,10 +12,13 @@
 //    effect 8 and the refusal window opens ("isenoughcoin") with "Does not have enough coin"
 //    ("... coins" for the 50000 exchange). The exchanges are
 //      Coin1000 25, Coin3000 100, Coin5000 200, Coin25000 1200, Coin35000 2500, Coin50000 5000.
+//    Under the message the window says what to do (`adviceText`, refusalAdvice()): how many
+//    coins are missing and where coins come from.
 //  - Close_enoughcash_Button(): effect 8, the refusal window closes ("closeenoughcoin").
 //  - GoHome(): the screen's back button, the same as the back key.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -35,6 +38,7 @@ class Shop : public engine::Component {
   engine::Ref<engine::Text> cashText;
   engine::Ref<engine::Animator> NotEnoughcash_Window;
   engine::Ref<engine::Text> notenoughText;
+  engine::Ref<engine::Text> adviceText;  // what to do, under the message
 
   void reflect(engine::Reflector& r) override;
   void start() override;
@@ -49,8 +53,14 @@ class Shop : public engine::Component {
   void Close_enoughcash_Button();
   void GoHome();
 
-  // Opens the refusal window with `message` (also used by the ball purchases).
-  void refuse(std::string_view message);
+  // What is missing.
+  enum class Short { Coins, Cash };
+  // Opens the refusal window with `message` (also used by the ball purchases) and, under it,
+  // refusalAdvice(what, missing).
+  void refuse(std::string_view message, Short what, int missing);
+  // "12 more cash needed. Cash comes from trading coins here (COINS > CASH) and from the
+  // reward bags on Home." and the like for coins (which come from the levels).
+  static std::string refusalAdvice(Short what, int missing);
   int cashReceived() const { return cashcount; }
 
  private:

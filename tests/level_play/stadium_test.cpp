@@ -57,7 +57,10 @@ TEST_F(StadiumScenes, EveryPlayedSceneNamesALookThatExistsAndKeepsItsCrowdInTheS
     const float groundY = at("Ground").y;
     size_t seen = 0;
     for (game::CrowdStand* stand : world->findObjectsOfType<game::CrowdStand>(true)) {
-      EXPECT_EQ(stand->gameObject().activeInHierarchy(), !look->applied().indoor) << stand->gameObject().name();
+      // The stadium's stands show outdoors, the training hall's small stand indoors.
+      engine::Transform* hall = look->transform().find("Hall");
+      const bool inHall = hall && stand->transform().isChildOf(*hall);
+      EXPECT_EQ(stand->gameObject().activeInHierarchy(), inHall == look->applied().indoor) << stand->gameObject().name();
       for (const glm::vec3& p : stand->spectatorPositions()) {
         const bool besideThePitch = p.x < left.x - 3.0f || p.x > right.x + 3.0f;
         const bool behindTheGoal = p.z > goalLine + 15.0f;
