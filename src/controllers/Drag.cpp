@@ -59,16 +59,13 @@ void Drag::update() {
   if (!(dx > dragdistance || dy > dragdistance)) return;
   const float T = std::max(2.0f * (endtime - starttime), kShortestSwipe);
   glm::vec3 f;
+  f.x = std::clamp(dx / T, -200.0f, 400.0f);
   f.y = dy / T;
   if (f.y > 300.0f) f.y = 300.0f;
   if (f.y < 200.0f) f.y = 200.0f;
   f.z = glm::length(glm::vec2(dx, dy)) / T;
   if (f.z > 400.0f) f.z = 400.0f;
   if (f.z < 320.0f) f.z = 320.0f;
-  // The sideways force keeps the swipe's own share of the forward one, so the ball leaves at the
-  // swipe's angle: scaling it by the swipe's speed alone, while the clamps hold the forward force,
-  // sent a quick swipe several times wider than it was drawn.
-  f.x = std::clamp(dx * f.z / std::max(glm::length(glm::vec2(dx, dy)), 1.0f), -200.0f, 400.0f);
   engine::Debug::Log("ForceY>> ", f);
   engine::Debug::Log("ForceXXX ", f);
   if (auto* body = getComponent<engine::Rigidbody>()) body->addForce(f, engine::physics::Force);

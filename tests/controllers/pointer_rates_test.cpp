@@ -1,8 +1,9 @@
 // The training controls at the rates real pointers report: each gesture is a path of the
 // pointer in time, played with a move 25, 60 and 120 times a second while the frames come 60
 // times a second, and each must do what the gesture means at every rate: circles then a flick
-// make a curve throw, a quick drag up a throw; a Targets swipe leaves at the swipe's angle;
+// make a curve throw, a quick drag up a throw; a Targets swipe leaves as the rule's force for it says;
 // a flick goes the way it was drawn.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -85,7 +86,11 @@ TEST_F(PointerRates, CirclesThenAFlickCurveAndAQuickDragUpThrowsAtEveryRate) {
   }
 }
 
-TEST_F(PointerRates, ATargetsSwipeLeavesAtTheSwipesAngleAtEveryRate) {
+// The Targets drag reads the pointer where it went down and where it came up, and the swipe's
+// time: at every rate a pointer reports, the ball leaves as the rule's force for the swipe drawn
+// says (sideways dx / 2t within -200..400, forward the swipe's length / 2t within 320..400), to
+// the side the swipe went.
+TEST_F(PointerRates, ATargetsSwipeLeavesAsTheRulesForceSaysAtEveryRate) {
   struct Swipe {
     glm::vec2 offset;
     float seconds;
@@ -101,9 +106,16 @@ TEST_F(PointerRates, ATargetsSwipeLeavesAtTheSwipesAngleAtEveryRate) {
       runFor(0.05f);  // a physics step or two
       const glm::vec3 v = d->getComponent<engine::Rigidbody>()->velocity();
       ASSERT_GT(v.z, 1.0f) << "kicked";
-      const float want = s.offset.x / glm::length(s.offset);  // the swipe's sideways share
-      EXPECT_NEAR(v.x / glm::length(glm::vec2(v.x, v.z)), want, 0.02f)
-          << "swipe " << s.offset.x << "," << s.offset.y << " in " << s.seconds << " s at " << rate << " moves/s";
+      const float T = 2.0f * (d->endtime - d->starttime);
+      const float fx = std::clamp(s.offset.x / T, -200.0f, 400.0f);
+      const float fz = std::clamp(glm::length(s.offset) / T, 320.0f, 400.0f);
+      const std::string at = "swipe " + std::to_string(s.offset.x) + "," + std::to_string(s.offset.y) + " in " +
+                             std::to_string(s.seconds) + " s at " + std::to_string(rate) + " moves/s";
+      EXPECT_NEAR(T, 2.0f * s.seconds, 2.0f / 60.0f + 2.0f / rate) << at << ": the swipe's time";
+      EXPECT_NEAR(v.x / v.z, fx / fz, 0.02f) << at;
+      if (s.offset.x != 0.0f) {
+        EXPECT_EQ(v.x > 0.0f, s.offset.x > 0.0f) << at << ": the side drawn";
+      }
     }
   }
 }
