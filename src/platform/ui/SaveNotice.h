@@ -1,6 +1,7 @@
 // The notice that progress cannot be saved: a strip at the top of the screen that says
-// "Progress cannot be saved: <reason>" for a few seconds, the first time in a run that the
-// preference store reports values it could not write (PrefStore::saveProblem()).
+// "Progress cannot be saved: <reason>" for as long as the preference store reports values it
+// could not write, or a file it cannot write (PrefStore::saveProblem()), and goes once the
+// store is back in order. The strip lets the pointer through, so the buttons under it work.
 // The runner adds one to every run, kept across scene loads; stderr carries the store's own
 // lines. Depends on the engine core, the store and the UI components.
 #pragma once
@@ -16,17 +17,14 @@ class Text;
 class SaveNotice : public Component {
   ENGINE_COMPONENT(SaveNotice)
  public:
-  static constexpr double kShownSeconds = 6.0;  // of unscaled time
-
   void update() override;
   // The text on screen while the notice shows; empty otherwise.
   std::string shownText() const;
 
  private:
   void show(const std::string& reason);
+  void hide();
 
-  bool shown_ = false;
-  double hideAt_ = 0.0;
   GameObject* strip_ = nullptr;
   Text* text_ = nullptr;
 };
