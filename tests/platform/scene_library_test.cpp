@@ -133,6 +133,43 @@ TEST_F(SceneLoader, PrefabInstancesOverridesAndTemplates) {
   EXPECT_EQ(breaker->peer.get(), left);
 }
 
+// An override changes the fields of one component of a prefab's object, and may switch the
+// component off; one that is not what it claims is refused naming the file, object and field.
+TEST_F(SceneLoader, PrefabOverridesAreCheckedAndMaySwitchAComponentOff) {
+  write("prefabs/Goal.json", R"({"name": "Goal", "children": [
+      {"name": "Keeper", "components": [{"type": "Probe", "value": 1}]}]})");
+  auto err = library->loadText(world, R"({"objects": [
+      {"prefab": "Goal", "name": "Off", "overrides": [{"object": "Keeper", "component": "Probe", "enabled": false}]},
+      {"prefab": "Goal", "name": "On", "overrides": [{"object": "Keeper", "component": "Probe", "enabled": true,
+                                                     "fields": {"value": 4}}]}]})", "good.json");
+  ASSERT_FALSE(err) << *err;
+  EXPECT_FALSE(world.find("Off/Keeper")->getComponent<Probe>()->enabled());
+  EXPECT_EQ(world.find("Off/Keeper")->getComponent<Probe>()->value, 1);
+  EXPECT_TRUE(world.find("On/Keeper")->getComponent<Probe>()->enabled());
+  EXPECT_EQ(world.find("On/Keeper")->getComponent<Probe>()->value, 4);
+  world.unloadScene();
+
+  const std::string start = R"({"objects": [{"prefab": "Goal", "overrides": [{"object": "Keeper", "component": "Probe", )";
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {R"("fields": [{"value": 4}]}]}]})", "bad.json: object 'Goal/Keeper' component 'Probe' field 'fields': expected an object"},
+      {R"("fields": 4}]}]})", "bad.json: object 'Goal/Keeper' component 'Probe' field 'fields': expected an object"},
+      {R"("fields": "value"}]}]})", "bad.json: object 'Goal/Keeper' component 'Probe' field 'fields': expected an object"},
+      {R"("fields": null}]}]})", "bad.json: object 'Goal/Keeper' component 'Probe' field 'fields': expected an object"},
+      {R"("enabled": "no"}]}]})", "bad.json: object 'Goal/Keeper' component 'Probe' field 'enabled': expected true or false"},
+      {R"("enable": false}]}]})", "bad.json: object 'Goal/Keeper' component 'Probe': unknown key 'enable' in an override"},
+  };
+  for (const auto& [rest, expected] : bad) {
+    SCOPED_TRACE(rest);
+    auto refused = library->loadText(world, start + rest, "bad.json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->rfind(expected, 0), 0u) << "got: " << *refused;
+    EXPECT_TRUE(world.objects().empty());
+  }
+  auto refused = library->loadText(world, R"({"objects": [{"prefab": "Goal", "overrides": [{"object": 3, "component": "Probe"}]}]})", "bad.json");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->rfind("bad.json: object 'Goal' field 'overrides': \"object\" must be a text", 0), 0u) << *refused;
+}
+
 // `levels` objects, each the only child of the one before.
 std::string nested(int levels) {
   std::string text = R"({"objects": [)";

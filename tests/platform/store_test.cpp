@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -42,6 +44,29 @@ void writeFile(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// For a forked child: a file-size limit of `bytes` on this process, with SIGXFSZ ignored, so
+// that a write over it fails as on a full disk; lift() puts the limit back as it was.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &limit_);
+    before_ = limit_.rlim_cur;
+    limit_.rlim_cur = bytes;
+    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit_) == 0;
+  }
+  bool ok() const { return ok_; }
+  bool lift() {
+    limit_.rlim_cur = before_;
+    return ::setrlimit(RLIMIT_FSIZE, &limit_) == 0;
+  }
+
+ private:
+  rlimit limit_{};
+  rlim_t before_ = 0;
+  bool ok_ = false;
+};
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -254,6 +279,72 @@ TEST_F(StoreTest, UnwritableLocationRunsFromMemoryAndWarns) {
   EXPECT_TRUE(brokenFiles(dir_ / "a-folder").empty());
 }
 
+// What stands at the store's path and is not a regular file inside its folder is never opened
+// (a FIFO would block the start for ever, a symlink out of the folder would put the store and
+// its companions elsewhere): the store runs from memory and says why. A symlink that stays
+// inside the folder is followed. Each open runs in a child with an alarm, so a store that
+// blocks fails the test instead of hanging it.
+TEST_F(StoreTest, APathThatIsNotARegularFileInsideItsFolderIsNeverOpened) {
+  const fs::path data = dir_ / "data";
+  const fs::path outside = dir_ / "elsewhere";
+  fs::create_directories(data / "saves");
+  fs::create_directories(outside);
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    std::string reason;  // empty: the store opens the file
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file (it is a FIFO)"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is not a regular file (it is a folder)"},
+      {"a symlink to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "lies outside the data folder"},
+      {"a symlink to a missing file outside", [&](const fs::path& p) { fs::create_symlink(outside / "prefs.db", p); },
+       "lies outside the data folder"},
+      {"a symlink to a store outside", [&](const fs::path& p) {
+         PrefStore::open(outside / "theirs.db")->setInt("coin", 7);
+         fs::create_symlink(fs::path("..") / "elsewhere" / "theirs.db", p);
+       }, "lies outside the data folder"},
+      {"a symlink to a store inside the folder", [&](const fs::path& p) {
+         PrefStore::open(data / "saves" / "prefs.db");
+         fs::create_symlink(fs::path("saves") / "prefs.db", p);
+       }, ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = data / ("prefs" + std::to_string(n++) + ".db");
+    c.make(path);
+    const auto before = std::distance(fs::directory_iterator(outside), fs::directory_iterator());
+    const auto reason = PrefStore::unusablePath(path);
+    EXPECT_EQ(reason.has_value(), !c.reason.empty());
+    if (reason) {
+      EXPECT_NE(reason->find(c.reason), std::string::npos) << *reason;
+      EXPECT_NE(reason->find(path.string()), std::string::npos) << *reason;
+    }
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);
+      engine::LogCapture cap;
+      auto store = PrefStore::open(path);
+      const bool refused = store->path().empty() && cap.diagnosticContains(path.string()) &&
+                           cap.diagnosticContains("running from memory");
+      if (refused == c.reason.empty()) ::_exit(1);
+      if (!c.reason.empty() && store->setInt("coin", 400)) ::_exit(2);  // never saved through it
+      if (store->getInt("coin") != (c.reason.empty() ? 0 : 400)) ::_exit(3);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the open blocked or crashed (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened (or refused) wrongly, 2: a write claimed saved, 3: memory wrong";
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), before)
+        << "nothing is made outside the data folder";
+  }
+  EXPECT_EQ(PrefStore::open(outside / "theirs.db")->getInt("coin"), 7);
+}
+
 // A write the file cannot take (here: over the process's file size limit) returns false, says
 // so on the error channel and keeps the value for the rest of the run; the file stays sound.
 TEST_F(StoreTest, FailedWriteReturnsFalseAndKeepsTheValueInMemory) {
@@ -264,11 +355,8 @@ TEST_F(StoreTest, FailedWriteReturnsFalseAndKeepsTheValueInMemory) {
   if (child == 0) {
     auto store = PrefStore::open(path_);
     if (store->path().empty()) ::_exit(10);
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 256 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    FileSizeLimit limit(256 * 1024);
+    if (!limit.ok()) ::_exit(11);
     engine::LogCapture cap;
     const std::string big(1 << 20, 'x');
     int code = 0;
@@ -354,8 +442,8 @@ TEST_F(StoreTest, AStoreThatCanBeReadButNotWrittenKeepsItsValuesAndSavesOnceItCa
   }
 }
 
-// The player is told on screen, once, for a few seconds, when progress cannot be saved.
-TEST_F(StoreTest, ThePlayerIsToldOnceOnScreenThatProgressCannotBeSaved) {
+// The player is told on screen for as long as progress cannot be saved, and no longer.
+TEST_F(StoreTest, ThePlayerIsToldOnScreenWhileProgressCannotBeSaved) {
   writeFile(dir_ / "a-file", "not a folder");
   engine::LogCapture cap;
   auto store = PrefStore::open(dir_ / "a-file" / "sub" / "prefs.db");
@@ -366,12 +454,70 @@ TEST_F(StoreTest, ThePlayerIsToldOnceOnScreenThatProgressCannotBeSaved) {
   ASSERT_NE(notice, nullptr);
   world.tick(1.0f / 60.0f);
   EXPECT_EQ(notice->shownText(), "Progress cannot be saved: " + store->saveProblem());
-  world.time().setTimeScale(0.0f);  // a paused game still sees it go
-  for (int i = 0; i < 6 * 60 + 5; ++i) world.tick(1.0f / 60.0f);
-  EXPECT_EQ(notice->shownText(), "");
-  store->setInt("coin", 5);  // fails again: not shown a second time
-  for (int i = 0; i < 10; ++i) world.tick(1.0f / 60.0f);
-  EXPECT_EQ(notice->shownText(), "");
+  world.time().setTimeScale(0.0f);  // a paused game shows it too
+  EXPECT_FALSE(store->setInt("coin", 5));
+  for (int i = 0; i < 60 * 60; ++i) world.tick(1.0f / 60.0f);
+  EXPECT_EQ(notice->shownText(), "Progress cannot be saved: " + store->saveProblem()) << "still, after a minute";
+
+  fs::remove(dir_ / "a-file");  // the folder can be made now
+  ASSERT_TRUE(store->retrySave());
+  world.tick(1.0f / 60.0f);
+  EXPECT_EQ(notice->shownText(), "") << "gone once every value is on disk";
+  EXPECT_EQ(PrefStore::open(dir_ / "a-file" / "sub" / "prefs.db")->getInt("coin"), 5);
+}
+
+// A write that fails is kept in memory; with no later write it still reaches the disk, by
+// retrySave() once the file takes writes again, or when the store is closed. When even the
+// last try fails, close() says on the error channel that the changes are lost.
+TEST_F(StoreTest, AFailedWriteReachesTheDiskWithoutAnotherWrite) {
+  enum class Then { kRetry, kClose, kCloseStillFull };
+  for (const Then then : {Then::kRetry, Then::kClose, Then::kCloseStillFull}) {
+    const fs::path path = dir_ / ("case" + std::to_string(static_cast<int>(then))) / "prefs.db";
+    SCOPED_TRACE(path.string());
+    PrefStore::open(path)->setInt("coin", 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto store = PrefStore::open(path);
+      FileSizeLimit limit(64 * 1024);
+      if (!limit.ok()) ::_exit(11);
+      engine::LogCapture cap;
+      int code = 0;
+      {
+        PrefStore::Batch reward(*store);  // a video's coins with a long text: over the limit
+        store->setInt("coin", 500);
+        store->setString("note", std::string(1 << 20, 'x'));
+        if (reward.commit()) code |= 1;
+      }
+      if (!store->unsaved()) code |= 2;
+      if (store->retrySave()) code |= 4;  // still over the limit
+      if (cap.diagnostics().size() != 1) code |= 8;  // one error line, the retry stays quiet
+      if (then != Then::kCloseStillFull && !limit.lift()) ::_exit(12);
+      if (then == Then::kRetry) {
+        if (!store->retrySave() || store->unsaved() || !store->saveProblem().empty()) code |= 16;
+        if (!cap.diagnosticContains("saved again")) code |= 32;
+        ::_exit(code);  // no close, no destructor: the retry alone put it on disk
+      }
+      const bool closed = store->close();
+      if (closed != (then == Then::kClose)) code |= 64;
+      if ((then == Then::kCloseStillFull) != cap.diagnosticContains("are lost")) code |= 128;
+      if (store->getInt("coin") != 500) code |= 256;  // memory still answers
+      store.reset();
+      ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the batch claimed success, 2: not unsaved, 4: a retry over the limit "
+                                         "claimed success, 8: not exactly one error line, 16: the retry did not "
+                                         "save, 32: no line saying so, 64: close() answered wrongly, 128: the loss "
+                                         "not said (or said wrongly), 256: memory lost the value";
+    engine::LogCapture cap;
+    auto store = PrefStore::open(path);
+    EXPECT_TRUE(cap.diagnostics().empty());
+    EXPECT_EQ(store->getInt("coin"), then == Then::kCloseStillFull ? 0 : 500);
+  }
 }
 
 // The file-size limit (as a full disk would) fails a write; once lifted, the next write puts
@@ -383,19 +529,14 @@ TEST_F(StoreTest, AWriteAfterSpaceIsFreedPutsTheStoreBackInOrder) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto store = PrefStore::open(path_);
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlim_t lifted = limit.rlim_cur;
-    limit.rlim_cur = 64 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    FileSizeLimit limit(64 * 1024);
+    if (!limit.ok()) ::_exit(11);
     engine::LogCapture cap;
     int code = 0;
     if (store->setString("big", std::string(1 << 20, 'x'))) code |= 1;
     if (store->setInt("coin", 800)) code |= 2;  // the file is behind: this one fails too
     if (store->saveProblem().empty()) code |= 4;
-    limit.rlim_cur = lifted;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(12);
+    if (!limit.lift()) ::_exit(12);
     if (!store->setInt("Levelcleared", 7)) code |= 8;
     if (!store->saveProblem().empty()) code |= 16;
     ::_exit(code);
@@ -541,12 +682,8 @@ TEST_F(StoreTest, ABatchThatCannotBeSavedKeepsItsValuesAndIsSavedWithTheNextWrit
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto store = PrefStore::open(path_);
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlim_t lifted = limit.rlim_cur;
-    limit.rlim_cur = 64 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    FileSizeLimit limit(64 * 1024);
+    if (!limit.ok()) ::_exit(11);
     engine::LogCapture cap;
     int code = 0;
     {
@@ -557,8 +694,7 @@ TEST_F(StoreTest, ABatchThatCannotBeSavedKeepsItsValuesAndIsSavedWithTheNextWrit
     }
     if (store->getInt("coin") != 0) code |= 2;
     if (store->saveProblem().empty() || !cap.diagnosticContains("error: ") || !cap.diagnosticContains("\"big\"")) code |= 4;
-    limit.rlim_cur = lifted;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(12);
+    if (!limit.lift()) ::_exit(12);
     if (!store->setInt("cash", 25)) code |= 8;
     ::_exit(code);
   }
@@ -652,6 +788,14 @@ std::string otherLayout(std::string bytes) {
   return bytes;
 }
 
+// One bit of the key "key10" flipped ("key90"): every page and cell still reads, only the
+// table's key order is broken, which the quick check does not look at.
+std::string flippedKeyBit(std::string bytes) {
+  const std::size_t at = bytes.find("key10");
+  if (at != std::string::npos) bytes[at + 3] = static_cast<char>(bytes[at + 3] ^ 0x08);
+  return bytes;
+}
+
 TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
   const std::string sample = sampleStoreBytes(dir_ / "scratch" / "sample.db");
   ASSERT_GT(sample.size(), 4096u);
@@ -672,6 +816,7 @@ TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
       {"SQLite database with a foreign table", foreignDatabase(sample, true), ""},
       {"another program's database with a table named prefs", foreignDatabase(sample, false), ""},
       {"our header over a prefs table of another layout", otherLayout(sample), ""},
+      {"one flipped bit in a key (the table's order broken)", flippedKeyBit(sample), ""},
   };
   int n = 0;
   for (const auto& [name, bytes, wal] : cases) {

@@ -1,6 +1,7 @@
 // The football executable run as a whole on the tiny scene folder tests/data/runner: exit codes
 // and messages of bad command lines, scenes and scripts; the run's length bounded by --duration
 // and by `quit`; the store dump; the default data folder; a headless screenshot.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,42 @@ TEST_F(RunnerEndToEnd, BadRequestsExitTwoNamingTheProblem) {
     for (const auto& f : c.fragments) EXPECT_NE(o.err.find(f), std::string::npos) << c.args << " -> " << o.err;
     EXPECT_EQ(o.out, "") << c.args << ": stdout carries only the game's log";
   }
+}
+
+// Files named by the command line or found in the data folder that are not what they claim
+// are refused before the run starts, with exit 2 and a message naming them: a FIFO (which
+// would block the start for ever), a device that never ends, a script or settings file over
+// 16 MB, a store that is a FIFO or a symlink out of the data folder. Each run is bounded by
+// `timeout`, so a run that blocks fails instead of hanging the test.
+TEST_F(RunnerEndToEnd, FilesThatAreNotWhatTheyClaimAreRefused) {
+  ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+  {
+    std::ofstream big(tmp / "big.txt");
+    const std::string comment = "# " + std::string(1022, 'x') + "\n";
+    for (int i = 0; i <= 16 * 1024; ++i) big << comment;  // 16 MB and a line
+  }
+  fs::create_directories(tmp / "fifo-store");
+  ASSERT_EQ(::mkfifo((tmp / "fifo-store" / "prefs.db").c_str(), 0600), 0);
+  fs::create_directories(tmp / "linked-store");
+  fs::create_directories(tmp / "elsewhere");
+  fs::create_symlink(fs::path("..") / "elsewhere" / "prefs.db", tmp / "linked-store" / "prefs.db");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--input fifo", "fifo: the input script cannot be read (it is a FIFO, not a regular file)"},
+      {"--input /dev/zero", "/dev/zero: the input script cannot be read (it is a character device, not a regular file)"},
+      {"--input big.txt", "big.txt: the input script cannot be read (it is larger than 16 MB)"},
+      {"--ads fifo", "fifo: the ad settings cannot be read (it is a FIFO, not a regular file)"},
+      {"--ads /dev/zero", "/dev/zero: the ad settings cannot be read (it is a character device, not a regular file)"},
+      {"--ads big.txt", "big.txt: the ad settings cannot be read (it is larger than 16 MB)"},
+      {"--data-dir fifo-store", "fifo-store/prefs.db\" is not a regular file (it is a FIFO)"},
+      {"--data-dir linked-store", "linked-store/prefs.db\" lies outside the data folder"},
+  };
+  for (const auto& [args, message] : cases) {
+    Outcome o = run("--headless --duration 1 " + args, "", "timeout 60");
+    EXPECT_EQ(o.code, 2) << args << "\n" << o.err;
+    EXPECT_NE(o.err.find(message), std::string::npos) << args << " -> " << o.err;
+  }
+  EXPECT_TRUE(fs::is_empty(tmp / "elsewhere")) << "nothing is written where the symlink leads";
+  EXPECT_TRUE(fs::is_fifo(tmp / "fifo-store" / "prefs.db")) << "the FIFO is left as it was";
 }
 
 TEST_F(RunnerEndToEnd, RunsEndAtTheDurationOrAtQuit) {
@@ -178,14 +215,16 @@ TEST_F(RunnerEndToEnd, ASceneWithANumberTooLargeIsRefusedNotAborted) {
 }
 
 // Over a file-size limit the store's writes fail with its error line and the game goes on
-// (SIGXFSZ would end it in the middle of a win): every value stays in memory for the run.
+// (SIGXFSZ would end it in the middle of a win): every value stays in memory for the run. The
+// run ends saying that the progress could not be saved, with exit 4.
 TEST_F(RunnerEndToEnd, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
   const std::string env = "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR);
   const std::string bot = std::string(FOOTBALL_TEST_DATA) + "/bots/level_06.txt";
   Outcome o = run("--headless --scene 'Level 6' --duration 40 --data-dir data --dump-prefs dump.txt --input " + quoted(bot),
                   env, "ulimit -f 40 &&");
-  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.code, 4) << o.err;
   EXPECT_NE(o.err.find("could not save"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("error: the run ends with progress that could not be saved"), std::string::npos) << o.err;
   EXPECT_NE(o.out.find("cleared 6"), std::string::npos);
   const std::string dump = readFile(tmp / "dump.txt");
   EXPECT_NE(dump.find("coin=400\n"), std::string::npos) << dump;

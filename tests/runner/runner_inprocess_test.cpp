@@ -1,8 +1,11 @@
 // run() inside the test process, with a recording screenshot hook: the screenshot is taken at
 // the first frame at or after --at, a `quit` line ends the run in its frame (seen through a
 // screenshot that the run never reaches), hook failures are run errors, a screenshot without
-// the hook is refused, and the window shell plays scripts (on SDL's dummy video driver, with
-// the runner's own surface drawing).
+// the hook is refused, the window shell plays scripts (on SDL's dummy video driver, with the
+// runner's own surface drawing), and a write that fails is retried on a timer and at exit.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include "platform/log/Log.h"
 #include "platform/runner/Runner.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/SaveNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -141,4 +146,73 @@ TEST_F(RunnerInProcess, OnlyARunThatWillDrawSaysFramesAreDrawn) {
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], i < c.drawnFrames) << "frame " << i + 1;
   }
   ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// A write that fails (here: over a file-size limit set as the run starts) is shown to the
+// player and retried on a timer: once the limit is lifted, at 1 s, the value is on disk before
+// the run ends though the game writes nothing more, and the notice has gone. A run that ends
+// with the value still unsaved says so and exits 4. Each run is a child process of its own (the
+// limit is the process's).
+TEST_F(RunnerInProcess, AFailedWriteIsRetriedOnATimerAndARunThatEndsUnsavedExitsFour) {
+  for (const bool lifted : {true, false}) {
+    SCOPED_TRACE(lifted ? "the limit lifted at 1 s" : "the limit kept");
+    fs::remove_all(tmp / "data");
+    const fs::path file = tmp / "data" / "prefs.db";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::LogCapture log;
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      const rlim_t unlimited = limit.rlim_cur;
+      std::string noticeEarly, noticeLate;
+      int onDiskLate = -1;
+      int done = 0;  // the steps below taken (the hook is copied each frame: no state of its own)
+      hooks.beforeStart = [&](engine::World& w, bool) {
+        limit.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        engine::PrefStore::Batch reward(w.prefs());  // a video's coins, with a text too long for the limit
+        w.prefs().setInt("coin", 500);
+        w.prefs().setString("note", std::string(1 << 20, 'x'));
+        w.addPhaseHook(engine::World::Phase::EndOfFrame, [&] {
+          const double t = w.time().unscaledTimePrecise();
+          auto* notice = w.findObjectOfType<engine::SaveNotice>();
+          if (done == 0 && t >= 0.5) {
+            noticeEarly = notice ? notice->shownText() : "(no notice)";
+            ++done;
+          } else if (done == 1 && t >= 1.0) {
+            limit.rlim_cur = lifted ? unlimited : limit.rlim_cur;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ++done;
+          } else if (done == 2 && t >= 8.0) {
+            noticeLate = notice ? notice->shownText() : "(no notice)";
+            onDiskLate = engine::PrefStore::open(file)->getInt("coin", -1);
+            ++done;
+          }
+        });
+      };
+      const int code = run({"--duration", "10"});
+      int bits = 0;
+      if (noticeEarly.rfind("Progress cannot be saved: ", 0) != 0) bits |= 1;
+      if (lifted) {
+        if (onDiskLate != 500) bits |= 2;
+        if (!noticeLate.empty()) bits |= 4;
+        if (code != 0) bits |= 8;
+      } else {
+        if (noticeLate.rfind("Progress cannot be saved: ", 0) != 0) bits |= 16;
+        if (code != 4) bits |= 32;
+        if (!log.diagnosticContains("could not be saved")) bits |= 64;
+      }
+      std::fflush(nullptr);
+      ::_exit(bits);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no notice while unsaved, 2: not on disk by 8 s, 4: the notice stayed, "
+                                         "8: the run failed, 16: the notice went while unsaved, 32: not exit 4, "
+                                         "64: no line saying so";
+    EXPECT_EQ(engine::PrefStore::open(file)->getInt("coin"), lifted ? 500 : 0);
+  }
 }

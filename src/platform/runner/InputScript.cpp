@@ -1,5 +1,5 @@
 // Parsing and playing of the runner's input scripts (see InputScript.h).
-// Depends on the World, Input, Camera, ScreenElement and NumberText.h.
+// Depends on the World, Input, Camera, ScreenElement, NumberText.h and UserFile.h.
 #include "platform/runner/InputScript.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ScreenElement.h"
 #include "platform/core/World.h"
+#include "platform/files/UserFile.h"
 #include "platform/input/Input.h"
 #include "platform/runner/NumberText.h"
 
@@ -171,23 +172,13 @@ InputScriptResult parseInputScript(std::string_view text, const std::string& fil
 // as is a file whose reading fails. Pipes and devices are read (a script may come from one).
 InputScriptResult readInputScript(const std::filesystem::path& file) {
   InputScriptResult r;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    r.error = file.string() + ": the input script cannot be read (it is a folder)";
+  std::string why;
+  auto text = readUserFile(file, kMaxUserFileBytes, &why);
+  if (!text) {
+    r.error = file.string() + ": the input script cannot be read (" + why + ")";
     return r;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    r.error = file.string() + ": the input script cannot be read";
-    return r;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    r.error = file.string() + ": the input script cannot be read";
-    return r;
-  }
-  return parseInputScript(ss.str(), file.string());
+  return parseInputScript(*text, file.string());
 }
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}

@@ -55,7 +55,8 @@ struct InputScriptResult {
 
 // Parses script text; `file` names it in messages.
 InputScriptResult parseInputScript(std::string_view text, const std::string& file);
-// Reads and parses a script file; a file that cannot be read is an error naming it.
+// Reads and parses a script file; a file that cannot be read, is not a regular file or is
+// larger than kMaxUserFileBytes (16 MB) is an error naming it.
 InputScriptResult readInputScript(const std::filesystem::path& file);
 
 // Plays a script into a World. Call beforeFrame() once before every World::tick.

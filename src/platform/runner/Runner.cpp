@@ -22,6 +22,7 @@
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/World.h"
+#include "platform/files/UserFile.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/log/RunLog.h"
@@ -42,6 +43,7 @@
 #if defined(__EMSCRIPTEN__)
 #include "platform/runner/BrowserLoop.h"
 #endif
+#include "platform/ui/SaveNotice.h"
 
 namespace engine {
 
@@ -54,6 +56,12 @@ constexpr double kTimeEpsilon = 1e-6;  // summed frame times round a little
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitRunError = 3;
+constexpr int kExitUnsaved = 4;  // the run ended with progress the store could not write
+
+// While the store holds values its file does not, it is asked to write them this often (of
+// unscaled time), so that they reach the disk once it takes writes again, even if the game
+// writes nothing more.
+constexpr double kSaveRetrySeconds = 5.0;
 
 #if defined(__ANDROID__)
 // The scenes are packaged in the APK as assets/scenes (docs/android.md): no folder to look for.
@@ -150,6 +158,7 @@ class Session {
     world_.tick(dt);
     if (trace_) trace_->frame(world_);
     double now = world_.time().unscaledTimePrecise();
+    retrySaving(now);
     if (options_.screenshotFile && !screenshotTaken_ && now + kTimeEpsilon >= options_.screenshotAt) {
       screenshotTaken_ = true;
       if (auto err = hooks_.screenshot(world_, *options_.screenshotFile)) {
@@ -188,6 +197,18 @@ class Session {
   int exitCode() const { return exitCode_; }
 
  private:
+  // Every kSaveRetrySeconds while the store's file is behind its memory.
+  void retrySaving(double now) {
+    PrefStore& store = world_.prefs();
+    if (!store.unsaved()) {
+      retryAt_.reset();
+    } else if (!retryAt_) {
+      retryAt_ = now + kSaveRetrySeconds;
+    } else if (now + kTimeEpsilon >= *retryAt_) {
+      retryAt_ = store.retrySave() ? std::nullopt : std::optional<double>(now + kSaveRetrySeconds);
+    }
+  }
+
   World& world_;
   const RunOptions& options_;
   const RunHooks& hooks_;
@@ -195,6 +216,7 @@ class Session {
   BodyTrace* trace_;
   bool screenshotTaken_ = false;
   int exitCode_ = kExitOk;
+  std::optional<double> retryAt_;  // the next try to save what the store could not write
 };
 
 void runHeadless(Session& session) noexcept {
@@ -472,6 +494,50 @@ bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
+// The run itself, from the world's making to its end; the exit code so far.
+int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library, const std::string& start,
+         PrefStore& store, std::optional<ScriptPlayer>& player, const ads::TestAdSettings& adSettings,
+         const std::filesystem::path& dataDir) noexcept {
+  uint64_t seed = options.seed ? *options.seed
+                  : options.headless
+                      ? 1u
+                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  net::forceReachable(options.network);
+  World world(WorldOptions{seed, &store});
+  addSaveNotice(world);
+  // A headless run draws one frame at most: the screenshot's.
+  if (options.headless && !options.screenshotFile) world.endDrawnFrames();
+  library.install(world);
+  world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
+  if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
+  // A run that starts elsewhere gets the start scene's surviving objects (the music player, the
+  // ads service) first, as a run that came through the start scene has them.
+  const std::string& first = library.sceneNames().front();
+  if (start != first && world.scenes().loadNow(first)) {
+    error("cannot start: the start scene '" + first + "' was refused (see above)");
+    return kExitUsage;
+  }
+  if (world.scenes().loadNow(start)) {
+    error("cannot start: the scene '" + start + "' was refused (see above)");
+    return kExitUsage;
+  }
+
+  startup::mark("start scene loaded");
+  std::optional<BodyTrace> trace;
+  if (options.traceBodiesFile) {
+    trace.emplace(*options.traceBodiesFile);
+    if (!trace->ok()) {
+      error("cannot write the body trace " + options.traceBodiesFile->string());
+      return kExitUsage;
+    }
+  }
+  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr);
+  if (options.headless) runHeadless(session);
+  else runWindowed(world, session, hooks, options, dataDir);
+  session.finish();
+  return session.exitCode();
+}
+
 int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) noexcept {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -508,9 +574,15 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
 
   ads::TestAdSettings adSettings;
   if (options.adsFile) {
-    auto read = ads::readTestAdSettings(*options.adsFile);
+    std::string why;
+    auto text = readUserFile(*options.adsFile, kMaxUserFileBytes, &why);
+    if (!text) {
+      error(options.adsFile->string() + ": the ad settings cannot be read (" + why + ")");
+      return kExitUsage;
+    }
+    auto read = ads::parseTestAdSettings(*text);
     if (auto* err = std::get_if<std::string>(&read)) {
-      error(*err);
+      error(options.adsFile->string() + ": " + *err);
       return kExitUsage;
     }
     adSettings = std::get<ads::TestAdSettings>(read);
@@ -543,11 +615,20 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
     store = PrefStore::inMemory();
   } else {
+    if (auto refused = PrefStore::unusablePath(dataDir / "prefs.db")) {
+      error("cannot use the saved progress: " + *refused + "; move it away or choose another --data-dir");
+      return kExitUsage;
+    }
     store = PrefStore::open(dataDir / "prefs.db");
     // Sound clips built by an earlier run of this build are read instead of synthesized again.
     audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
   }
+  // After the world has gone (its last writes made): the last try to save, then the dump.
   auto finish = [&](int code) {
+    if (!store->close()) {
+      error("the run ends with progress that could not be saved (see above)");
+      if (code == kExitOk) code = kExitUnsaved;
+    }
     if (options.dumpPrefsFile && !dumpPrefs(*store, *options.dumpPrefsFile)) {
       error("cannot write the store dump " + options.dumpPrefsFile->string());
       if (code == kExitOk) code = kExitRunError;
@@ -555,44 +636,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     std::fflush(stdout);
     return code;
   };
-
-  uint64_t seed = options.seed ? *options.seed
-                  : options.headless
-                      ? 1u
-                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  net::forceReachable(options.network);
-  World world(WorldOptions{seed, store.get()});
-  // A headless run draws one frame at most: the screenshot's.
-  if (options.headless && !options.screenshotFile) world.endDrawnFrames();
-  library.install(world);
-  world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
-  if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
-  // A run that starts elsewhere gets the start scene's surviving objects (the music player, the
-  // ads service) first, as a run that came through the start scene has them.
-  const std::string& first = library.sceneNames().front();
-  if (start != first && world.scenes().loadNow(first)) {
-    error("cannot start: the start scene '" + first + "' was refused (see above)");
-    return finish(kExitUsage);
-  }
-  if (world.scenes().loadNow(start)) {
-    error("cannot start: the scene '" + start + "' was refused (see above)");
-    return finish(kExitUsage);
-  }
-
-  startup::mark("start scene loaded");
-  std::optional<BodyTrace> trace;
-  if (options.traceBodiesFile) {
-    trace.emplace(*options.traceBodiesFile);
-    if (!trace->ok()) {
-      error("cannot write the body trace " + options.traceBodiesFile->string());
-      return finish(kExitUsage);
-    }
-  }
-  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr);
-  if (options.headless) runHeadless(session);
-  else runWindowed(world, session, hooks, options, dataDir);
-  session.finish();
-  return finish(session.exitCode());
+  return finish(play(options, hooks, library, start, *store, player, adSettings, dataDir));
 }
 
 }  // namespace

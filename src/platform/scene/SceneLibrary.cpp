@@ -444,6 +444,9 @@ class Loader {
         if (!o.is_object() || !o.contains("component") || !o["component"].is_string()) {
           fail("object '" + path + "' field 'overrides': each entry needs \"component\"");
         }
+        if (o.contains("object") && !o["object"].is_string()) {
+          fail("object '" + path + "' field 'overrides': \"object\" must be a text");
+        }
         std::string sub = o.value("object", std::string());
         GameObject* target = root;
         if (!sub.empty()) {
@@ -459,13 +462,17 @@ class Loader {
         std::string where = "object '" + path + (sub.empty() ? "" : "/" + sub) + "' component '" + type + "'";
         if (!comp) fail(where + ": the prefab's object has no such component");
         static const json empty = json::object();
-        const json& fields = o.contains("fields") ? o["fields"] : empty;
         for (auto it = o.begin(); it != o.end(); ++it) {
-          if (it.key() != "object" && it.key() != "component" && it.key() != "fields") {
+          if (it.key() != "object" && it.key() != "component" && it.key() != "fields" && it.key() != "enabled") {
             fail(where + ": unknown key '" + it.key() + "' in an override");
           }
         }
-        if (o.contains("enabled")) comp->setEnabled(o["enabled"].get<bool>());
+        const json& fields = o.contains("fields") ? o["fields"] : empty;
+        if (!fields.is_object()) fail(where + " field 'fields': expected an object {\"field\": value, ...}");
+        if (o.contains("enabled")) {
+          if (!o["enabled"].is_boolean()) fail(where + " field 'enabled': expected true or false");
+          comp->setEnabled(o["enabled"].get<bool>());
+        }
         pending_.push_back({comp, &fields, &scope, where, {}});
       }
     }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -278,7 +279,37 @@ std::string problemInWords(int rc, int err) {
   return "the data file cannot be written";
 }
 
+// A file the store may open at `path`: absent, or a regular file that lies, with its symlinks
+// resolved, inside the folder that holds `path`. The reason otherwise, naming the path.
+std::optional<std::string> refusal(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(link)) return std::nullopt;  // made afresh where it is named
+  if (fs::is_symlink(link)) {
+    const fs::path folder = fs::canonical(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec);
+    // Followed link by link: a link to a file not made yet would be made where it leads.
+    fs::path at = path;
+    for (int hops = 0; !ec && hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+      const fs::path next = fs::read_symlink(at, ec);
+      at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    const fs::path real = ec ? fs::path() : fs::weakly_canonical(at, ec);
+    const fs::path rel = ec ? fs::path() : real.lexically_relative(folder);
+    if (ec || rel.empty() || *rel.begin() == "..") {
+      return quoted(path) + " lies outside the data folder " + quoted(folder.empty() ? path.parent_path() : folder) +
+             (real.empty() ? std::string() : " (it leads to " + quoted(real) + ")");
+    }
+  }
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st) || fs::is_regular_file(st)) return std::nullopt;
+  const char* kind = fs::is_directory(st) ? "a folder" : fs::is_fifo(st) ? "a FIFO" : fs::is_socket(st) ? "a socket"
+                     : fs::is_character_file(st) || fs::is_block_file(st) ? "a device" : "not a file";
+  return quoted(path) + " is not a regular file (it is " + std::string(kind) + ")";
+}
+
 }  // namespace
+
+std::optional<std::string> PrefStore::unusablePath(const std::filesystem::path& path) { return refusal(path); }
 
 struct PrefStore::Connection {
   Outcome outcome = Outcome::kUnavailable;
@@ -289,7 +320,7 @@ struct PrefStore::Connection {
 };
 
 PrefStore::PrefStore() = default;
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() { close(); }
 
 std::unique_ptr<PrefStore> PrefStore::inMemory() {
   return std::unique_ptr<PrefStore>(new PrefStore());
@@ -350,8 +381,10 @@ PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Ma
   rc = queryFirst(database->db, kSchemaSql, nullptr, &schema);
   if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
   if (schema != kTableSql) return foreign("its tables are not those of a preference store");
+  // The full check: quick_check does not compare the keys' order in the table's b-tree, so a
+  // flipped bit in a key would pass it and later writes would work on a broken tree.
   std::string check;
-  rc = queryFirst(database->db, "PRAGMA quick_check", nullptr, &check);
+  rc = queryFirst(database->db, "PRAGMA integrity_check", nullptr, &check);
   if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
   if (check != "ok") return foreign("integrity check failed: " + check);
 
@@ -437,6 +470,9 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
     return std::move(store);
   };
 
+  if (auto refused = refusal(path)) {
+    return fallBack(*refused + "; it is not opened", "the data file is not a regular file inside its folder");
+  }
   std::error_code ec;
   if (!path.parent_path().empty()) {
     fs::create_directories(path.parent_path(), ec);
@@ -498,6 +534,11 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
 // Opens the file of open() again for writing, once it can be; never moves anything aside and
 // never reads its values (memory holds the newer ones).
 bool PrefStore::reconnect(std::string& failure) {
+  if (auto refused = refusal(target_)) {
+    failure = *refused;
+    problem_ = "the data file is not a regular file inside its folder";
+    return false;
+  }
   std::error_code ec;
   if (!target_.parent_path().empty()) fs::create_directories(target_.parent_path(), ec);
   if (!existsQuietly(target_) && !createFresh(target_, failure)) {
@@ -555,7 +596,38 @@ bool PrefStore::writeEverything(std::string& failure) {
       failure);
 }
 
+bool PrefStore::retrySave() {
+  if (!behind_) return true;
+  if (inBatch() || closed_) return false;
+  std::string failure;
+  if ((db_ || reconnect(failure)) && writeEverything(failure)) {
+    warn("preference store " + quoted(target_) + ": saved again; every value is on disk");
+    behind_ = false;
+    problem_.clear();
+    return true;
+  }
+  if (db_ && db_->lastCode != SQLITE_OK) problem_ = problemInWords(db_->lastCode, db_->lastErrno);
+  if (problem_.empty()) problem_ = "the data file cannot be written";
+  return false;
+}
+
+bool PrefStore::close() {
+  if (closed_) return closedClean_;
+  closedClean_ = retrySave();
+  if (!closedClean_) {
+    error("preference store " + quoted(target_) + ": the latest changes could not be saved (" + problem_ +
+          ") and are lost; the file keeps what it held before the first write that failed");
+  }
+  closed_ = true;
+  db_.reset();
+  return closedClean_;
+}
+
 bool PrefStore::save(const std::function<bool(std::string&)>& write, const std::string& what) {
+  if (closed_) {
+    if (!target_.empty()) error("preference store " + quoted(target_) + ": closed; " + what + " is kept in memory only");
+    return target_.empty();
+  }
   if (target_.empty() && !db_) return true;  // a store that lives in memory
   std::string failure;
   bool ok = false;

@@ -12,7 +12,10 @@
 //  - A write that cannot be saved returns false and prints an error line; the new value is
 //    still kept in memory, so the running game sees it until it quits. Every later write tries
 //    again and, once the file takes writes again, saves every value of memory in one commit:
-//    the file is back in order (saveProblem() says why it is behind until then).
+//    the file is back in order (saveProblem() says why it is behind until then). While the
+//    file is behind (unsaved()), its owner calls retrySave() now and then, so that the values
+//    reach the disk without waiting for a write; close() (or the destructor) tries once more
+//    and says on the error channel when values are lost.
 //  - A file that can be read but not written (a full disk, a read-only file or folder) keeps
 //    every value read: the store runs from memory with them and tries the file again at the
 //    next write.
@@ -20,7 +23,9 @@
 //    values are UTF-8 bytes and may be empty. Writing an int to a key that held a string (or
 //    the reverse) replaces it with the new type.
 //  - A file at the store's path that cannot be read as a store is never overwritten: it is
-//    renamed aside and the game starts from an empty store (see open()).
+//    renamed aside and the game starts from an empty store (see open()). A path that is not a
+//    regular file (a folder, a FIFO, a device) or a symlink that leads outside the folder
+//    holding the path is never opened at all (see unusablePath()).
 //  - Writes made while a Batch is open are saved together, in one SQLite transaction, when the
 //    outermost batch ends: a process killed at any moment leaves the file with all of them or
 //    none. Memory takes each write at once, as outside a batch. A batch whose commit fails
@@ -38,6 +43,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,7 +66,17 @@ class PrefStore {
   static std::unique_ptr<PrefStore> open(const std::filesystem::path& path);
   // A store that lives only in memory (tests, headless runs without a data dir).
   static std::unique_ptr<PrefStore> inMemory();
+  // Why open() would not open `path`: something stands there that is not a regular file (a
+  // folder, a FIFO, a device, a socket), or a symlink whose target, all links resolved, lies
+  // outside the folder holding `path`; the text names the path (and where it leads). nullopt
+  // for an absent path or a regular file inside its folder. open() runs such a store from
+  // memory without touching the path; the runner refuses to start.
+  static std::optional<std::string> unusablePath(const std::filesystem::path& path);
 
+  // Closes the store: the last try to save what is unsaved (retrySave()), then the file is let
+  // go. false, with an error line saying that the latest changes are lost and why, when they
+  // could not be saved. Later reads answer from memory; later writes are kept in memory only
+  // and return false. The destructor closes a store that is still open.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -89,6 +105,16 @@ class PrefStore {
   // Why values of memory are not on disk, in words for the player ("the disk is full", "the
   // data folder is read-only", ...); empty while every value is saved.
   const std::string& saveProblem() const { return problem_; }
+  // Whether memory holds values the file does not: a write (or a batch) failed and none has
+  // got through since.
+  bool unsaved() const { return behind_; }
+  // Tries once to put every value of memory on disk, when unsaved(); true when nothing is left
+  // unsaved. A try that fails again prints nothing (the first failure was reported) and keeps
+  // saveProblem(); one that succeeds says so on the log. Does nothing (false) while a batch is
+  // open, or once the store is closed.
+  bool retrySave();
+  // See the destructor: the last try, then the file is let go; false when values are lost.
+  bool close();
 
   // How the open file is written, as its connection reports it: the journal mode ("wal") and
   // the synchronous level (2 = FULL: every commit is fsync'd before the call returns). Empty
@@ -164,6 +190,8 @@ class PrefStore {
   int batchDepth_ = 0;            // batches open
   std::vector<std::string> batchKeys_;  // keys written while a batch is open (may repeat)
   bool batchErased_ = false;      // deleteAll() ran while a batch is open
+  bool closed_ = false;           // close() ran: the file is let go
+  bool closedClean_ = true;       // what close() answered
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The save notice (see SaveNotice.h): a Canvas on top of every other with a dark strip and one
-// line of text, made the first time the store reports a problem and removed after a while.
+// line of text, made when the store reports a problem, made thin after a while, renewed when
+// the reason changes and removed when the problem is gone.
 #include "platform/ui/SaveNotice.h"
 
 #include "platform/core/GameObject.h"
@@ -9,26 +10,49 @@
 
 namespace engine {
 
+namespace {
+const std::string kLead = "Progress cannot be saved: ";
+}
+
 void SaveNotice::update() {
-  World& w = world();
-  if (!shown_) {
-    const std::string& problem = w.prefs().saveProblem();
-    if (!problem.empty()) show(problem);
-    return;
+  const std::string& problem = world().prefs().saveProblem();
+  if (problem.empty()) {
+    hide();
+  } else if (!text_) {
+    show(problem);
+  } else if (text_->text != kLead + problem) {
+    text_->text = kLead + problem;
   }
-  if (strip_ && w.time().unscaledTimePrecise() >= hideAt_) {
-    w.destroy(*strip_);
-    strip_ = nullptr;
-    text_ = nullptr;
-  }
+  if (text_ && !thin_ && world().time().unscaledTimePrecise() >= thinAt_) makeThin();
+}
+
+void SaveNotice::makeThin() {
+  thin_ = true;
+  band_->anchorMin = {0.0f, 0.0f};
+  band_->anchorMax = {1.0f, 0.0f};
+  band_->pivot = {0.5f, 0.0f};
+  band_->anchoredPosition = {0.0f, 0.0f};
+  band_->sizeDelta = {0.0f, 26.0f};
+  label_->stretch(2.0f);
+  text_->fontSize = 14.0f;
+  text_->bold = false;
 }
 
 std::string SaveNotice::shownText() const { return text_ ? text_->text : std::string(); }
 
+void SaveNotice::hide() {
+  if (!strip_) return;
+  world().destroy(*strip_);
+  strip_ = nullptr;
+  band_ = nullptr;
+  label_ = nullptr;
+  text_ = nullptr;
+}
+
 void SaveNotice::show(const std::string& reason) {
   World& w = world();
-  shown_ = true;
-  hideAt_ = w.time().unscaledTimePrecise() + kShownSeconds;
+  thin_ = false;
+  thinAt_ = w.time().unscaledTimePrecise() + kFullSeconds;
   GameObject& strip = w.createObject("Save Notice Strip", &gameObject().transform());
   strip.addComponent<Canvas>().sortOrder = 1000;
   GameObject& band = w.createObject("Band", &strip.transform());
@@ -38,14 +62,19 @@ void SaveNotice::show(const std::string& reason) {
   rect.pivot = {0.5f, 1.0f};
   rect.anchoredPosition = {0.0f, -8.0f};
   rect.sizeDelta = {-16.0f, 64.0f};
-  band.addComponent<Image>().color = {0.55f, 0.08f, 0.08f, 0.92f};
+  Image& image = band.addComponent<Image>();
+  image.color = {0.55f, 0.08f, 0.08f, 0.92f};
+  image.raycastTarget = false;  // shown for as long as it lasts: the buttons under it still work
   GameObject& label = w.createObject("Text", &band.transform());
-  label.addComponent<RectTransform>().stretch(6.0f);
+  RectTransform& labelRect = label.addComponent<RectTransform>();
+  labelRect.stretch(6.0f);
   Text& text = label.addComponent<Text>();
-  text.text = "Progress cannot be saved: " + reason;
+  text.text = kLead + reason;
   text.fontSize = 20.0f;
   text.bold = true;
   strip_ = &strip;
+  band_ = &rect;
+  label_ = &labelRect;
   text_ = &text;
 }
 
