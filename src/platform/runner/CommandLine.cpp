@@ -2,6 +2,8 @@
 // option table.
 #include "platform/runner/CommandLine.h"
 
+#include <utility>
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -104,6 +106,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.dumpPrefsFile = std::filesystem::path(value);
     } else if (arg == "--ads") {
       o.adsFile = std::filesystem::path(value);
+    } else if (arg == "--replay") {
+      o.replayFile = std::filesystem::path(value);
     } else if (arg == "--trace-bodies") {
       o.traceBodiesFile = std::filesystem::path(value);
     } else if (arg == "--log") {
@@ -152,6 +156,16 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     r.error = "--at needs --screenshot FILE.png";
   } else if (o.screenshotFile && !haveAt) {
     r.error = "--screenshot needs --at SECONDS";
+  } else if (o.replayFile) {
+    // A replay brings its own start, seed, input, ads and network.
+    for (const auto& [given, flag] : {std::pair{o.scene.has_value(), "--scene"}, {o.seed.has_value(), "--seed"},
+                                      {o.inputFile.has_value(), "--input"}, {o.adsFile.has_value(), "--ads"},
+                                      {o.network.has_value(), "--network"}, {o.duration.has_value(), "--duration"}}) {
+      if (given) {
+        r.error = std::string("--replay plays the run as it was: it cannot be combined with ") + flag;
+        break;
+      }
+    }
   }
   return r;
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +34,8 @@
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
 #include "platform/runner/OptionTable.h"
+#include "platform/runner/ReplayPlayback.h"
+#include "platform/runner/ReplayRecorder.h"
 #include "platform/runner/StartupTimes.h"
 #include "platform/runner/UserFolders.h"
 #include "platform/runner/WindowPlacement.h"
@@ -133,11 +136,15 @@ std::string seconds(double s) {
 // What every frame does, windowed or headless: the script, the tick, the screenshot, the end.
 class Session {
  public:
-  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player, BodyTrace* trace)
-      : world_(world), options_(options), hooks_(hooks), player_(player), trace_(trace) {}
+  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player, BodyTrace* trace,
+          ReplayRecorder* recorder, ReplayPlayback* playback)
+      : world_(world), options_(options), hooks_(hooks), player_(player), trace_(trace), recorder_(recorder),
+        playback_(playback) {}
 
   // Runs one frame of `dt` seconds; false when the run ends (see exitCode()).
   bool frame(float dt) {
+    if (playback_) dt = playback_->beforeFrame(world_.input());
+    if (recorder_) recorder_->beforeFrame(dt);
     double frameTime = world_.time().unscaledTimePrecise() + dt;
     bool last = false;
     if (player_) {
@@ -145,6 +152,11 @@ class Session {
       last = player_->quitReached();
     }
     world_.tick(dt);
+    if (playback_) {
+      playback_->afterFrame();
+      last = last || playback_->finished();
+    }
+    if (recorder_) recorder_->afterFrame(world_.scenes().activeSceneName());
     if (trace_) trace_->frame(world_);
     double now = world_.time().unscaledTimePrecise();
     if (options_.screenshotFile && !screenshotTaken_ && now + kTimeEpsilon >= options_.screenshotAt) {
@@ -168,6 +180,7 @@ class Session {
   // After the last frame: a screenshot that was never reached, or a trace that could not be
   // written whole, is a run error.
   void finish() {
+    if (recorder_) recorder_->finish();
     if (trace_ && !trace_->close() && exitCode_ == kExitOk) {
       fail("cannot write the body trace " + options_.traceBodiesFile->string());
     }
@@ -183,6 +196,9 @@ class Session {
     return false;
   }
   int exitCode() const { return exitCode_; }
+  // A playback that has not reached its level's first frame: a window need not draw or wait.
+  bool catchingUp() const { return playback_ && playback_->beforeLevel(); }
+  bool playingBack() const { return playback_ != nullptr; }
 
  private:
   World& world_;
@@ -190,6 +206,8 @@ class Session {
   const RunHooks& hooks_;
   ScriptPlayer* player_;
   BodyTrace* trace_;
+  ReplayRecorder* recorder_;
+  ReplayPlayback* playback_;
   bool screenshotTaken_ = false;
   int exitCode_ = kExitOk;
 };
@@ -348,6 +366,9 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
 
   world.scenes().setUrlOpener(openWebPage);
   WindowInput windowInput{PointerMapper(window, gl)};
+  // A playback gets its input from the file: the window's goes nowhere.
+  Input unheard;
+  Input& input = session.playingBack() ? unheard : world.input();
   // Frames are paced to 60 Hz on the steady clock against a running deadline (no drift, no
   // rounding of the wait to whole milliseconds); vsync, where the driver has it, paces too.
   // While a frame presents nothing new (nothing on screen moves), the wait for the next tick
@@ -364,7 +385,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       mustPresent = true;
-      if (!windowInput.handle(ev, world.input())) running = false;
+      if (!windowInput.handle(ev, input)) running = false;
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !settings.fullscreen) {
         SDL_GetWindowSize(window, &settings.width, &settings.height);
       }
@@ -402,6 +423,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     previous = now;
     running = session.frame(dt);
     if (!running) break;
+    if (session.catchingUp()) continue;
     int w = 0, h = 0;
     drawableSize(window, gl, w, h);
     if (hooks.renderFrame) idle = !hooks.renderFrame(world, window, w, h, mustPresent);
@@ -475,7 +497,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     std::printf("%s %s\n", hooks.app.name.c_str(), hooks.app.version.empty() ? "(no version)" : hooks.app.version.c_str());
     return kExitOk;
   }
-  if (options.headless && !options.duration) options.duration = kDefaultHeadlessDuration;
+  if (options.headless && !options.duration && !options.replayFile) options.duration = kDefaultHeadlessDuration;
   if (options.startupTimes) startup::enable();
   if (options.screenshotFile && !hooks.screenshot) {
     error("screenshots need the renderer, and this build has none");
@@ -492,14 +514,29 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     player.emplace(std::move(*script.script));
   }
 
+  std::optional<ReplayPlayback> playback;
+  if (options.replayFile) {
+    ReplayReadResult read = readReplay(*options.replayFile, hooks.app.version);
+    if (!read.replay) {
+      error("cannot play the replay " + read.error);
+      return kExitUsage;
+    }
+    playback.emplace(std::move(*read.replay));
+  }
+
   ads::TestAdSettings adSettings;
-  if (options.adsFile) {
-    auto read = ads::readTestAdSettings(*options.adsFile);
+  std::optional<std::string> adsText;  // for the replay files
+  if (options.adsFile || (playback && playback->replay().ads)) {
+    auto read = playback ? ads::parseTestAdSettings(*playback->replay().ads) : ads::readTestAdSettings(*options.adsFile);
     if (auto* err = std::get_if<std::string>(&read)) {
-      error(*err);
+      error(playback ? "cannot play the replay " + options.replayFile->string() + ": its ads: " + *err : *err);
       return kExitUsage;
     }
     adSettings = std::get<ads::TestAdSettings>(read);
+    if (!playback) {
+      std::ifstream in(*options.adsFile, std::ios::binary);
+      adsText = std::string(std::istreambuf_iterator<char>(in), {});
+    }
   }
 
   const std::filesystem::path dataDir = dataFolder(options, hooks.app);
@@ -518,14 +555,28 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     error("the build list " + library.files().where("build.json") + " names no scene");
     return kExitUsage;
   }
-  std::string start = options.scene ? *options.scene : library.sceneNames().front();
+  std::string start = playback ? playback->replay().startScene
+                      : options.scene ? *options.scene : library.sceneNames().front();
+  if (playback && (!library.hasScene(start) || !library.hasScene(playback->replay().level))) {
+    error("cannot play the replay " + options.replayFile->string() + ": its scenes '" + start + "' and '" +
+          playback->replay().level + "' are not both scenes of the game; the scenes are: " + joined(library.sceneNames()));
+    return kExitUsage;
+  }
   if (!library.hasScene(start)) {
     error("unknown scene '" + start + "'; the scenes are: " + joined(library.sceneNames()));
     return kExitUsage;
   }
 
   std::unique_ptr<PrefStore> store;
-  if (dataDir.empty()) {
+  if (playback) {
+    // The store the run started with; the saved progress is left as it is.
+    store = PrefStore::inMemory();
+    for (const auto& [key, value] : playback->replay().store) {
+      if (const int* n = std::get_if<int>(&value)) store->setInt(key, *n);
+      else store->setString(key, std::get<std::string>(value));
+    }
+    if (!dataDir.empty()) audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
+  } else if (dataDir.empty()) {
     warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
     store = PrefStore::inMemory();
   } else {
@@ -542,12 +593,26 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     return code;
   };
 
-  uint64_t seed = options.seed ? *options.seed
+  uint64_t seed = playback ? playback->replay().seed
+                  : options.seed ? *options.seed
                   : options.headless
                       ? 1u
                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  net::forceReachable(options.network);
+  net::forceReachable(playback ? std::optional<bool>(playback->replay().network) : options.network);
+  // Every level played gets a replay file: the run from its start is recorded.
+  std::optional<ReplayRecorder> recorder;
+  if (!playback && !dataDir.empty() && hooks.isLevelScene) {
+    Replay begin;
+    begin.version = hooks.app.version;
+    begin.seed = seed;
+    begin.startScene = start;
+    begin.network = net::internetReachable();
+    begin.ads = adsText;
+    begin.store = store->values();
+    recorder.emplace(std::move(begin), dataDir / "replays", hooks.isLevelScene);
+  }
   World world(WorldOptions{seed, store.get()});
+  if (recorder) recorder->listen(world.input());
   // A headless run draws one frame at most: the screenshot's.
   if (options.headless && !options.screenshotFile) world.endDrawnFrames();
   library.install(world);
@@ -574,7 +639,9 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
       return finish(kExitUsage);
     }
   }
-  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr);
+  if (recorder) recorder->begin(world.scenes().activeSceneName());
+  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr,
+                  recorder ? &*recorder : nullptr, playback ? &*playback : nullptr);
   if (options.headless) runHeadless(session);
   else runWindowed(world, session, hooks, options, dataDir);
   session.finish();

@@ -55,6 +55,10 @@ struct RunHooks {
   // that asks for a screenshot exits 2.
   std::function<std::optional<std::string>(World& world, const std::filesystem::path& path)> screenshot;
 
+  // The scenes that are levels: each level played gets a replay file in the data folder's
+  // `replays/` (ReplayRecorder.h). Without it nothing is recorded.
+  std::function<bool(const std::string& scene)> isLevelScene;
+
   // Runs once when the World exists, before the start scene loads (e.g. to give a windowed
   // run its real audio device).
   std::function<void(World& world, bool headless)> beforeStart;

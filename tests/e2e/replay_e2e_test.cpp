@@ -1,0 +1,195 @@
+// A run's replay file plays it back exactly: a headless run of a level's bot writes a file into
+// the data folder's replays/, and `--replay FILE` gives the same log and the same final store
+// (in a fresh data folder, whose saved progress it does not touch). Files of another version,
+// damaged ones, and ones naming scenes the game lacks are refused with exit 2.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Bots.h"
+#include "support/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::quoted;
+using testing_support::readFile;
+
+struct Played {
+  const char* name;
+  const char* scene;  // "" for the start scene: the menus first, into "Level 1"
+  const char* bot;    // tests/data/bots/<bot>.txt
+  int seconds;
+};
+
+std::ostream& operator<<(std::ostream& os, const Played& p) { return os << p.name; }
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+Outcome runFootball(const fs::path& dir, const std::string& args) {
+  fs::create_directories(dir);
+  const std::string cmd = "cd " + quoted(dir.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                          quoted(FOOTBALL_EXE) + " --headless " + args + " >out.txt 2>err.txt </dev/null";
+  const int status = std::system(cmd.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
+}
+
+std::vector<fs::path> replayFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (e.path().extension() == ".replay") files.push_back(e.path());
+  }
+  return files;
+}
+
+class ReplayRun : public ::testing::TestWithParam<Played> {
+ protected:
+  fs::path tmp = testing_support::testFolder("football-replay");
+  void SetUp() override { fs::remove_all(tmp); }
+  void TearDown() override { fs::remove_all(tmp); }
+};
+
+TEST_P(ReplayRun, GivesTheLogAndStoreOfTheRunThatWroteIt) {
+  const Played& p = GetParam();
+  fs::create_directories(tmp);
+  std::string script;
+  std::string where;
+  if (*p.scene) {
+    script = (fs::path(FOOTBALL_TEST_DATA) / "bots" / (std::string(p.bot) + ".txt")).string();
+    where = "--scene " + quoted(p.scene);
+  } else {
+    // The player's way in: the home screen, the mode, the level, then the bot's kicks.
+    std::ofstream(tmp / "menus.txt") << "5 button Play Button\n6 button Mode 1\n7 button Level Button 1\n"
+                                        "7.6 button Play Level 1\n"
+                                     << testing_support::shiftedBot(p.bot, 7.6 + 3.0 / 60.0);
+    script = (tmp / "menus.txt").string();
+  }
+  // A stored value the level reads back (the coins) shows the playback starts from the store
+  // the run started with, not from the data folder it is given.
+  const Outcome first = runFootball(tmp / "first", "--seed 11 --data-dir data " + where + " --input " + testing_support::quoted(script) +
+                                                   " --duration " + std::to_string(p.seconds) + " --dump-prefs prefs.txt");
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::vector<fs::path> files = replayFiles(tmp / "first" / "data" / "replays");
+  ASSERT_EQ(files.size(), 1u) << "one level played, one replay file";
+  const std::string replay = readFile(files[0]);
+  EXPECT_LT(replay.size(), 200u * 1024) << "a replay of a level is small";
+
+  const Outcome again = runFootball(tmp / "again", "--data-dir other --replay " + quoted(files[0].string()) +
+                                                   " --dump-prefs prefs.txt");
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_FALSE(first.out.empty());
+  EXPECT_EQ(again.out, first.out) << "the log of the playback is the log of the run";
+  EXPECT_EQ(readFile(tmp / "again" / "prefs.txt"), readFile(tmp / "first" / "prefs.txt"));
+  EXPECT_FALSE(fs::exists(tmp / "again" / "other" / "prefs.db")) << "a playback leaves the saved progress alone";
+  EXPECT_FALSE(fs::exists(tmp / "again" / "other" / "replays")) << "a playback records nothing";
+}
+
+const Played kPlayed[] = {
+    {"level_01", "Level 1", "level_01", 40},    // the race against the opponent's balls
+    {"level_06", "Level 6", "level_06", 40},    // goals against the keeper
+    {"level_12", "Level 12", "level_12", 30},   // counted targets
+    {"level_20", "Level 20", "level_20", 40},
+    {"practise", "Practise", "practise", 30},   // the training ground
+    {"menus_then_level_01", "", "level_01", 45},  // from the home screen through the menus
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayRun, ::testing::ValuesIn(kPlayed),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A file the game cannot play exactly is refused before the run starts, with its reason.
+class ReplayRefusal : public ::testing::Test {
+ protected:
+  fs::path tmp = testing_support::testFolder("football-replay-refused");
+  void SetUp() override { fs::remove_all(tmp); }
+  void TearDown() override { fs::remove_all(tmp); }
+};
+
+TEST_F(ReplayRefusal, AnotherVersionADamagedFileOrAnUnknownSceneExitsTwo) {
+  const fs::path bot = fs::path(FOOTBALL_TEST_DATA) / "bots" / "level_06.txt";
+  const Outcome made = runFootball(tmp / "made", "--data-dir data --scene 'Level 6' --duration 8 --input " +
+                                                     testing_support::quoted(bot.string()));
+  ASSERT_EQ(made.code, 0) << made.err;
+  const std::vector<fs::path> files = replayFiles(tmp / "made" / "data" / "replays");
+  ASSERT_EQ(files.size(), 1u);
+  const std::string good = readFile(files[0]);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    const size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+  };
+  const std::string version = good.substr(good.find("\"version\":\"") + 11);
+  const std::string ownVersion = version.substr(0, version.find('"'));
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"other_version", replaced("\"version\":\"" + ownVersion + "\"", "\"version\":\"0.0.1-old\""),
+       "a replay of version 0.0.1-old; this is version"},
+      {"cut_short", good.substr(0, good.size() / 2), "its JSON is damaged"},
+      {"not_json", "hello\n", "its JSON is damaged"},
+      {"unknown_level", replaced("\"level\":\"Level 6\"", "\"level\":\"../../etc/passwd\""), "are not both scenes"},
+      {"input_past_the_end", replaced("\"inputs\":[", "\"inputs\":[[999999999,\"down\",1.0,2.0],"), "input 1's frame"},
+      {"unknown_key", replaced("\"inputs\":[", "\"inputs\":[[0,\"key\",\"f13\"],"), "names no key"},
+      {"no_frame_length", replaced("\"frameLengths\":[[0,", "\"frameLengths\":[[0,-"), "seconds are not above 0"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = tmp / (std::string(c.name) + ".replay");
+    std::ofstream(file, std::ios::binary) << c.text;
+    const Outcome r = runFootball(tmp / c.name, "--replay " + quoted(file.string()));
+    EXPECT_EQ(r.code, 2) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(file.string()), std::string::npos) << c.name << ": the message names the file";
+    EXPECT_TRUE(r.out.empty()) << c.name << ": nothing was played";
+  }
+  // Not a regular file, and one larger than a replay can be.
+  fs::create_directories(tmp / "a folder.replay");
+  EXPECT_EQ(runFootball(tmp / "folder", "--replay " + quoted((tmp / "a folder.replay").string())).code, 2);
+  {
+    std::ofstream big(tmp / "big.replay", std::ios::binary);
+    big.seekp((17 << 20) - 1);
+    big.put('}');
+  }
+  const Outcome big = runFootball(tmp / "big", "--replay " + quoted((tmp / "big.replay").string()));
+  EXPECT_EQ(big.code, 2);
+  EXPECT_NE(big.err.find("larger than a replay can be"), std::string::npos) << big.err;
+}
+
+// Only the newest 20 replays stay; those the player moved into kept/ stay whatever their age.
+TEST_F(ReplayRefusal, TheNewestTwentyAndTheKeptOnesStay) {
+  const fs::path replays = tmp / "rot" / "data" / "replays";
+  fs::create_directories(replays / "kept");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (int i = 0; i < 25; ++i) {
+    const fs::path f = replays / ("2020010" + std::to_string(i) + "-old.replay");
+    std::ofstream(f) << "{}";
+    fs::last_write_time(f, old + std::chrono::minutes(i));
+  }
+  std::ofstream(replays / "kept" / "my goal.replay") << "{}";
+  std::ofstream(replays / "notes.txt") << "mine";
+  ASSERT_EQ(runFootball(tmp / "rot", "--data-dir data --scene 'Level 6' --duration 1").code, 0);
+  const std::vector<fs::path> left = replayFiles(replays);
+  EXPECT_EQ(left.size(), 20u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FALSE(fs::exists(replays / ("2020010" + std::to_string(i) + "-old.replay"))) << "the oldest go first: " << i;
+  }
+  EXPECT_TRUE(fs::exists(replays / "20200106-old.replay"));
+  EXPECT_TRUE(fs::exists(replays / "kept" / "my goal.replay"));
+  EXPECT_TRUE(fs::exists(replays / "notes.txt"));
+}
+
+}  // namespace
