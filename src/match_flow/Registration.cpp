@@ -15,6 +15,7 @@
 #include "match_flow/RedCollision.h"
 #include "match_flow/RingSpawn.h"
 #include "match_flow/ValueLabel.h"
+#include "match_flow/WatchAgain.h"
 #include "match_flow/othergoalcounter.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -23,6 +24,7 @@ namespace game {
 void register_match_flow(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<CountDown>();
+  registry.add<WatchAgain>();
   registry.add<ModeComplete>();
   registry.add<CamSwitch>();
   registry.add<othergoalcounter>();

@@ -107,6 +107,26 @@ const Played kPlayed[] = {
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayRun, ::testing::ValuesIn(kPlayed),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// WATCH AGAIN on the win window writes the level's replay so far (a headless run names it),
+// and the same file, written again when the level ends, still plays the whole run back.
+TEST(ReplayWatchAgain, TheWinWindowsButtonWritesTheLevelsReplay) {
+  const fs::path tmp = testing_support::testFolder("football-replay-watch");
+  fs::remove_all(tmp);
+  fs::create_directories(tmp);
+  std::ofstream(tmp / "win.txt") << testing_support::shiftedBot("level_06", 0) << "44 button Win Watch Again\n";
+  const Outcome first = runFootball(tmp / "first", "--data-dir data --scene 'Level 6' --duration 47 --input " +
+                                                       testing_support::quoted((tmp / "win.txt").string()));
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::vector<fs::path> files = replayFiles(tmp / "first" / "data" / "replays");
+  ASSERT_EQ(files.size(), 1u) << "one file for the level, written at WATCH AGAIN and again at the end";
+  const std::string relative = (fs::path("data") / "replays" / files[0].filename()).string();
+  EXPECT_NE(first.err.find("watch again: the replay so far is " + relative), std::string::npos) << first.err;
+  const Outcome again = runFootball(tmp / "again", "--replay " + testing_support::quoted(files[0].string()));
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, first.out);
+  fs::remove_all(tmp);
+}
+
 // A file the game cannot play exactly is refused before the run starts, with its reason.
 class ReplayRefusal : public ::testing::Test {
  protected:

@@ -36,6 +36,7 @@
 #include "platform/runner/OptionTable.h"
 #include "platform/runner/ReplayPlayback.h"
 #include "platform/runner/ReplayRecorder.h"
+#include "platform/runner/ReplayWindow.h"
 #include "platform/runner/StartupTimes.h"
 #include "platform/runner/UserFolders.h"
 #include "platform/runner/WindowPlacement.h"
@@ -612,7 +613,21 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     recorder.emplace(std::move(begin), dataDir / "replays", hooks.isLevelScene);
   }
   World world(WorldOptions{seed, store.get()});
-  if (recorder) recorder->listen(world.input());
+  if (recorder) {
+    recorder->listen(world.input());
+    // WATCH AGAIN: the level's replay so far is written, and a window plays it in a process of
+    // its own; a headless run names the file.
+    world.scenes().setReplayWatcher([&recorder, &options] {
+      const std::optional<std::filesystem::path> file = recorder->saveNow();
+      if (!file) {
+        warn("watch again: no level is being played");
+      } else if (options.headless) {
+        note("watch again: the replay so far is " + file->string());
+      } else if (auto err = startReplayWindow(*file, options.dataDir)) {
+        warn("watch again: " + *err + " (football --replay " + file->string() + " plays it)");
+      }
+    });
+  }
   // A headless run draws one frame at most: the screenshot's.
   if (options.headless && !options.screenshotFile) world.endDrawnFrames();
   library.install(world);
