@@ -21,6 +21,7 @@ ReplayRecorder::ReplayRecorder(Replay start, std::filesystem::path folder, std::
 void ReplayRecorder::listen(Input& input) {
   input.setQueueListener([this](const InputEvent& e) {
     if (replay_.inputs.size() < kMaxReplayEvents) replay_.inputs.push_back({replay_.frames, e});
+    else overflowed_ = true;
   });
 }
 
@@ -30,6 +31,7 @@ void ReplayRecorder::beforeFrame(float dt) {
 
 void ReplayRecorder::afterFrame(const std::string& activeScene) {
   if (replay_.frames < kMaxReplayFrames) ++replay_.frames;
+  else overflowed_ = true;
   sceneSeen(activeScene);
 }
 
@@ -54,6 +56,12 @@ std::optional<std::filesystem::path> ReplayRecorder::saveNow() { return level_ ?
 
 std::optional<std::filesystem::path> ReplayRecorder::save() {
   if (replay_.frames <= replay_.levelFrame) return std::nullopt;  // the level had no frame
+  if (overflowed_) {
+    // A file that left frames or input out would not play the run back: none is written.
+    if (!overflowWarned_) warn("the run is longer than a replay holds: its levels get no replay from now on");
+    overflowWarned_ = true;
+    return std::nullopt;
+  }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   // A level's file is written again as the run goes on (WATCH AGAIN, then the level's end).

@@ -8,7 +8,8 @@
 // first frame, then for every frame beforeFrame(dt) before World::tick and afterFrame(scene)
 // after it, and finish(scene) when the run ends. The files are named
 // `<YYYYmmdd-HHMMSS>-<level>.replay` (a level's spaces as '_', "-2", "-3", ... when taken);
-// files in the folder's `kept/` are the player's and are never removed.
+// files in the folder's `kept/` are the player's and are never removed. A run longer than a
+// file holds (kMaxReplayFrames, kMaxReplayEvents) writes no more files: they would not be exact.
 #pragma once
 
 #include <ctime>
@@ -51,6 +52,8 @@ class ReplayRecorder {
   std::function<bool(const std::string&)> isLevel_;
   std::optional<std::string> level_;  // the level being played
   std::filesystem::path lastFile_;    // the current level's file, once written
+  bool overflowed_ = false;           // frames or input beyond what a file holds were dropped
+  bool overflowWarned_ = false;
 };
 
 // The replay files of `folder` other than the newest `keep` are removed (by modification time,
