@@ -27,6 +27,7 @@ struct Played {
   const char* scene;  // "" for the start scene: the menus first, into "Level 1"
   const char* bot;    // tests/data/bots/<bot>.txt
   int seconds;
+  const char* ads = "";  // the test ad network's settings, when not the defaults
 };
 
 std::ostream& operator<<(std::ostream& os, const Played& p) { return os << p.name; }
@@ -75,10 +76,19 @@ TEST_P(ReplayRun, GivesTheLogAndStoreOfTheRunThatWroteIt) {
                                      << testing_support::shiftedBot(p.bot, 7.6 + 3.0 / 60.0);
     script = (tmp / "menus.txt").string();
   }
-  // A stored value the level reads back (the coins) shows the playback starts from the store
-  // the run started with, not from the data folder it is given.
-  const Outcome first = runFootball(tmp / "first", "--seed 11 --data-dir data " + where + " --input " + testing_support::quoted(script) +
-                                                   " --duration " + std::to_string(p.seconds) + " --dump-prefs prefs.txt");
+  if (*p.ads) {
+    std::ofstream(tmp / "ads.json") << p.ads;
+    where += " --ads " + testing_support::quoted((tmp / "ads.json").string());
+  }
+  // The recorded run starts from a store an earlier run left (its coins, its stars, its
+  // cleared levels): the playback, in a fresh data folder, must start from that store.
+  const std::string run = "--seed 11 --data-dir data " + where + " --input " + testing_support::quoted(script) +
+                          " --duration " + std::to_string(p.seconds) + " --dump-prefs prefs.txt";
+  const Outcome earlier = runFootball(tmp / "first", run);
+  ASSERT_EQ(earlier.code, 0) << earlier.err;
+  ASSERT_FALSE(readFile(tmp / "first" / "prefs.txt").empty()) << "the earlier run left something in the store";
+  fs::remove_all(tmp / "first" / "data" / "replays");
+  const Outcome first = runFootball(tmp / "first", run);
   ASSERT_EQ(first.code, 0) << first.err;
   const std::vector<fs::path> files = replayFiles(tmp / "first" / "data" / "replays");
   ASSERT_EQ(files.size(), 1u) << "one level played, one replay file";
@@ -102,6 +112,9 @@ const Played kPlayed[] = {
     {"level_20", "Level 20", "level_20", 40},
     {"practise", "Practise", "practise", 30},   // the training ground
     {"menus_then_level_01", "", "level_01", 45},  // from the home screen through the menus
+    // The ad network's settings go with the file: no banner, an interstitial that fails once, late.
+    {"level_06_with_ads", "Level 6", "level_06", 40,
+     R"({"interstitial": {"load": ["nofill", "fill"]}, "banner": {"load": "nofill"}, "latency": 2.5})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayRun, ::testing::ValuesIn(kPlayed),

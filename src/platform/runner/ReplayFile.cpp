@@ -194,6 +194,11 @@ std::string replayText(const Replay& r) {
   for (const auto& l : r.lengths) lengths.push_back(json::array({l.frame, l.dt}));
   json inputs = json::array();
   for (const auto& in : r.inputs) inputs.push_back(inputJson(in));
+  json adsJson;  // null without settings
+  if (r.ads) {
+    adsJson = json::parse(*r.ads, nullptr, false);
+    if (adsJson.is_discarded()) adsJson = json();
+  }
   json j = {{"file", kMagic},
             {"format", kReplayFormat},
             {"version", r.version},
@@ -203,7 +208,7 @@ std::string replayText(const Replay& r) {
             {"levelFrame", r.levelFrame},
             {"frames", r.frames},
             {"network", r.network},
-            {"ads", r.ads ? json::parse(*r.ads, nullptr, false) : json()},
+            {"ads", adsJson},
             {"store", store},
             {"frameLengths", lengths},
             {"inputs", inputs}};
@@ -244,10 +249,12 @@ ReplayReadResult readReplay(const std::filesystem::path& file, const std::string
 bool writeReplay(const Replay& replay, const std::filesystem::path& file) {
   std::filesystem::path part = file;
   part += ".part";
+  const std::string text = replayText(replay);
+  if (text.size() > kMaxReplayBytes) return false;  // no file that would be refused when read
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << replayText(replay);
+    out << text;
     out.flush();
     if (!out) {
       std::error_code ec;

@@ -69,7 +69,9 @@ ReplayReadResult parseReplay(std::string_view text, const std::string& file, con
 // Reads and parses a replay file: a regular file of at most kMaxReplayBytes.
 ReplayReadResult readReplay(const std::filesystem::path& file, const std::string& version);
 
-// Writes `replay` to `file` whole (a temporary beside it, renamed over): false on failure.
+// Writes `replay` to `file` whole (a temporary beside it, renamed over): false on failure, and
+// for a text larger than kMaxReplayBytes (a file that would be refused is not written). `ads`
+// is the text the test ad network's reader took, always a JSON object.
 bool writeReplay(const Replay& replay, const std::filesystem::path& file);
 
 }  // namespace engine

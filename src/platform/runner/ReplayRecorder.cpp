@@ -67,7 +67,7 @@ std::optional<std::filesystem::path> ReplayRecorder::save() {
   // A level's file is written again as the run goes on (WATCH AGAIN, then the level's end).
   const std::filesystem::path file = lastFile_.empty() ? newReplayFile(folder_, *level_, std::time(nullptr)) : lastFile_;
   if (!writeReplay(replay_, file)) {
-    warn("cannot write the replay " + file.string());
+    warn("cannot write the replay " + file.string() + " (the folder cannot be written, or the run is longer than 16 MiB of replay)");
     return std::nullopt;
   }
   lastFile_ = file;
