@@ -141,6 +141,11 @@ class World {
 
   // The first active, enabled camera tagged "MainCamera", else the first active camera.
   Camera* mainCamera() const;
+  // The camera the picture is drawn through instead of the main camera, while one is set (a
+  // replay's view): the game's rules and input still see the main camera. The camera need not
+  // be enabled; a destroyed one reads as none.
+  void setViewCamera(Ref<Camera> camera);
+  Camera* viewCamera() const;
 
   // --- user interface hook-up ---
   void addPointerBlocker(PointerBlocker* b);
@@ -217,6 +222,7 @@ class World {
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Random> random_;
+  Ref<Camera> viewCamera_;
   std::unique_ptr<PrefStore> ownedPrefs_;
   PrefStore* prefs_ = nullptr;
 

@@ -159,7 +159,8 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
   out.lightIntensity = defaults.lightIntensity;
   out.ambient = defaults.ambient;
 
-  const Camera* cam = world.mainCamera();
+  const Camera* cam = world.viewCamera();
+  if (!cam || !cam->gameObject().activeInHierarchy()) cam = world.mainCamera();
   out.drawScene = cam != nullptr;
   if (cam) {
     out.camera = cam->params();
