@@ -40,7 +40,14 @@ void InstantReplay::update() {
   keep();
   if (throwManager::instance) {
     const int points = throwManager::instance->targetcount;
-    if (points > lastPoints_ && markAt_ < 0.0f && !showing_) markAt_ = now;
+    if (points > lastPoints_ && markAt_ < 0.0f && !showing_) {
+      markAt_ = now;
+      // The best shot: the most points, the latest of equals.
+      if (points - lastPoints_ >= bestPoints_) {
+        bestPoints_ = points - lastPoints_;
+        bestAt_ = now;
+      }
+    }
     lastPoints_ = points;
   }
   if (!showing_ && markAt_ >= 0.0f && now >= markAt_ + kAfterSeconds) {
@@ -52,7 +59,7 @@ void InstantReplay::update() {
   }
   if (!showing_) return;
   // A press skips the replay; the game sees it as it would anyway.
-  if (input().getMouseButtonDown() || input().backPressed()) {
+  if (!world().makingClip() && (input().getMouseButtonDown() || input().backPressed())) {
     finish();
     return;
   }

@@ -4,7 +4,7 @@
 // (World::setViewCamera) with a copy of the ball (`ghost`, a mesh without a body) flown along
 // the path the ball took, while the level goes on unchanged beneath it; the game's rules, its
 // clock, its input and its main camera never see it. A press of the pointer skips it (and
-// reaches the game as usual).
+// reaches the game as usual), except in a run that makes a clip of itself (World::makingClip).
 //
 // Contract:
 //  - Every frame the ball's position and rotation are kept for the last kKeptSeconds of
@@ -59,6 +59,10 @@ class InstantReplay : public engine::Component {
   // Where the replay is: seconds of the kept path since its start (0 when not showing).
   float pathTime() const { return pathTime_; }
 
+  // The unscaled time the best shot of the level counted (the most points, the latest of
+  // equals), or < 0 before the first; its replay starts kAfterSeconds later.
+  float bestShotAt() const { return bestAt_; }
+
   // Whether the player has the replay on (the store's switch).
   bool enabled() const;
   // The replay's length in unscaled seconds: the kept path played at full speed, then slowed.
@@ -77,7 +81,9 @@ class InstantReplay : public engine::Component {
 
   std::deque<Sample> kept_;
   int lastPoints_ = 0;
-  float markAt_ = -1.0f;  // the unscaled time of the shot waiting for its replay, or < 0
+  float markAt_ = -1.0f;
+  float bestAt_ = -1.0f;
+  int bestPoints_ = 0;  // the unscaled time of the shot waiting for its replay, or < 0
   bool showing_ = false;
   float pathStart_ = 0.0f, pathTime_ = 0.0f;
   float shotAt_ = 0.0f;   // the mark's time on the kept path

@@ -37,9 +37,10 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome runFootball(const fs::path& dir, const std::string& args) {
+// `env`: more variables for the run ("HOME=... ").
+Outcome runFootball(const fs::path& dir, const std::string& args, const std::string& env = "") {
   fs::create_directories(dir);
-  const std::string cmd = "cd " + quoted(dir.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+  const std::string cmd = "cd " + quoted(dir.string()) + " && " + env + "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
                           quoted(FOOTBALL_EXE) + " --headless " + args + " >out.txt 2>err.txt </dev/null";
   const int status = std::system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
@@ -137,6 +138,38 @@ TEST(ReplayWatchAgain, TheWinWindowsButtonWritesTheLevelsReplay) {
   const Outcome again = runFootball(tmp / "again", "--replay " + testing_support::quoted(files[0].string()));
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.out, first.out);
+  fs::remove_all(tmp);
+}
+
+// SHARE on the win window: 3 s of the best goal's instant replay as an animated GIF in the
+// user's pictures folder (XDG), named on the terminal; read back by a decoder of its own (the
+// standard library of Python, no GIF library) for its frames, their size and their movement.
+TEST(ReplayShare, TheWinWindowsShareWritesTheBestGoalAsAGif) {
+  const fs::path tmp = testing_support::testFolder("football-replay-share");
+  fs::remove_all(tmp);
+  fs::create_directories(tmp / "home" / "config");
+  std::ofstream(tmp / "home" / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/My Pictures\"\n";
+  std::ofstream(tmp / "win.txt") << testing_support::shiftedBot("level_06", 0) << "44 button Win Share\n";
+  const std::string home = (tmp / "home").string();
+  const Outcome run = runFootball(tmp / "run", "--data-dir data --scene 'Level 6' --duration 45 --input " +
+                                                   testing_support::quoted((tmp / "win.txt").string()),
+                                  "HOME=" + testing_support::quoted(home) + " XDG_CONFIG_HOME=" +
+                                      testing_support::quoted(home + "/config") + " ");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const fs::path pictures = tmp / "home" / "My Pictures";
+  std::vector<fs::path> gifs;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(pictures, ec)) {
+    if (e.path().extension() == ".gif") gifs.push_back(e.path());
+  }
+  ASSERT_EQ(gifs.size(), 1u) << run.err;
+  EXPECT_NE(run.err.find("share: the goal is saved as " + gifs[0].string()), std::string::npos) << run.err;
+  EXPECT_LE(fs::file_size(gifs[0]), 2u << 20);
+  const std::string check = "python3 " + testing_support::quoted(std::string(FOOTBALL_TEST_DATA) + "/../scripts/gif_check.py") +
+                            " " + testing_support::quoted(gifs[0].string()) + " 30 240 400 > " +
+                            testing_support::quoted((tmp / "check.txt").string()) + " 2>&1";
+  const int status = std::system(check.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(tmp / "check.txt");
   fs::remove_all(tmp);
 }
 

@@ -42,6 +42,11 @@ const std::vector<OptionInfo> kOptions = {
      "damaged, names a scene the game does not have or comes from another version of the game exits 2; not "
      "with --scene, --seed, --input, --ads, --network or --duration",
      ""},
+    {"--gif", "FILE.gif", "with --replay and --headless: write 3 s of the playback as an animated GIF",
+     "from --gif-from on, 10 frames a second of 240 x 400 pixels, looping; at most 2 MiB; the run ends when it is "
+     "written (the win window's SHARE runs this, docs/replays.md)",
+     ""},
+    {"--gif-from", "SECONDS", "the unscaled time of the --gif's first frame (default 0)", "", ""},
     {"--network", "on|off", "force the answer of \"is the internet reachable?\"",
      "default: the machine's routing tables are asked (below)", ""},
     {"--trace-bodies", "FILE", "after every frame, a line per moving rigid body into FILE",

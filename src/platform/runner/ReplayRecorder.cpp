@@ -66,7 +66,14 @@ std::optional<std::filesystem::path> ReplayRecorder::save() {
   std::filesystem::create_directories(folder_, ec);
   // A level's file is written again as the run goes on (WATCH AGAIN, then the level's end).
   const std::filesystem::path file = lastFile_.empty() ? newReplayFile(folder_, *level_, std::time(nullptr)) : lastFile_;
-  if (!writeReplay(replay_, file)) {
+  // Written during a frame (WATCH AGAIN, SHARE): the file ends before it, so the input and the
+  // length already kept for that frame stay out.
+  Replay written = replay_;
+  auto inFile = [&](int frame) { return frame < written.frames; };
+  written.inputs.erase(std::find_if(written.inputs.begin(), written.inputs.end(), [&](const ReplayInput& in) { return !inFile(in.frame); }),
+                       written.inputs.end());
+  while (!written.lengths.empty() && !inFile(written.lengths.back().frame)) written.lengths.pop_back();
+  if (!writeReplay(written, file)) {
     warn("cannot write the replay " + file.string() + " (the folder cannot be written, or the run is longer than 16 MiB of replay)");
     return std::nullopt;
   }

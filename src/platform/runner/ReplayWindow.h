@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +14,9 @@ namespace engine {
 // `dataDir`, when given, is passed on for its clip cache and logs. An error text on failure.
 std::optional<std::string> startReplayWindow(const std::filesystem::path& file,
                                              const std::optional<std::filesystem::path>& dataDir);
+
+// Runs `<this executable> ARGS...` with its output thrown away: waits for its end when `wait`
+// (an error text unless it exited 0), else leaves it running detached.
+std::optional<std::string> runGameProcess(const std::vector<std::string>& args, bool wait);
 
 }  // namespace engine

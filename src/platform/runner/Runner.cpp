@@ -34,6 +34,7 @@
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
 #include "platform/runner/OptionTable.h"
+#include "platform/present/GifWriter.h"
 #include "platform/runner/ReplayPlayback.h"
 #include "platform/runner/ReplayRecorder.h"
 #include "platform/runner/ReplayWindow.h"
@@ -51,6 +52,12 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessDuration = 60.0;
 constexpr double kTimeEpsilon = 1e-6;  // summed frame times round a little
+
+// --gif: 3 s at 10 frames a second (every 6th frame of 60), 240 x 400, at most 2 MiB.
+constexpr int kGifFrames = 30;
+constexpr int kGifFrameStep = 6;
+constexpr int kGifWidth = 240, kGifHeight = 400;
+constexpr std::uintmax_t kGifMaxBytes = 2u << 20;
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
@@ -160,6 +167,17 @@ class Session {
     if (recorder_) recorder_->afterFrame(world_.scenes().activeSceneName());
     if (trace_) trace_->frame(world_);
     double now = world_.time().unscaledTimePrecise();
+    if (options_.gifFile && now + kTimeEpsilon >= options_.gifFrom && !gifWritten_) {
+      if (gifTicks_++ % kGifFrameStep == 0) {
+        std::vector<uint8_t> rgba;
+        if (auto err = hooks_.picture(world_, kGifWidth, kGifHeight, rgba)) return fail("the GIF's frame failed: " + *err);
+        gif_.rgba.push_back(std::move(rgba));
+      }
+      if (static_cast<int>(gif_.rgba.size()) >= kGifFrames) {
+        writeGifNow();
+        return false;  // the picture is done, and so is the run
+      }
+    }
     if (options_.screenshotFile && !screenshotTaken_ && now + kTimeEpsilon >= options_.screenshotAt) {
       screenshotTaken_ = true;
       if (auto err = hooks_.screenshot(world_, *options_.screenshotFile)) {
@@ -182,6 +200,14 @@ class Session {
   // written whole, is a run error.
   void finish() {
     if (recorder_) recorder_->finish();
+    if (options_.gifFile && !gifWritten_ && exitCode_ == kExitOk) {
+      if (gif_.rgba.empty()) {
+        fail("the run ended at " + seconds(world_.time().unscaledTimePrecise()) + ", before the GIF's start " +
+             seconds(options_.gifFrom));
+      } else {
+        writeGifNow();
+      }
+    }
     if (trace_ && !trace_->close() && exitCode_ == kExitOk) {
       fail("cannot write the body trace " + options_.traceBodiesFile->string());
     }
@@ -197,6 +223,15 @@ class Session {
     return false;
   }
   int exitCode() const { return exitCode_; }
+  // The GIF's frames so far, written to --gif; false (a run error) when it cannot be.
+  bool writeGifNow() {
+    gifWritten_ = true;
+    gif_.width = kGifWidth;
+    gif_.height = kGifHeight;
+    gif_.delayCentiseconds = 100 * kGifFrameStep / 60;
+    if (auto err = writeGif(gif_, *options_.gifFile, kGifMaxBytes)) return fail("the GIF " + options_.gifFile->string() + ": " + *err);
+    return true;
+  }
   // A playback that has not reached its level's first frame: a window need not draw or wait.
   bool catchingUp() const { return playback_ && playback_->beforeLevel(); }
   bool playingBack() const { return playback_ != nullptr; }
@@ -210,6 +245,9 @@ class Session {
   ReplayRecorder* recorder_;
   ReplayPlayback* playback_;
   bool screenshotTaken_ = false;
+  GifFrames gif_;
+  int gifTicks_ = 0;
+  bool gifWritten_ = false;
   int exitCode_ = kExitOk;
 };
 
@@ -500,6 +538,10 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
   }
   if (options.headless && !options.duration && !options.replayFile) options.duration = kDefaultHeadlessDuration;
   if (options.startupTimes) startup::enable();
+  if (options.gifFile && !hooks.picture) {
+    error("GIF pictures need the renderer, and this build has none");
+    return kExitUsage;
+  }
   if (options.screenshotFile && !hooks.screenshot) {
     error("screenshots need the renderer, and this build has none");
     return kExitUsage;
@@ -617,6 +659,32 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     recorder->listen(world.input());
     // WATCH AGAIN: the level's replay so far is written, and a window plays it in a process of
     // its own; a headless run names the file.
+    // SHARE: 3 s of the level's replay as a GIF in the pictures folder, made by a headless
+    // playback in a process of its own (waited for when headless, left to run in a window).
+    world.scenes().setClipSharer([&recorder, &options](double from) -> std::string {
+      const std::optional<std::filesystem::path> file = recorder->saveNow();
+      if (!file) {
+        warn("share: no level is being played");
+        return {};
+      }
+      const std::filesystem::path folder = picturesFolder();
+      std::error_code ec;
+      if (folder.empty() || (std::filesystem::create_directories(folder, ec), !std::filesystem::is_directory(folder, ec))) {
+        warn("share: no pictures folder (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
+        return {};
+      }
+      std::filesystem::path gif = newPictureFile(folder, "football-goal", static_cast<long long>(std::time(nullptr)));
+      gif.replace_extension(".gif");
+      char at[32];
+      std::snprintf(at, sizeof at, "%.6f", from);
+      if (auto err = runGameProcess({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at},
+                                    options.headless)) {
+        warn("share: " + *err);
+        return {};
+      }
+      notice("share: the goal " + std::string(options.headless ? "is saved as " : "is being saved as ") + gif.string());
+      return gif.string();
+    });
     world.scenes().setReplayWatcher([&recorder, &options] {
       const std::optional<std::filesystem::path> file = recorder->saveNow();
       if (!file) {
@@ -629,7 +697,9 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     });
   }
   // A headless run draws one frame at most: the screenshot's.
-  if (options.headless && !options.screenshotFile) world.endDrawnFrames();
+  if (options.headless && !options.screenshotFile && !options.gifFile) world.endDrawnFrames();
+  // A clip being made: views the game shows of its own (an instant replay) play out whole.
+  if (options.gifFile) world.setMakingClip(true);
   library.install(world);
   world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
   if (hooks.beforeStart) hooks.beforeStart(world, options.headless);

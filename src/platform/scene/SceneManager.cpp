@@ -74,6 +74,12 @@ void SceneManager::watchReplay() {
   }
 }
 
+std::string SceneManager::shareClip(double fromSeconds) {
+  if (clipSharer_) return clipSharer_(fromSeconds);
+  warn("share: this run keeps no replay");
+  return {};
+}
+
 bool SceneManager::sceneSwitch(std::string_view name, bool fallback) const {
   auto it = switches_.find(name);
   return it == switches_.end() ? fallback : it->second;

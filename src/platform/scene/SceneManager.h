@@ -63,6 +63,11 @@ class SceneManager {
   // watcher (a run with no data folder, a playback) nothing happens but a warning.
   void watchReplay();
   void setReplayWatcher(std::function<void()> f) { replayWatcher_ = std::move(f); }
+  // Saves 3 s of the level's replay from `fromSeconds` (unscaled time of this run) as an
+  // animated GIF in the user's pictures folder; the file's path, or "" when it cannot (a
+  // warning says why).
+  std::string shareClip(double fromSeconds);
+  void setClipSharer(std::function<std::string(double)> f) { clipSharer_ = std::move(f); }
 
  private:
   World& world_;
@@ -74,6 +79,7 @@ class SceneManager {
   std::string lastError_;
   std::function<void(std::string_view)> urlOpener_;
   std::function<void()> replayWatcher_;
+  std::function<std::string(double)> clipSharer_;
   std::map<std::string, bool, std::less<>> switches_;
 };
 
