@@ -1,8 +1,9 @@
-// The instant replay in a real level ("Level 6"): a shot that counts is seen again through the
+// The instant replay in real levels (a keeper level, a shoot-out, a target level): a shot that counts is seen again through the
 // replay camera with a copy of the ball flown along its path, slowing near its end, with the
 // REPLAY mark; then the picture is the main camera's again. A press skips it; the pause
 // window's switch turns it off and the store remembers. The game's main camera never changes.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@ namespace {
 using game::InstantReplay;
 using testing_support::Screenshot;
 
-class InstantReplayInLevel : public testing_support::GameScenes {
+class InstantReplayInLevel : public testing_support::GameScenes, public ::testing::WithParamInterface<const char*> {
  protected:
   InstantReplay* replay = nullptr;
 
   void SetUp() override {
     GameScenes::SetUp();
-    play("Level 6");
+    play(GetParam());
     replay = object("Instant Replay").getComponent<InstantReplay>();
     ASSERT_NE(replay, nullptr);
   }
@@ -55,7 +56,7 @@ class InstantReplayInLevel : public testing_support::GameScenes {
   glm::vec3 start{0.0f};
 };
 
-TEST_F(InstantReplayInLevel, ShowsTheShotThroughItsCameraSlowingNearTheEndThenGivesThePictureBack) {
+TEST_P(InstantReplayInLevel, ShowsTheShotThroughItsCameraSlowingNearTheEndThenGivesThePictureBack) {
   engine::Camera* main = world->mainCamera();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(world->viewCamera(), nullptr);
@@ -96,7 +97,7 @@ TEST_F(InstantReplayInLevel, ShowsTheShotThroughItsCameraSlowingNearTheEndThenGi
   EXPECT_FALSE(mark.activeSelf());
 }
 
-TEST_F(InstantReplayInLevel, APressSkipsIt) {
+TEST_P(InstantReplayInLevel, APressSkipsIt) {
   shoot();
   ASSERT_TRUE(waitForReplay());
   simulate(0.5f);
@@ -111,7 +112,7 @@ TEST_F(InstantReplayInLevel, APressSkipsIt) {
   EXPECT_FALSE(object("Replay Mark").activeSelf());
 }
 
-TEST_F(InstantReplayInLevel, ThePauseWindowsSwitchTurnsItOffAndTheStoreRemembers) {
+TEST_P(InstantReplayInLevel, ThePauseWindowsSwitchTurnsItOffAndTheStoreRemembers) {
   auto* toggle = world->findAny("Pause Replay Switch")->getComponent<game::InstantReplaySwitch>();
   auto* label = world->findAny("Pause Replay Switch Label")->getComponent<engine::Text>();
   ASSERT_NE(toggle, nullptr);
@@ -129,7 +130,7 @@ TEST_F(InstantReplayInLevel, ThePauseWindowsSwitchTurnsItOffAndTheStoreRemembers
   EXPECT_EQ(label->text, "REPLAYS ON");
 }
 
-TEST_F(InstantReplayInLevel, ThePictureIsTheReplayCamerasWithTheMark) {
+TEST_P(InstantReplayInLevel, ThePictureIsTheReplayCamerasWithTheMark) {
   const Screenshot before(*world);
   shoot();
   ASSERT_TRUE(waitForReplay());
@@ -142,5 +143,9 @@ TEST_F(InstantReplayInLevel, ThePictureIsTheReplayCamerasWithTheMark) {
   // Below the top bar the view is another camera's: most of the pitch differs.
   EXPECT_GT(during.differingPixels(before, 24, {0.0f, 0.0f}, {480.0f, 500.0f}), 480 * 500 / 3);
 }
+
+// A keeper level, a shoot-out level (its own level systems) and a target level.
+INSTANTIATE_TEST_SUITE_P(Levels, InstantReplayInLevel, ::testing::Values("Level 6", "Level 2", "Level 12"),
+                         [](const auto& p) { return std::string(p.param).replace(5, 1, "_"); });
 
 }  // namespace
