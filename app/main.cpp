@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "core/GameComponents.h"
 #include "core/GameInfo.h"
+#include "core/LevelCatalogue.h"
 #include "platform/present/Presenter.h"
 #include "platform/runner/EntryPoint.h"
 #include "platform/runner/Runner.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   hooks.app = game::gameIdentity();
   hooks.app.version = FOOTBALL_VERSION;
   hooks.builtInScenesDir = FOOTBALL_SCENES_DIR;
+  hooks.isLevelScene = [](const std::string& scene) { return game::isLevelScene(scene); };
   engine::addPresentationHooks(hooks);
   return engine::run(argc, argv, registry, hooks);
 }

@@ -50,6 +50,9 @@ inline constexpr std::string_view kOpenBag = "OpenBag";
 
 // Sound: a string key, "On" or "Off", absent until the sound button is first switched.
 inline constexpr std::string_view kSoundImag = "soundImag";
+// The instant replay after a goal: 0 off, absent or 1 on. The game's other keys hold no '/',
+// composed ones included, so this one can meet none of them.
+inline constexpr std::string_view kInstantReplay = "settings/instantReplay";
 
 // mode + "Levelclearedcount": levels cleared in that mode (1Levelclearedcount).
 std::string levelClearedCount(int mode);

@@ -1,6 +1,8 @@
 // Registers the scene components of this folder with the scene loader.
 #include "level_play/CrowdStand.h"
 #include "level_play/Human.h"
+#include "level_play/InstantReplay.h"
+#include "level_play/InstantReplaySwitch.h"
 #include "level_play/Line.h"
 #include "level_play/MagicMeterTip.h"
 #include "level_play/ObjectiveCard.h"
@@ -17,6 +19,8 @@ namespace game {
 void register_level_play(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<throwManager>();
+  registry.add<InstantReplay>();
+  registry.add<InstantReplaySwitch>();
   registry.add<Human>();
   registry.add<Line>();
   registry.add<MagicMeterTip>();

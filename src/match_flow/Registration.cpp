@@ -16,6 +16,8 @@
 #include "match_flow/RedCollision.h"
 #include "match_flow/RingSpawn.h"
 #include "match_flow/ValueLabel.h"
+#include "match_flow/ShareGoal.h"
+#include "match_flow/WatchAgain.h"
 #include "match_flow/othergoalcounter.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -25,6 +27,8 @@ void register_match_flow(engine::ComponentRegistry& registry) {
   // one registry.add<T>() line per component of this folder
   registry.add<CountDown>();
   registry.add<RivalKicker>();
+  registry.add<WatchAgain>();
+  registry.add<ShareGoal>();
   registry.add<ModeComplete>();
   registry.add<CamSwitch>();
   registry.add<othergoalcounter>();

@@ -26,6 +26,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "support/Bots.h"
 #include "support/Files.h"
 
 namespace fs = std::filesystem;
@@ -49,16 +50,7 @@ class CoinsUnderKill : public ::testing::Test {
     std::ostringstream s;
     s << "5 button Play Button\n6 button Mode 1\n7 button Level Button 1\n7.6 button Play Level 1\n";
     const double start = 7.6 + 3.0 / 60.0;  // the level loads at the end of the tap's release frame
-    std::ifstream bot(fs::path(FOOTBALL_TEST_DATA) / "bots" / "level_01.txt");
-    for (std::string line; std::getline(bot, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream words(line);
-      double t = 0;
-      words >> t;
-      std::string rest;
-      std::getline(words, rest);
-      s << t + start << rest << "\n";
-    }
+    s << testing_support::shiftedBot("level_01", start);
     double t = start + 118.0;  // the bot has won by then
     s << t << " button Win Next\n" << t + 5 << " button Pause\n" << t + 6 << " button Pause Home\n";
     t += 16;

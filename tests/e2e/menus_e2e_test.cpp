@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Bots.h"
 #include "support/Files.h"
 
 namespace fs = std::filesystem;
@@ -52,16 +53,7 @@ class MenusEndToEnd : public ::testing::TestWithParam<ModeRun> {
     s << "5 button Play Button\n6 button Mode " << m << "\n7 button Level Button 1\n"
       << "7.6 button Play Level " << first << "\n";
     const double start = 7.6 + 3.0 / 60.0;  // the level loads at the end of the tap's release frame
-    std::ifstream bot(fs::path(FOOTBALL_TEST_DATA) / "bots" / (std::string(r.bot) + ".txt"));
-    for (std::string line; std::getline(bot, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream words(line);
-      double t = 0;
-      words >> t;
-      std::string rest;
-      std::getline(words, rest);
-      s << t + start << rest << "\n";
-    }
+    s << testing_support::shiftedBot(r.bot, start);
     const double back = start + r.levelSeconds;
     // Leaving a level shows a full-screen ad, which takes all input until it ends (8 s).
     s << back << " button Win Home\n"

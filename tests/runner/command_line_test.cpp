@@ -123,6 +123,17 @@ TEST(CommandLine, BadLinesAreRefusedWithTheProblemNamed) {
       {{"--network", "yes"}, "--network needs on or off, not 'yes'"},
       {{"--network", "ON"}, "--network needs on or off"},
       {{"--network"}, "--network needs a value"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--replay", "r.replay", "--scene", "Level 2"}, "cannot be combined with --scene"},
+      {{"--seed", "3", "--replay", "r.replay"}, "cannot be combined with --seed"},
+      {{"--replay", "r.replay", "--input", "kick.txt"}, "cannot be combined with --input"},
+      {{"--replay", "r.replay", "--ads", "ads.json"}, "cannot be combined with --ads"},
+      {{"--replay", "r.replay", "--network", "off"}, "cannot be combined with --network"},
+      {{"--replay", "r.replay", "--duration", "5"}, "cannot be combined with --duration"},
+      {{"--gif", "g.gif", "--headless"}, "--gif needs --replay FILE and --headless"},
+      {{"--gif", "g.gif", "--replay", "r.replay"}, "--gif needs --replay FILE and --headless"},
+      {{"--gif-from", "3", "--headless", "--replay", "r.replay"}, "--gif-from needs --gif"},
+      {{"--gif", "g.gif", "--gif-from", "-1", "--headless", "--replay", "r.replay"}, "--gif-from needs a number"},
   };
   for (const auto& c : cases) {
     auto r = parseCommandLine(c.args);

@@ -51,6 +51,8 @@ TEST(OptionTable, EveryOptionIsAcceptedAsTheTableSpellsIt) {
     if (!o.argument.empty()) args.push_back(sample(o.argument));
     if (o.name == "--screenshot") args.insert(args.end(), {"--at", "1"});
     if (o.name == "--at") args.insert(args.end(), {"--screenshot", "x.png"});
+    if (o.name == "--gif") args.insert(args.end(), {"--replay", "r.replay", "--headless"});
+    if (o.name == "--gif-from") args.insert(args.end(), {"--gif", "g.gif", "--replay", "r.replay", "--headless"});
     auto r = parseCommandLine(args);
     EXPECT_TRUE(r.ok()) << o.name << ": " << r.error;
     if (o.argument.empty()) {

@@ -377,6 +377,9 @@ static GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& object
 GameObject* World::find(std::string_view path) const { return findIn(objects_, path, true); }
 GameObject* World::findAny(std::string_view path) const { return findIn(objects_, path, false); }
 
+void World::setViewCamera(Ref<Camera> camera) { viewCamera_ = std::move(camera); }
+Camera* World::viewCamera() const { return viewCamera_.get(); }
+
 Camera* World::mainCamera() const {
   Camera* first = nullptr;
   for (const auto& o : objects_) {

@@ -141,6 +141,16 @@ class World {
 
   // The first active, enabled camera tagged "MainCamera", else the first active camera.
   Camera* mainCamera() const;
+  // The camera the picture is drawn through instead of the main camera, while one is set (a
+  // replay's view): the game's rules and input still see the main camera. The camera need not
+  // be enabled; a destroyed one reads as none.
+  void setViewCamera(Ref<Camera> camera);
+  Camera* viewCamera() const;
+  // A run that makes a picture of itself (the runner's --gif): the game's own views (an instant
+  // replay) are not cut short by the input that cut them in the run it plays back, and the
+  // picture is the scene's alone, without the user interface over it.
+  void setMakingClip(bool on) { makingClip_ = on; }
+  bool makingClip() const { return makingClip_; }
 
   // --- user interface hook-up ---
   void addPointerBlocker(PointerBlocker* b);
@@ -217,6 +227,8 @@ class World {
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Random> random_;
+  Ref<Camera> viewCamera_;
+  bool makingClip_ = false;
   std::unique_ptr<PrefStore> ownedPrefs_;
   PrefStore* prefs_ = nullptr;
 

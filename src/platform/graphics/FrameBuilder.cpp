@@ -159,7 +159,8 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
   out.lightIntensity = defaults.lightIntensity;
   out.ambient = defaults.ambient;
 
-  const Camera* cam = world.mainCamera();
+  const Camera* cam = world.viewCamera();
+  if (!cam || !cam->gameObject().activeInHierarchy()) cam = world.mainCamera();
   out.drawScene = cam != nullptr;
   if (cam) {
     out.camera = cam->params();
@@ -184,7 +185,8 @@ void buildFrame(World& world, render::FrameDesc& out, FrameResources& res) {
       }
     }
   }
-  if (res.ui) res.ui(world, out.ui);
+  // A clip of the run shows the scene alone: the windows and marks over it are not the picture.
+  if (res.ui && !world.makingClip()) res.ui(world, out.ui);
 }
 
 FrameResources cachedResources(MeshUploader uploadMesh, TextureUploader uploadTexture, MeshUpdater updateMesh,

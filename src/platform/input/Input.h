@@ -27,6 +27,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,7 +120,12 @@ class Input {
   const GameObject* captureRoot() const { return captureRoot_; }
 
   // --- feeding ---
-  void queue(const InputEvent& e) { queue_.push_back(e); }
+  void queue(const InputEvent& e) {
+    if (listener_) listener_(e);
+    queue_.push_back(e);
+  }
+  // Told of every event as it is queued (the run's replay recorder); empty for none.
+  void setQueueListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
   // Applies the queued events of this frame (see banner).
   void beginFrame();
   // Clears all state and queued events (used between runs in tests).
@@ -131,6 +137,7 @@ class Input {
   bool quietPointer() const { return captureRoot_ || swallowing_; }
 
   std::deque<InputEvent> queue_;
+  std::function<void(const InputEvent&)> listener_;
   glm::vec2 position_{0.0f};
   glm::vec2 lastPosition_{0.0f};
   glm::vec2 delta_{0.0f};

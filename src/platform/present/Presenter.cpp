@@ -166,6 +166,9 @@ void addPresentationHooks(RunHooks& hooks) {
     }
     return std::nullopt;
   };
+  hooks.picture = [](World& world, int width, int height, std::vector<uint8_t>& rgba) {
+    return renderOffscreen(world, width, height, rgba);
+  };
   hooks.beforeWindow = []() -> std::optional<std::string> {
     std::string err;
     if (!render::requestSdlGlesAttributes(&err)) return err;

@@ -2,6 +2,8 @@
 // option table.
 #include "platform/runner/CommandLine.h"
 
+#include <utility>
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -43,6 +45,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   RunOptions& o = r.options;
   std::set<std::string> seen;
   bool haveAt = false;
+  bool haveGifFrom = false;
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -104,6 +107,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.dumpPrefsFile = std::filesystem::path(value);
     } else if (arg == "--ads") {
       o.adsFile = std::filesystem::path(value);
+    } else if (arg == "--gif") {
+      o.gifFile = std::filesystem::path(value);
+    } else if (arg == "--replay") {
+      o.replayFile = std::filesystem::path(value);
     } else if (arg == "--trace-bodies") {
       o.traceBodiesFile = std::filesystem::path(value);
     } else if (arg == "--log") {
@@ -137,6 +144,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.duration = d;
+    } else if (arg == "--gif-from") {
+      double t = 0.0;
+      if (!parseDecimal(value, t) || t < 0.0) {
+        r.error = "--gif-from needs a number of seconds from 0 on, not '" + value + "'";
+        return r;
+      }
+      o.gifFrom = t;
+      haveGifFrom = true;
     } else if (arg == "--at") {
       double t = 0.0;
       if (!parseDecimal(value, t) || t < 0.0) {
@@ -148,10 +163,24 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
 
-  if (haveAt && !o.screenshotFile) {
+  if (haveGifFrom && !o.gifFile) {
+    r.error = "--gif-from needs --gif FILE.gif";
+  } else if (o.gifFile && (!o.replayFile || !o.headless)) {
+    r.error = "--gif needs --replay FILE and --headless";
+  } else if (haveAt && !o.screenshotFile) {
     r.error = "--at needs --screenshot FILE.png";
   } else if (o.screenshotFile && !haveAt) {
     r.error = "--screenshot needs --at SECONDS";
+  } else if (o.replayFile) {
+    // A replay brings its own start, seed, input, ads and network.
+    for (const auto& [given, flag] : {std::pair{o.scene.has_value(), "--scene"}, {o.seed.has_value(), "--seed"},
+                                      {o.inputFile.has_value(), "--input"}, {o.adsFile.has_value(), "--ads"},
+                                      {o.network.has_value(), "--network"}, {o.duration.has_value(), "--duration"}}) {
+      if (given) {
+        r.error = std::string("--replay plays the run as it was: it cannot be combined with ") + flag;
+        break;
+      }
+    }
   }
   return r;
 }

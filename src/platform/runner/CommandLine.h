@@ -4,14 +4,16 @@
 //   GAME [--scene NAME] [--data-dir DIR] [--seed N]
 //        [--headless] [--input FILE] [--duration SECONDS]
 //        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]
-//        [--trace-bodies FILE]
+//        [--trace-bodies FILE] [--replay FILE]
 //        [--network on|off] [--window WxH] [--fullscreen] [--log FILE|-]
 //        [--show-fps] [--startup-times] [--help] [--version]
 //
 // The flags, their arguments and meanings are the table of OptionTable.h.
 // Every flag takes its value as the next argument or after '=' (`--seed=7`). A flag given twice,
 // an unknown flag, a missing or empty value, a value that is not a number where one is wanted,
-// a stray argument, and `--at` without `--screenshot` (or the reverse) are errors.
+// a stray argument, `--at` without `--screenshot` (or the reverse), and `--replay` with any of
+// --scene, --seed, --input, --ads, --network or --duration are errors, and so are --gif
+// without --replay and --headless, and --gif-from without --gif.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,9 @@ struct RunOptions {
   double screenshotAt = 0.0;                        // seconds of unscaled time, >= 0
   std::optional<std::filesystem::path> dumpPrefsFile;
   std::optional<std::filesystem::path> adsFile;     // settings of the built-in test ad network
+  std::optional<std::filesystem::path> replayFile;   // a replay file to play back (ReplayFile.h)
+  std::optional<std::filesystem::path> gifFile;      // --gif: 3 s of the playback as a GIF
+  double gifFrom = 0.0;                              // --gif-from: its start, unscaled seconds
   std::optional<std::filesystem::path> traceBodiesFile;  // each frame's moving bodies (BodyTrace.h)
   std::optional<bool> network;                      // forced network reachability; default: asked
   std::optional<int> windowWidth, windowHeight;     // --window WxH: the window's inside, in pixels

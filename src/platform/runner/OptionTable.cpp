@@ -13,7 +13,7 @@ const std::vector<OptionInfo> kOptions = {
     {"--data-dir", "DIR", "the folder of the saved progress, the logs and the window's settings",
      "there are the store file `prefs.db`, the clip cache `cache/clips/` (sound clips built by an earlier run of the same "
      "build with sound, read instead of synthesized again; a headless run builds none; safe to delete), the run "
-     "logs `logs/` and the window's size and mode `window.txt`; default `$XDG_DATA_HOME/football` (when that is "
+     "logs `logs/`, the replays of the levels played `replays/` and the window's size and mode `window.txt`; default `$XDG_DATA_HOME/football` (when that is "
      "an absolute path), else `$HOME/.local/share/football`; with neither, the store lives in memory (a warning "
      "says so), nothing is cached and no log file is written",
      ""},
@@ -35,6 +35,18 @@ const std::vector<OptionInfo> kOptions = {
      "latency, ad length, a video closed early or skipped; see `docs/ads.md`. Without it everything fills, as "
      "on a good connection; a file that cannot be read or holds an unknown key exits 2",
      ""},
+    {"--replay", "FILE", "play back the run of a replay file exactly, in a window or headless",
+     "the game writes one for every level played into the data folder's `replays/` (docs/replays.md); the "
+     "playback starts from the store the run started with, in memory (the saved progress is not touched), and "
+     "a window shows it from the level's first frame; a file that is not a regular file of at most 16 MiB, is "
+     "damaged, names a scene the game does not have or comes from another version of the game exits 2; not "
+     "with --scene, --seed, --input, --ads, --network or --duration",
+     ""},
+    {"--gif", "FILE.gif", "with --replay and --headless: write 3 s of the playback as an animated GIF",
+     "from --gif-from on, 10 frames a second of 240 x 400 pixels, looping; at most 2 MiB; the run ends when it is "
+     "written (the win window's SHARE runs this, docs/replays.md)",
+     ""},
+    {"--gif-from", "SECONDS", "the unscaled time of the --gif's first frame (default 0)", "", ""},
     {"--network", "on|off", "force the answer of \"is the internet reachable?\"",
      "default: the machine's routing tables are asked (below)", ""},
     {"--trace-bodies", "FILE", "after every frame, a line per moving rigid body into FILE",

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -34,6 +35,10 @@
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
 #include "platform/runner/OptionTable.h"
+#include "platform/present/GifWriter.h"
+#include "platform/runner/ReplayPlayback.h"
+#include "platform/runner/ReplayRecorder.h"
+#include "platform/runner/ReplayWindow.h"
 #include "platform/runner/StartupTimes.h"
 #include "platform/runner/UserFolders.h"
 #include "platform/runner/WindowPlacement.h"
@@ -52,6 +57,12 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessDuration = 60.0;
 constexpr double kTimeEpsilon = 1e-6;  // summed frame times round a little
+
+// --gif: 3 s at 10 frames a second (every 6th frame of 60), 240 x 400, at most 2 MiB.
+constexpr int kGifFrames = 30;
+constexpr int kGifFrameStep = 6;
+constexpr int kGifWidth = 240, kGifHeight = 400;
+constexpr std::uintmax_t kGifMaxBytes = 2u << 20;
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
@@ -144,11 +155,15 @@ std::string seconds(double s) {
 // What every frame does, windowed or headless: the script, the tick, the screenshot, the end.
 class Session {
  public:
-  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player, BodyTrace* trace)
-      : world_(world), options_(options), hooks_(hooks), player_(player), trace_(trace) {}
+  Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player, BodyTrace* trace,
+          ReplayRecorder* recorder, ReplayPlayback* playback)
+      : world_(world), options_(options), hooks_(hooks), player_(player), trace_(trace), recorder_(recorder),
+        playback_(playback) {}
 
   // Runs one frame of `dt` seconds; false when the run ends (see exitCode()).
   bool frame(float dt) {
+    if (playback_) dt = playback_->beforeFrame(world_.input());
+    if (recorder_) recorder_->beforeFrame(dt);
     double frameTime = world_.time().unscaledTimePrecise() + dt;
     bool last = false;
     if (player_) {
@@ -156,9 +171,25 @@ class Session {
       last = player_->quitReached();
     }
     world_.tick(dt);
+    if (playback_) {
+      playback_->afterFrame();
+      last = last || playback_->finished();
+    }
+    if (recorder_) recorder_->afterFrame(world_.scenes().activeSceneName());
     if (trace_) trace_->frame(world_);
     double now = world_.time().unscaledTimePrecise();
     retrySaving(now);
+    if (options_.gifFile && now + kTimeEpsilon >= options_.gifFrom && !gifWritten_) {
+      if (gifTicks_++ % kGifFrameStep == 0) {
+        std::vector<uint8_t> rgba;
+        if (auto err = hooks_.picture(world_, kGifWidth, kGifHeight, rgba)) return fail("the GIF's frame failed: " + *err);
+        gif_.rgba.push_back(std::move(rgba));
+      }
+      if (static_cast<int>(gif_.rgba.size()) >= kGifFrames) {
+        writeGifNow();
+        return false;  // the picture is done, and so is the run
+      }
+    }
     if (options_.screenshotFile && !screenshotTaken_ && now + kTimeEpsilon >= options_.screenshotAt) {
       screenshotTaken_ = true;
       if (auto err = hooks_.screenshot(world_, *options_.screenshotFile)) {
@@ -180,6 +211,15 @@ class Session {
   // After the last frame: a screenshot that was never reached, or a trace that could not be
   // written whole, is a run error.
   void finish() {
+    if (recorder_) recorder_->finish();
+    if (options_.gifFile && !gifWritten_ && exitCode_ == kExitOk) {
+      if (gif_.rgba.empty()) {
+        fail("the run ended at " + seconds(world_.time().unscaledTimePrecise()) + ", before the GIF's start " +
+             seconds(options_.gifFrom));
+      } else {
+        writeGifNow();
+      }
+    }
     if (trace_ && !trace_->close() && exitCode_ == kExitOk) {
       fail("cannot write the body trace " + options_.traceBodiesFile->string());
     }
@@ -195,6 +235,18 @@ class Session {
     return false;
   }
   int exitCode() const { return exitCode_; }
+  // The GIF's frames so far, written to --gif; false (a run error) when it cannot be.
+  bool writeGifNow() {
+    gifWritten_ = true;
+    gif_.width = kGifWidth;
+    gif_.height = kGifHeight;
+    gif_.delayCentiseconds = 100 * kGifFrameStep / 60;
+    if (auto err = writeGif(gif_, *options_.gifFile, kGifMaxBytes)) return fail("the GIF " + options_.gifFile->string() + ": " + *err);
+    return true;
+  }
+  // A playback that has not reached its level's first frame: a window need not draw or wait.
+  bool catchingUp() const { return playback_ && playback_->beforeLevel(); }
+  bool playingBack() const { return playback_ != nullptr; }
 
  private:
   // Every kSaveRetrySeconds while the store's file is behind its memory.
@@ -214,7 +266,12 @@ class Session {
   const RunHooks& hooks_;
   ScriptPlayer* player_;
   BodyTrace* trace_;
+  ReplayRecorder* recorder_;
+  ReplayPlayback* playback_;
   bool screenshotTaken_ = false;
+  GifFrames gif_;
+  int gifTicks_ = 0;
+  bool gifWritten_ = false;
   int exitCode_ = kExitOk;
   std::optional<double> retryAt_;  // the next try to save what the store could not write
 };
@@ -379,6 +436,9 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
 
   world.scenes().setUrlOpener(openWebPage);
   WindowInput windowInput{PointerMapper(window, gl)};
+  // A playback gets its input from the file: the window's goes nowhere.
+  Input unheard;
+  Input& input = session.playingBack() ? unheard : world.input();
   // Frames are paced to 60 Hz on the steady clock against a running deadline (no drift, no
   // rounding of the wait to whole milliseconds); vsync, where the driver has it, paces too.
   // While a frame presents nothing new (nothing on screen moves), the wait for the next tick
@@ -395,7 +455,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       mustPresent = true;
-      if (!windowInput.handle(ev, world.input())) running = false;
+      if (!windowInput.handle(ev, input)) running = false;
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !settings.fullscreen) {
         SDL_GetWindowSize(window, &settings.width, &settings.height);
       }
@@ -433,6 +493,7 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     previous = now;
     running = session.frame(dt);
     if (!running) break;
+    if (session.catchingUp()) continue;
     int w = 0, h = 0;
     drawableSize(window, gl, w, h);
     if (hooks.renderFrame) idle = !hooks.renderFrame(world, window, w, h, mustPresent);
@@ -494,22 +555,75 @@ bool dumpPrefs(const PrefStore& store, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
-// The run itself, from the world's making to its end; the exit code so far.
-int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library, const std::string& start,
-         PrefStore& store, std::optional<ScriptPlayer>& player, const ads::TestAdSettings& adSettings,
-         const std::filesystem::path& dataDir) noexcept {
-  uint64_t seed = options.seed ? *options.seed
-                  : options.headless
-                      ? 1u
-                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  net::forceReachable(options.network);
-  World world(WorldOptions{seed, &store});
-  addSaveNotice(world);
-  // A headless run draws one frame at most: the screenshot's.
-  if (options.headless && !options.screenshotFile) world.endDrawnFrames();
-  library.install(world);
-  world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
-  if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
+// The seed of the run: the replay's, the one asked for, 1 headless, else the clock.
+uint64_t runSeed(const RunOptions& options, const ReplayPlayback* playback) {
+  if (playback) return playback->replay().seed;
+  if (options.seed) return *options.seed;
+  return options.headless ? 1u : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Every level played gets a replay file: the run from its start is recorded (not a playback,
+// not a run without a data folder).
+std::optional<ReplayRecorder> makeRecorder(const RunHooks& hooks, const std::filesystem::path& dataDir,
+                                           const std::string& start, uint64_t seed, const PrefStore& store,
+                                           const std::optional<std::string>& adsText) {
+  std::optional<ReplayRecorder> recorder;
+  if (dataDir.empty() || !hooks.isLevelScene) return recorder;
+  Replay begin;
+  begin.version = hooks.app.version;
+  begin.seed = seed;
+  begin.startScene = start;
+  begin.network = net::internetReachable();
+  begin.ads = adsText;
+  begin.store = store.values();
+  recorder.emplace(std::move(begin), dataDir / "replays", hooks.isLevelScene);
+  return recorder;
+}
+
+// SHARE: 3 s of the level's replay as a GIF in the pictures folder, made by a headless playback
+// in a process of its own (waited for when headless, left to run in a window). The GIF's path,
+// or empty when there is none.
+std::string shareClip(ReplayRecorder& recorder, const RunOptions& options, double from) {
+  const std::optional<std::filesystem::path> file = recorder.saveNow();
+  if (!file) {
+    warn("share: no level is being played");
+    return {};
+  }
+  const std::filesystem::path folder = picturesFolder();
+  std::error_code ec;
+  if (folder.empty() || (std::filesystem::create_directories(folder, ec), !std::filesystem::is_directory(folder, ec))) {
+    warn("share: no pictures folder (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
+    return {};
+  }
+  std::filesystem::path gif = newPictureFile(folder, "football-goal", static_cast<long long>(std::time(nullptr)));
+  gif.replace_extension(".gif");
+  char at[32];
+  std::snprintf(at, sizeof at, "%.6f", from);
+  if (auto err = runGameProcess({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at},
+                                options.headless)) {
+    warn("share: " + *err);
+    return {};
+  }
+  notice("share: the goal " + std::string(options.headless ? "is saved as " : "is being saved as ") + gif.string());
+  return gif.string();
+}
+
+// WATCH AGAIN: the level's replay so far is written, and a window plays it in a process of its
+// own; a headless run names the file.
+void watchAgain(ReplayRecorder& recorder, const RunOptions& options) {
+  const std::optional<std::filesystem::path> file = recorder.saveNow();
+  if (!file) {
+    warn("watch again: no level is being played");
+  } else if (options.headless) {
+    note("watch again: the replay so far is " + file->string());
+  } else if (auto err = startReplayWindow(*file, options.dataDir)) {
+    warn("watch again: " + *err + " (football --replay " + file->string() + " plays it)");
+  }
+}
+
+// Loads the start scene (after the first one, whose surviving objects every run gets); the exit
+// code when either is refused.
+std::optional<int> loadStart(World& world, SceneLibrary& library, const std::string& start) {
   // A run that starts elsewhere gets the start scene's surviving objects (the music player, the
   // ads service) first, as a run that came through the start scene has them.
   const std::string& first = library.sceneNames().front();
@@ -521,6 +635,33 @@ int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library
     error("cannot start: the scene '" + start + "' was refused (see above)");
     return kExitUsage;
   }
+  return std::nullopt;
+}
+
+// The run itself, from the world's making to its end; the exit code so far.
+int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library, const std::string& start,
+         PrefStore& store, std::optional<ScriptPlayer>& player, const ads::TestAdSettings& adSettings,
+         const std::filesystem::path& dataDir, std::optional<ReplayPlayback>& playback,
+         const std::optional<std::string>& adsText) noexcept {
+  const uint64_t seed = runSeed(options, playback ? &*playback : nullptr);
+  net::forceReachable(playback ? std::optional<bool>(playback->replay().network) : options.network);
+  std::optional<ReplayRecorder> recorder;
+  if (!playback) recorder = makeRecorder(hooks, dataDir, start, seed, store, adsText);
+  World world(WorldOptions{seed, &store});
+  addSaveNotice(world);
+  if (recorder) {
+    recorder->listen(world.input());
+    world.scenes().setClipSharer([&recorder, &options](double from) { return shareClip(*recorder, options, from); });
+    world.scenes().setReplayWatcher([&recorder, &options] { watchAgain(*recorder, options); });
+  }
+  // A headless run draws one frame at most: the screenshot's.
+  if (options.headless && !options.screenshotFile && !options.gifFile) world.endDrawnFrames();
+  // A clip being made: views the game shows of its own (an instant replay) play out whole.
+  if (options.gifFile) world.setMakingClip(true);
+  library.install(world);
+  world.setAds(std::make_unique<TestAdNetwork>(world.mainThread(), adSettings));
+  if (hooks.beforeStart) hooks.beforeStart(world, options.headless);
+  if (std::optional<int> failed = loadStart(world, library, start)) return *failed;
 
   startup::mark("start scene loaded");
   std::optional<BodyTrace> trace;
@@ -531,7 +672,9 @@ int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library
       return kExitUsage;
     }
   }
-  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr);
+  if (recorder) recorder->begin(world.scenes().activeSceneName());
+  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr,
+                  recorder ? &*recorder : nullptr, playback ? &*playback : nullptr);
   if (options.headless) runHeadless(session);
   else runWindowed(world, session, hooks, options, dataDir);
   session.finish();
@@ -555,8 +698,12 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     std::printf("%s %s\n", hooks.app.name.c_str(), hooks.app.version.empty() ? "(no version)" : hooks.app.version.c_str());
     return kExitOk;
   }
-  if (options.headless && !options.duration) options.duration = kDefaultHeadlessDuration;
+  if (options.headless && !options.duration && !options.replayFile) options.duration = kDefaultHeadlessDuration;
   if (options.startupTimes) startup::enable();
+  if (options.gifFile && !hooks.picture) {
+    error("GIF pictures need the renderer, and this build has none");
+    return kExitUsage;
+  }
   if (options.screenshotFile && !hooks.screenshot) {
     error("screenshots need the renderer, and this build has none");
     return kExitUsage;
@@ -572,8 +719,26 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     player.emplace(std::move(*script.script));
   }
 
+  std::optional<ReplayPlayback> playback;
+  if (options.replayFile) {
+    ReplayReadResult read = readReplay(*options.replayFile, hooks.app.version);
+    if (!read.replay) {
+      error("cannot play the replay " + read.error);
+      return kExitUsage;
+    }
+    playback.emplace(std::move(*read.replay));
+  }
+
   ads::TestAdSettings adSettings;
-  if (options.adsFile) {
+  std::optional<std::string> adsText;  // for the replay files
+  if (playback && playback->replay().ads) {
+    auto read = ads::parseTestAdSettings(*playback->replay().ads);
+    if (auto* err = std::get_if<std::string>(&read)) {
+      error("cannot play the replay " + options.replayFile->string() + ": its ads: " + *err);
+      return kExitUsage;
+    }
+    adSettings = std::get<ads::TestAdSettings>(read);
+  } else if (options.adsFile) {
     std::string why;
     auto text = readUserFile(*options.adsFile, kMaxUserFileBytes, &why);
     if (!text) {
@@ -586,6 +751,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
       return kExitUsage;
     }
     adSettings = std::get<ads::TestAdSettings>(read);
+    adsText = std::move(*text);
   }
 
   const std::filesystem::path dataDir = dataFolder(options, hooks.app);
@@ -604,14 +770,28 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     error("the build list " + library.files().where("build.json") + " names no scene");
     return kExitUsage;
   }
-  std::string start = options.scene ? *options.scene : library.sceneNames().front();
+  std::string start = playback ? playback->replay().startScene
+                      : options.scene ? *options.scene : library.sceneNames().front();
+  if (playback && (!library.hasScene(start) || !library.hasScene(playback->replay().level))) {
+    error("cannot play the replay " + options.replayFile->string() + ": its scenes '" + start + "' and '" +
+          playback->replay().level + "' are not both scenes of the game; the scenes are: " + joined(library.sceneNames()));
+    return kExitUsage;
+  }
   if (!library.hasScene(start)) {
     error("unknown scene '" + start + "'; the scenes are: " + joined(library.sceneNames()));
     return kExitUsage;
   }
 
   std::unique_ptr<PrefStore> store;
-  if (dataDir.empty()) {
+  if (playback) {
+    // The store the run started with; the saved progress is left as it is.
+    store = PrefStore::inMemory();
+    for (const auto& [key, value] : playback->replay().store) {
+      if (const int* n = std::get_if<int>(&value)) store->setInt(key, *n);
+      else store->setString(key, std::get<std::string>(value));
+    }
+    if (!dataDir.empty()) audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
+  } else if (dataDir.empty()) {
     warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
     store = PrefStore::inMemory();
   } else {
@@ -636,7 +816,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     std::fflush(stdout);
     return code;
   };
-  return finish(play(options, hooks, library, start, *store, player, adSettings, dataDir));
+  return finish(play(options, hooks, library, start, *store, player, adSettings, dataDir, playback, adsText));
 }
 
 }  // namespace

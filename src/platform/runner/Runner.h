@@ -20,6 +20,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+#include <cstdint>
 
 namespace engine {
 
@@ -54,6 +56,14 @@ struct RunHooks {
   // Called once, after the first frame whose unscaled time is >= --at. Without it, a run
   // that asks for a screenshot exits 2.
   std::function<std::optional<std::string>(World& world, const std::filesystem::path& path)> screenshot;
+
+  // The scenes that are levels: each level played gets a replay file in the data folder's
+  // `replays/` (ReplayRecorder.h). Without it nothing is recorded.
+  std::function<bool(const std::string& scene)> isLevelScene;
+
+  // Renders the world's current frame off-screen into `rgba` (width x height, top row first);
+  // an error text on failure. Without it --gif exits 2.
+  std::function<std::optional<std::string>(World& world, int width, int height, std::vector<uint8_t>& rgba)> picture;
 
   // Runs once when the World exists, before the start scene loads (e.g. to give a windowed
   // run its real audio device).

@@ -66,6 +66,20 @@ void SceneManager::openUrl(std::string_view url) {
   }
 }
 
+void SceneManager::watchReplay() {
+  if (replayWatcher_) {
+    replayWatcher_();
+  } else {
+    warn("watch again: this run keeps no replay");
+  }
+}
+
+std::string SceneManager::shareClip(double fromSeconds) {
+  if (clipSharer_) return clipSharer_(fromSeconds);
+  warn("share: this run keeps no replay");
+  return {};
+}
+
 bool SceneManager::sceneSwitch(std::string_view name, bool fallback) const {
   auto it = switches_.find(name);
   return it == switches_.end() ? fallback : it->second;

@@ -58,6 +58,17 @@ class SceneManager {
   void openUrl(std::string_view url);
   void setUrlOpener(std::function<void(std::string_view)> f) { urlOpener_ = std::move(f); }
 
+  // Shows the replay of the level being played (the run's replay file so far, docs/replays.md):
+  // in a window, a second window plays it back; headless, the file is only named. Without a
+  // watcher (a run with no data folder, a playback) nothing happens but a warning.
+  void watchReplay();
+  void setReplayWatcher(std::function<void()> f) { replayWatcher_ = std::move(f); }
+  // Saves 3 s of the level's replay from `fromSeconds` (unscaled time of this run) as an
+  // animated GIF in the user's pictures folder; the file's path, or "" when it cannot (a
+  // warning says why).
+  std::string shareClip(double fromSeconds);
+  void setClipSharer(std::function<std::string(double)> f) { clipSharer_ = std::move(f); }
+
  private:
   World& world_;
   std::vector<std::string> build_;
@@ -67,6 +78,8 @@ class SceneManager {
   std::optional<std::string> pending_;
   std::string lastError_;
   std::function<void(std::string_view)> urlOpener_;
+  std::function<void()> replayWatcher_;
+  std::function<std::string(double)> clipSharer_;
   std::map<std::string, bool, std::less<>> switches_;
 };
 

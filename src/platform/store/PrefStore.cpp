@@ -768,6 +768,12 @@ PrefStore::Durability PrefStore::durability() const {
   return out;
 }
 
+std::vector<std::pair<std::string, PrefStore::Stored>> PrefStore::values() const {
+  std::vector<std::pair<std::string, Stored>> out(values_.begin(), values_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> PrefStore::entries() const {
   std::vector<std::pair<std::string, std::string>> out;
   out.reserve(values_.size());

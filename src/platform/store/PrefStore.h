@@ -99,6 +99,10 @@ class PrefStore {
   // Every key with its value as text (ints in decimal), sorted by key in byte order:
   // what --dump-prefs writes as "key=value" lines.
   std::vector<std::pair<std::string, std::string>> entries() const;
+  // Every key with its value as stored (an int or a string), sorted by key in byte order: what
+  // a replay file keeps of the store at the start of a run, to start its playback from.
+  using Stored = std::variant<int, std::string>;
+  std::vector<std::pair<std::string, Stored>> values() const;
   // The file behind the store; empty for a store that lives in memory (also while a store of
   // open() runs from memory because its file cannot be written).
   const std::filesystem::path& path() const { return path_; }

@@ -1,0 +1,34 @@
+// SHARE (see ShareGoal.h). Depends on the engine's scene manager and UI text, and the instant
+// replay.
+#include "match_flow/ShareGoal.h"
+
+#include <filesystem>
+
+#include "level_play/InstantReplay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game {
+
+void ShareGoal::reflect(engine::Reflector& r) {
+  engine::field(r, "where", where);
+  engine::method(r, "Share", this, &ShareGoal::Share);
+}
+
+void ShareGoal::Share() {
+  InstantReplay* replay = nullptr;
+  for (const auto& o : world().objects()) {
+    if (o->alive() && (replay = o->getComponent<InstantReplay>())) break;
+  }
+  std::string said = "No goal to share yet";
+  if (replay && replay->bestShotAt() >= 0.0f) {
+    const double from = replay->bestShotAt() + InstantReplay::kAfterSeconds + kIntoReplaySeconds;
+    const std::string file = scenes().shareClip(from);
+    said = file.empty() ? "The goal could not be saved" : "Saved in " + std::filesystem::path(file).parent_path().filename().string();
+  }
+  if (engine::Text* text = where.get()) text->text = said;
+}
+
+}  // namespace game
