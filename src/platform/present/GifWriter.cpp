@@ -9,6 +9,7 @@
 
 namespace engine {
 
+#if FOOTBALL_HAVE_GIFLIB
 namespace {
 
 constexpr int kReds = 6, kGreens = 7, kBlues = 6;
@@ -16,6 +17,7 @@ constexpr int kReds = 6, kGreens = 7, kBlues = 6;
 int level(uint8_t value, int levels) { return (value * (levels - 1) + 127) / 255; }
 
 }  // namespace
+#endif
 
 std::optional<std::string> writeGif(const GifFrames& frames, const std::filesystem::path& file, std::uintmax_t maxBytes) {
   if (frames.rgba.empty() || frames.width <= 0 || frames.height <= 0) return "no frames to write";
