@@ -208,6 +208,29 @@ TEST_F(RunLogEndToEnd, LogFileAndLogDashSendTheLogWhereAsked) {
   EXPECT_NE(readFile(tmp / "err.txt").find("cannot write the log file no/such/folder/run.log"), std::string::npos);
 }
 
+// Logs the clock gave one time (made within one tick of a coarse file clock) are still kept
+// newest last: by their second and their number in it, "-2" after the first and "-10" after "-9".
+TEST(RunLogFiles, LogsWrittenAtTheSameTimeGoByTheirNumberInTheirSecond) {
+  const fs::path folder = testing_support::testFolder("run-log-same-time");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::file_time_type when = fs::file_time_type::clock::now();
+  const std::vector<std::string> names = {"football-20231114-221320.log", "football-20231114-221320-2.log",
+                                          "football-20231114-221320-9.log", "football-20231114-221320-10.log"};
+  for (const std::string& n : names) {
+    std::ofstream(folder / n) << n;
+    fs::last_write_time(folder / n, when);
+  }
+  std::string err;
+  const fs::path made = engine::newRunLogFile(folder, "football", 3, 1700000000, &err);
+  ASSERT_FALSE(made.empty()) << err;
+  EXPECT_FALSE(fs::exists(folder / names[0]));
+  EXPECT_FALSE(fs::exists(folder / names[1]));
+  EXPECT_TRUE(fs::exists(folder / names[2]));
+  EXPECT_TRUE(fs::exists(folder / names[3]));
+  fs::remove_all(folder);
+}
+
 TEST(RunLogFiles, NamesHoldTheTimeAndOlderLogsBeyondTheKeptFewAreRemoved) {
   const fs::path folder = testing_support::testFolder("run-log-files");
   fs::remove_all(folder);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -57,18 +58,35 @@ std::filesystem::path newRunLogFile(const std::filesystem::path& folder, const s
     if (error) *error = "cannot make the log folder " + folder.string();
     return {};
   }
-  // The earlier logs of this name, oldest first (by the time last written, then by name).
+  // The earlier logs of this name, oldest first: by the time last written, then (for files the
+  // clock gave the same time) by the second in their name and their number in that second, so
+  // that "-2" comes after the second's first log and "-10" after "-9".
   const std::string head = name + "-";
-  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> older;
+  struct Older {
+    std::filesystem::file_time_type written;
+    std::string second;  // the name up to its stamp
+    int number = 1;      // 1 for the second's first log, then 2, 3, ...
+    std::filesystem::path path;
+    bool operator<(const Older& o) const {
+      return std::tie(written, second, number, path) < std::tie(o.written, o.second, o.number, o.path);
+    }
+  };
+  std::vector<Older> older;
+  constexpr size_t kStamp = 15;  // YYYYmmdd-HHMMSS
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
     if (startsWith(file, head) && file.size() > 4 && file.substr(file.size() - 4) == ".log") {
-      older.emplace_back(entry.last_write_time(ec), entry.path());
+      Older o{entry.last_write_time(ec), file.substr(0, std::min(file.size() - 4, head.size() + kStamp)), 1, entry.path()};
+      const std::string rest = file.substr(o.second.size(), file.size() - 4 - o.second.size());
+      if (rest.size() > 1 && rest.size() < 9 && rest[0] == '-' && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
+        o.number = std::stoi(rest.substr(1));
+      }
+      older.push_back(std::move(o));
     }
   }
   std::sort(older.begin(), older.end());
   for (size_t i = 0; i + static_cast<size_t>(std::max(keep - 1, 0)) < older.size(); ++i) {
-    std::filesystem::remove(older[i].second, ec);
+    std::filesystem::remove(older[i].path, ec);
   }
 
   std::tm local{};
@@ -79,7 +97,7 @@ std::filesystem::path newRunLogFile(const std::filesystem::path& folder, const s
   const std::string base = head + stamp;
   int highest = 0;
   for (const auto& entry : older) {
-    const std::string file = entry.second.filename().string();
+    const std::string file = entry.path.filename().string();
     if (!startsWith(file, base)) continue;
     const std::string rest = file.substr(base.size(), file.size() - 4 - base.size());
     if (rest.empty()) {

@@ -38,15 +38,106 @@ bool parseWindowSize(std::string_view text, int& w, int& h) {
   return true;
 }
 
+// Which of the flags that go with another were given.
+struct Pairs {
+  bool at = false;
+  bool gifFrom = false;
+};
+
+// The flags whose value is a file or folder.
+using PathField = std::optional<std::filesystem::path> RunOptions::*;
+constexpr std::pair<std::string_view, PathField> kPathFlags[] = {
+    {"--data-dir", &RunOptions::dataDir},         {"--input", &RunOptions::inputFile},
+    {"--screenshot", &RunOptions::screenshotFile}, {"--dump-prefs", &RunOptions::dumpPrefsFile},
+    {"--ads", &RunOptions::adsFile},               {"--gif", &RunOptions::gifFile},
+    {"--replay", &RunOptions::replayFile},         {"--trace-bodies", &RunOptions::traceBodiesFile},
+};
+
+void setSwitch(const std::string& flag, RunOptions& o) {
+  if (flag == "--headless") o.headless = true;
+  else if (flag == "--show-fps") o.showFps = true;
+  else if (flag == "--startup-times") o.startupTimes = true;
+  else if (flag == "--version") o.version = true;
+  else if (flag == "--fullscreen") o.fullscreen = true;
+  else o.help = true;
+}
+
+// A number of seconds from 0 on (or above 0 when `positive`) into `out`; the error otherwise.
+std::optional<std::string> setSeconds(const std::string& flag, const std::string& value, bool positive, double& out) {
+  double t = 0.0;
+  if (!parseDecimal(value, t) || t < 0.0 || (positive && t <= 0.0)) {
+    return flag + (positive ? " needs a number of seconds greater than 0" : " needs a number of seconds from 0 on") +
+           ", not '" + value + "'";
+  }
+  out = t;
+  return std::nullopt;
+}
+
+// The value of a flag that takes one; the error when the value is not what the flag needs.
+std::optional<std::string> setValue(const std::string& flag, const std::string& value, RunOptions& o, Pairs& pairs) {
+  for (const auto& [name, field] : kPathFlags) {
+    if (flag == name) {
+      o.*field = std::filesystem::path(value);
+      return std::nullopt;
+    }
+  }
+  if (flag == "--scene") {
+    o.scene = value;
+  } else if (flag == "--log") {
+    o.log = value;
+  } else if (flag == "--window") {
+    int w = 0, h = 0;
+    if (!parseWindowSize(value, w, h)) {
+      return "--window needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
+             std::to_string(kMaxWindowSide) + " (--window 600x1000), not '" + value + "'";
+    }
+    o.windowWidth = w;
+    o.windowHeight = h;
+  } else if (flag == "--network") {
+    if (value != "on" && value != "off") return "--network needs on or off, not '" + value + "'";
+    o.network = value == "on";
+  } else if (flag == "--seed") {
+    uint64_t seed = 0;
+    if (!parseUnsigned(value, seed)) return "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
+    o.seed = seed;
+  } else if (flag == "--duration") {
+    double d = 0.0;
+    if (auto err = setSeconds(flag, value, true, d)) return err;
+    o.duration = d;
+  } else if (flag == "--gif-from") {
+    pairs.gifFrom = true;
+    return setSeconds(flag, value, false, o.gifFrom);
+  } else if (flag == "--at") {
+    pairs.at = true;
+    return setSeconds(flag, value, false, o.screenshotAt);
+  }
+  return std::nullopt;
+}
+
+// What is wrong with the flags taken together; empty when nothing is.
+std::string combinationError(const RunOptions& o, const Pairs& pairs) {
+  if (pairs.gifFrom && !o.gifFile) return "--gif-from needs --gif FILE.gif";
+  if (o.gifFile && (!o.replayFile || !o.headless)) return "--gif needs --replay FILE and --headless";
+  if (pairs.at && !o.screenshotFile) return "--at needs --screenshot FILE.png";
+  if (o.screenshotFile && !pairs.at) return "--screenshot needs --at SECONDS";
+  if (o.replayFile) {
+    // A replay brings its own start, seed, input, ads and network.
+    for (const auto& [given, flag] : {std::pair{o.scene.has_value(), "--scene"}, {o.seed.has_value(), "--seed"},
+                                      {o.inputFile.has_value(), "--input"}, {o.adsFile.has_value(), "--ads"},
+                                      {o.network.has_value(), "--network"}, {o.duration.has_value(), "--duration"}}) {
+      if (given) return std::string("--replay plays the run as it was: it cannot be combined with ") + flag;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult r;
   RunOptions& o = r.options;
   std::set<std::string> seen;
-  bool haveAt = false;
-  bool haveGifFrom = false;
-
+  Pairs pairs;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inlineValue;
@@ -62,126 +153,31 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
     arg = std::string(option->name);  // "-h" is "--help"
-    const bool isSwitch = option->argument.empty();
     if (!seen.insert(arg).second) {
       r.error = arg + " is given more than once";
       return r;
     }
-    if (isSwitch) {
+    if (option->argument.empty()) {
       if (inlineValue) {
         r.error = arg + " takes no value";
         return r;
       }
-      if (arg == "--headless") o.headless = true;
-      else if (arg == "--show-fps") o.showFps = true;
-      else if (arg == "--startup-times") o.startupTimes = true;
-      else if (arg == "--version") o.version = true;
-      else if (arg == "--fullscreen") o.fullscreen = true;
-      else o.help = true;
+      setSwitch(arg, o);
       continue;
     }
-
     std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-      value = args[++i];
-    } else {
-      r.error = arg + " needs a value";
-      return r;
-    }
+    if (inlineValue) value = *inlineValue;
+    else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
     if (value.empty()) {
       r.error = arg + " needs a value";
       return r;
     }
-
-    if (arg == "--scene") {
-      o.scene = value;
-    } else if (arg == "--data-dir") {
-      o.dataDir = std::filesystem::path(value);
-    } else if (arg == "--input") {
-      o.inputFile = std::filesystem::path(value);
-    } else if (arg == "--screenshot") {
-      o.screenshotFile = std::filesystem::path(value);
-    } else if (arg == "--dump-prefs") {
-      o.dumpPrefsFile = std::filesystem::path(value);
-    } else if (arg == "--ads") {
-      o.adsFile = std::filesystem::path(value);
-    } else if (arg == "--gif") {
-      o.gifFile = std::filesystem::path(value);
-    } else if (arg == "--replay") {
-      o.replayFile = std::filesystem::path(value);
-    } else if (arg == "--trace-bodies") {
-      o.traceBodiesFile = std::filesystem::path(value);
-    } else if (arg == "--log") {
-      o.log = value;
-    } else if (arg == "--window") {
-      int w = 0, h = 0;
-      if (!parseWindowSize(value, w, h)) {
-        r.error = "--window needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
-                  std::to_string(kMaxWindowSide) + " (--window 600x1000), not '" + value + "'";
-        return r;
-      }
-      o.windowWidth = w;
-      o.windowHeight = h;
-    } else if (arg == "--network") {
-      if (value != "on" && value != "off") {
-        r.error = "--network needs on or off, not '" + value + "'";
-        return r;
-      }
-      o.network = value == "on";
-    } else if (arg == "--seed") {
-      uint64_t seed = 0;
-      if (!parseUnsigned(value, seed)) {
-        r.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
-        return r;
-      }
-      o.seed = seed;
-    } else if (arg == "--duration") {
-      double d = 0.0;
-      if (!parseDecimal(value, d) || d <= 0.0) {
-        r.error = "--duration needs a number of seconds greater than 0, not '" + value + "'";
-        return r;
-      }
-      o.duration = d;
-    } else if (arg == "--gif-from") {
-      double t = 0.0;
-      if (!parseDecimal(value, t) || t < 0.0) {
-        r.error = "--gif-from needs a number of seconds from 0 on, not '" + value + "'";
-        return r;
-      }
-      o.gifFrom = t;
-      haveGifFrom = true;
-    } else if (arg == "--at") {
-      double t = 0.0;
-      if (!parseDecimal(value, t) || t < 0.0) {
-        r.error = "--at needs a number of seconds from 0 on, not '" + value + "'";
-        return r;
-      }
-      o.screenshotAt = t;
-      haveAt = true;
+    if (auto err = setValue(arg, value, o, pairs)) {
+      r.error = *err;
+      return r;
     }
   }
-
-  if (haveGifFrom && !o.gifFile) {
-    r.error = "--gif-from needs --gif FILE.gif";
-  } else if (o.gifFile && (!o.replayFile || !o.headless)) {
-    r.error = "--gif needs --replay FILE and --headless";
-  } else if (haveAt && !o.screenshotFile) {
-    r.error = "--at needs --screenshot FILE.png";
-  } else if (o.screenshotFile && !haveAt) {
-    r.error = "--screenshot needs --at SECONDS";
-  } else if (o.replayFile) {
-    // A replay brings its own start, seed, input, ads and network.
-    for (const auto& [given, flag] : {std::pair{o.scene.has_value(), "--scene"}, {o.seed.has_value(), "--seed"},
-                                      {o.inputFile.has_value(), "--input"}, {o.adsFile.has_value(), "--ads"},
-                                      {o.network.has_value(), "--network"}, {o.duration.has_value(), "--duration"}}) {
-      if (given) {
-        r.error = std::string("--replay plays the run as it was: it cannot be combined with ") + flag;
-        break;
-      }
-    }
-  }
+  r.error = combinationError(o, pairs);
   return r;
 }
 

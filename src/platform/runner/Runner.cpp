@@ -383,6 +383,124 @@ constexpr const char* kKeyList =
     "F12  screenshot\n"
     "F1  show / hide these keys";
 
+// A game window and what belongs to it: the renderer made for it and its settings file.
+struct GameWindow {
+  SDL_Window* window = nullptr;
+  bool rendererMade = false;
+  WindowSettings settings;
+  std::filesystem::path settingsFile;  // empty without a data folder
+};
+
+// Closes the renderer, the window and SDL's video, and remembers the window's size and mode.
+void closeWindow(GameWindow& w, const RunHooks& hooks) {
+  if (w.rendererMade && hooks.destroyWindowRenderer) hooks.destroyWindowRenderer();
+  if (w.window) SDL_DestroyWindow(w.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (w.window && !w.settingsFile.empty() && !writeWindowSettings(w.settingsFile, w.settings)) {
+    warn("cannot write the window's settings " + w.settingsFile.string());
+  }
+}
+
+// Opens the window where windowStart() places it, with its renderer; false (the session failed,
+// saying why) when either cannot be made.
+bool openWindow(World& world, Session& session, const RunHooks& hooks, const RunOptions& options, GameWindow& w) {
+  const bool gl = static_cast<bool>(hooks.createWindowRenderer);
+  const WindowStart start = windowStart(options, w.settingsFile.empty() ? std::nullopt : readWindowSettings(w.settingsFile));
+  w.settings = WindowSettings{start.rect.w, start.rect.h, start.fullscreen};
+  if (gl && hooks.beforeWindow) {
+    if (auto err = hooks.beforeWindow()) {
+      session.fail("cannot prepare the window: " + *err);
+      return false;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u) |
+                 (start.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+  w.window = SDL_CreateWindow(hooks.app.windowTitle.c_str(), start.rect.x, start.rect.y, start.rect.w, start.rect.h, flags);
+  if (!w.window) {
+    session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
+    return false;
+  }
+  startup::mark("window opened");
+  if (gl) {
+    if (auto err = hooks.createWindowRenderer(w.window, world)) {
+      session.fail("cannot start the renderer: " + *err);
+      return false;
+    }
+    w.rendererMade = true;
+  }
+  return true;
+}
+
+// What an event asks of the window itself: its size kept, full screen, a screenshot, the key
+// list, and the app going to the background and back.
+void windowEvent(const SDL_Event& ev, World& world, const RunHooks& hooks, GameWindow& w, bool& keyListShown) {
+  if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !w.settings.fullscreen) {
+    SDL_GetWindowSize(w.window, &w.settings.width, &w.settings.height);
+  }
+  switch (windowCommand(ev)) {
+    case WindowCommand::ToggleFullscreen:
+      if (SDL_SetWindowFullscreen(w.window, w.settings.fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+        w.settings.fullscreen = !w.settings.fullscreen;
+      } else {
+        warn(std::string("cannot switch full screen: ") + SDL_GetError());
+      }
+      break;
+    case WindowCommand::Screenshot:
+      saveScreenshot(world, hooks);
+      break;
+    case WindowCommand::ToggleKeyList:
+      keyListShown = !keyListShown;
+      if (hooks.panelText) hooks.panelText(keyListShown ? kKeyList : "");
+      break;
+    case WindowCommand::None:
+      break;
+  }
+  // Minimised or sent to the background: the game's audio pauses until it comes back.
+  if (hooks.appActive) {
+    bool away = ev.type == SDL_APP_WILLENTERBACKGROUND ||
+                (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED);
+    bool back = ev.type == SDL_APP_DIDENTERFOREGROUND ||
+                (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED);
+    if (away) hooks.appActive(world, false);
+    if (back) hooks.appActive(world, true);
+  }
+}
+
+// Frames are paced to 60 Hz on the steady clock against a running deadline (no drift, no
+// rounding of the wait to whole milliseconds); vsync, where the driver has it, paces too.
+// While a frame presents nothing new (nothing on screen moves), the wait for the next tick
+// also ends at the first event, so input is handled at once.
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // The time since the last frame began (a headless frame's for the first).
+  float nextFrame(Clock::time_point now) {
+    const float dt = previous_ == Clock::time_point{} ? kHeadlessFrame : std::chrono::duration<float>(now - previous_).count();
+    previous_ = now;
+    return dt;
+  }
+  // Waits for the next tick after a frame (`idle`: it presented nothing new).
+  void wait(bool idle) {
+    deadline_ += period_;
+    const Clock::time_point after = Clock::now();
+    if (after > deadline_ + period_) deadline_ = after;  // fell behind (a slow frame): start afresh
+#if defined(__EMSCRIPTEN__)
+    // The browser paces the frames; after a time hidden the next frame is a normal one.
+    if (browser::waitForAnimationFrame()) previous_ = Clock::time_point{};
+    return;
+#endif
+    if (idle) {
+      const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - after).count();
+      if (waitMs > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs)) == 1) return;
+    }
+    std::this_thread::sleep_until(deadline_);
+  }
+
+ private:
+  const Clock::duration period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  Clock::time_point previous_{}, deadline_ = Clock::now();
+};
+
 void runWindowed(World& world, Session& session, const RunHooks& hooks, const RunOptions& options,
                  const std::filesystem::path& dataDir) noexcept {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -394,61 +512,21 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
     return;
   }
-  const bool gl = static_cast<bool>(hooks.createWindowRenderer);
-  const std::filesystem::path settingsFile = dataDir.empty() ? std::filesystem::path() : dataDir / "window.txt";
-  const WindowStart start = windowStart(options, settingsFile.empty() ? std::nullopt : readWindowSettings(settingsFile));
-  WindowSettings settings{start.rect.w, start.rect.h, start.fullscreen};
-  SDL_Window* window = nullptr;
-  bool rendererMade = false;
-  auto close = [&] {
-    if (rendererMade && hooks.destroyWindowRenderer) hooks.destroyWindowRenderer();
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (window && !settingsFile.empty() && !writeWindowSettings(settingsFile, settings)) {
-      warn("cannot write the window's settings " + settingsFile.string());
-    }
-  };
-
-  if (gl && hooks.beforeWindow) {
-    if (auto err = hooks.beforeWindow()) {
-      session.fail("cannot prepare the window: " + *err);
-      close();
-      return;
-    }
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u) |
-                 (start.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-  window = SDL_CreateWindow(hooks.app.windowTitle.c_str(), start.rect.x, start.rect.y, start.rect.w, start.rect.h, flags);
-  if (!window) {
-    session.fail(std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
-    close();
+  GameWindow w;
+  if (!dataDir.empty()) w.settingsFile = dataDir / "window.txt";
+  if (!openWindow(world, session, hooks, options, w)) {
+    closeWindow(w, hooks);
     return;
   }
-  startup::mark("window opened");
-  if (gl) {
-    if (auto err = hooks.createWindowRenderer(window, world)) {
-      session.fail("cannot start the renderer: " + *err);
-      close();
-      return;
-    }
-    rendererMade = true;
-  }
-
+  const bool gl = static_cast<bool>(hooks.createWindowRenderer);
   world.scenes().setUrlOpener(openWebPage);
-  WindowInput windowInput{PointerMapper(window, gl)};
+  WindowInput windowInput{PointerMapper(w.window, gl)};
   // A playback gets its input from the file: the window's goes nowhere.
   Input unheard;
   Input& input = session.playingBack() ? unheard : world.input();
-  // Frames are paced to 60 Hz on the steady clock against a running deadline (no drift, no
-  // rounding of the wait to whole milliseconds); vsync, where the driver has it, paces too.
-  // While a frame presents nothing new (nothing on screen moves), the wait for the next tick
-  // also ends at the first event, so input is handled at once.
-  using Clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-  Clock::time_point previous{}, deadline = Clock::now();
+  FramePacer pacer;
   bool running = true;
   bool mustPresent = true;  // the first frame, and after any event
-  bool idle = false;        // the last frame presented nothing new
   FpsMeter fps;
   bool keyListShown = false;
   while (running) {
@@ -456,69 +534,27 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     while (SDL_PollEvent(&ev)) {
       mustPresent = true;
       if (!windowInput.handle(ev, input)) running = false;
-      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !settings.fullscreen) {
-        SDL_GetWindowSize(window, &settings.width, &settings.height);
-      }
-      switch (windowCommand(ev)) {
-        case WindowCommand::ToggleFullscreen:
-          if (SDL_SetWindowFullscreen(window, settings.fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
-            settings.fullscreen = !settings.fullscreen;
-          } else {
-            warn(std::string("cannot switch full screen: ") + SDL_GetError());
-          }
-          break;
-        case WindowCommand::Screenshot:
-          saveScreenshot(world, hooks);
-          break;
-        case WindowCommand::ToggleKeyList:
-          keyListShown = !keyListShown;
-          if (hooks.panelText) hooks.panelText(keyListShown ? kKeyList : "");
-          break;
-        case WindowCommand::None:
-          break;
-      }
-      // Minimised or sent to the background: the game's audio pauses until it comes back.
-      if (hooks.appActive) {
-        bool away = ev.type == SDL_APP_WILLENTERBACKGROUND ||
-                    (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED);
-        bool back = ev.type == SDL_APP_DIDENTERFOREGROUND ||
-                    (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED);
-        if (away) hooks.appActive(world, false);
-        if (back) hooks.appActive(world, true);
-      }
+      windowEvent(ev, world, hooks, w, keyListShown);
     }
     if (!running) break;
-    const Clock::time_point now = Clock::now();
-    float dt = previous == Clock::time_point{} ? kHeadlessFrame : std::chrono::duration<float>(now - previous).count();
-    previous = now;
-    running = session.frame(dt);
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    running = session.frame(pacer.nextFrame(now));
     if (!running) break;
     if (session.catchingUp()) continue;
-    int w = 0, h = 0;
-    drawableSize(window, gl, w, h);
-    if (hooks.renderFrame) idle = !hooks.renderFrame(world, window, w, h, mustPresent);
-    if (options.showFps && hooks.cornerText) fps.frame(now, Clock::now(), !idle, hooks.cornerText);
-    else if (!gl) fillWindow(window);
+    int width = 0, height = 0;
+    drawableSize(w.window, gl, width, height);
+    bool idle = false;  // the frame presented nothing new
+    if (hooks.renderFrame) idle = !hooks.renderFrame(world, w.window, width, height, mustPresent);
+    if (options.showFps && hooks.cornerText) fps.frame(now, FramePacer::Clock::now(), !idle, hooks.cornerText);
+    else if (!gl) fillWindow(w.window);
     if (!idle) {
       startup::mark("first frame presented");
       startup::mark("first scene frame presented");
     }
     mustPresent = false;
-    deadline += period;
-    const Clock::time_point after = Clock::now();
-    if (after > deadline + period) deadline = after;  // fell behind (a slow frame): start afresh
-#if defined(__EMSCRIPTEN__)
-    // The browser paces the frames; after a time hidden the next frame is a normal one.
-    if (browser::waitForAnimationFrame()) previous = Clock::time_point{};
-    continue;
-#endif
-    if (idle) {
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count();
-      if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 1) continue;
-    }
-    std::this_thread::sleep_until(deadline);
+    pacer.wait(idle);
   }
-  close();
+  closeWindow(w, hooks);
 }
 
 // Where the log goes (docs/runner.md, "The log"): `--log -` and a run whose stdout is not a
@@ -681,6 +717,144 @@ int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library
   return session.exitCode();
 }
 
+// --help and --version are answered, and flags this build cannot honour refused, before any
+// run; the exit code when the process ends there.
+std::optional<int> answerBeforeRunning(const RunOptions& options, const RunHooks& hooks) {
+  if (options.help) {
+    std::printf("%s\n", helpText(hooks.app.name).c_str());
+    return kExitOk;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", hooks.app.name.c_str(), hooks.app.version.empty() ? "(no version)" : hooks.app.version.c_str());
+    return kExitOk;
+  }
+  if (options.gifFile && !hooks.picture) {
+    error("GIF pictures need the renderer, and this build has none");
+    return kExitUsage;
+  }
+  if (options.screenshotFile && !hooks.screenshot) {
+    error("screenshots need the renderer, and this build has none");
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+// The input script and the replay file; false (said why) when either is refused.
+bool readInputs(const RunOptions& options, const RunHooks& hooks, std::optional<ScriptPlayer>& player,
+                std::optional<ReplayPlayback>& playback) {
+  if (options.inputFile) {
+    InputScriptResult script = readInputScript(*options.inputFile);
+    if (!script.script) {
+      error(script.error);
+      return false;
+    }
+    player.emplace(std::move(*script.script));
+  }
+  if (options.replayFile) {
+    ReplayReadResult read = readReplay(*options.replayFile, hooks.app.version);
+    if (!read.replay) {
+      error("cannot play the replay " + read.error);
+      return false;
+    }
+    playback.emplace(std::move(*read.replay));
+  }
+  return true;
+}
+
+// The test ad network's settings: the replay's, or the --ads file's (a regular file of at most
+// 16 MB), whose text `adsText` keeps for the replay files; false (said why) when refused.
+bool readAdSettings(const RunOptions& options, const ReplayPlayback* playback, ads::TestAdSettings& settings,
+                    std::optional<std::string>& adsText) {
+  std::optional<std::string> text;
+  std::string what;
+  if (playback && playback->replay().ads) {
+    text = *playback->replay().ads;
+    what = "cannot play the replay " + options.replayFile->string() + ": its ads: ";
+  } else if (options.adsFile) {
+    std::string why;
+    text = readUserFile(*options.adsFile, kMaxUserFileBytes, &why);
+    if (!text) {
+      error(options.adsFile->string() + ": the ad settings cannot be read (" + why + ")");
+      return false;
+    }
+    what = options.adsFile->string() + ": ";
+    adsText = text;
+  }
+  if (!text) return true;
+  auto read = ads::parseTestAdSettings(*text);
+  if (auto* err = std::get_if<std::string>(&read)) {
+    error(what + *err);
+    return false;
+  }
+  settings = std::get<ads::TestAdSettings>(read);
+  return true;
+}
+
+// The build list read and the scene the run starts in: the replay's, the one asked for, or the
+// first; empty (said why) when there is none such.
+std::optional<std::string> startScene(const RunOptions& options, SceneLibrary& library, const ReplayPlayback* playback) {
+  if (auto err = library.readBuildList()) {
+    error("cannot read the build list: " + *err);
+    return std::nullopt;
+  }
+  if (library.sceneNames().empty()) {
+    error("the build list " + library.files().where("build.json") + " names no scene");
+    return std::nullopt;
+  }
+  std::string start = playback ? playback->replay().startScene : options.scene ? *options.scene : library.sceneNames().front();
+  if (playback && (!library.hasScene(start) || !library.hasScene(playback->replay().level))) {
+    error("cannot play the replay " + options.replayFile->string() + ": its scenes '" + start + "' and '" +
+          playback->replay().level + "' are not both scenes of the game; the scenes are: " + joined(library.sceneNames()));
+    return std::nullopt;
+  }
+  if (!library.hasScene(start)) {
+    error("unknown scene '" + start + "'; the scenes are: " + joined(library.sceneNames()));
+    return std::nullopt;
+  }
+  return start;
+}
+
+// The store the run plays on: a replay's starting store in memory (the saved progress is left
+// as it is), the data folder's, or one in memory without a folder; null (said why) when the data
+// folder's store may not be used.
+std::unique_ptr<PrefStore> openStore(const std::filesystem::path& dataDir, const ReplayPlayback* playback) {
+  std::unique_ptr<PrefStore> store;
+  if (playback) {
+    store = PrefStore::inMemory();
+    for (const auto& [key, value] : playback->replay().store) {
+      if (const int* n = std::get_if<int>(&value)) store->setInt(key, *n);
+      else store->setString(key, std::get<std::string>(value));
+    }
+  } else if (dataDir.empty()) {
+    warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
+    return PrefStore::inMemory();
+  } else {
+    if (auto refused = PrefStore::unusablePath(dataDir / "prefs.db")) {
+      error("cannot use the saved progress: " + *refused + "; move it away or choose another --data-dir");
+      return nullptr;
+    }
+    store = PrefStore::open(dataDir / "prefs.db");
+  }
+  // Sound clips built by an earlier run of this build are read instead of synthesized again.
+  if (!dataDir.empty()) audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
+  return store;
+}
+
+// After the world has gone (its last writes made): the last try to save, then the dump; the
+// run's exit code.
+int endRun(PrefStore& store, const RunOptions& options, int code) {
+  if (!store.close()) {
+    error("the run ends with progress that could not be saved (see above)");
+    if (code == kExitOk) code = kExitUnsaved;
+  }
+  if (options.dumpPrefsFile && !dumpPrefs(store, *options.dumpPrefsFile)) {
+    error("cannot write the store dump " + options.dumpPrefsFile->string());
+    if (code == kExitOk) code = kExitRunError;
+  }
+  std::fflush(stdout);
+  return code;
+}
+
 int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) noexcept {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -690,69 +864,17 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     return kExitUsage;
   }
   RunOptions options = cl.options;
-  if (options.help) {
-    std::printf("%s\n", helpText(hooks.app.name).c_str());
-    return kExitOk;
-  }
-  if (options.version) {
-    std::printf("%s %s\n", hooks.app.name.c_str(), hooks.app.version.empty() ? "(no version)" : hooks.app.version.c_str());
-    return kExitOk;
-  }
+  if (std::optional<int> answered = answerBeforeRunning(options, hooks)) return *answered;
   if (options.headless && !options.duration && !options.replayFile) options.duration = kDefaultHeadlessDuration;
   if (options.startupTimes) startup::enable();
-  if (options.gifFile && !hooks.picture) {
-    error("GIF pictures need the renderer, and this build has none");
-    return kExitUsage;
-  }
-  if (options.screenshotFile && !hooks.screenshot) {
-    error("screenshots need the renderer, and this build has none");
-    return kExitUsage;
-  }
 
   std::optional<ScriptPlayer> player;
-  if (options.inputFile) {
-    InputScriptResult script = readInputScript(*options.inputFile);
-    if (!script.script) {
-      error(script.error);
-      return kExitUsage;
-    }
-    player.emplace(std::move(*script.script));
-  }
-
   std::optional<ReplayPlayback> playback;
-  if (options.replayFile) {
-    ReplayReadResult read = readReplay(*options.replayFile, hooks.app.version);
-    if (!read.replay) {
-      error("cannot play the replay " + read.error);
-      return kExitUsage;
-    }
-    playback.emplace(std::move(*read.replay));
-  }
-
+  if (!readInputs(options, hooks, player, playback)) return kExitUsage;
+  const ReplayPlayback* replay = playback ? &*playback : nullptr;
   ads::TestAdSettings adSettings;
   std::optional<std::string> adsText;  // for the replay files
-  if (playback && playback->replay().ads) {
-    auto read = ads::parseTestAdSettings(*playback->replay().ads);
-    if (auto* err = std::get_if<std::string>(&read)) {
-      error("cannot play the replay " + options.replayFile->string() + ": its ads: " + *err);
-      return kExitUsage;
-    }
-    adSettings = std::get<ads::TestAdSettings>(read);
-  } else if (options.adsFile) {
-    std::string why;
-    auto text = readUserFile(*options.adsFile, kMaxUserFileBytes, &why);
-    if (!text) {
-      error(options.adsFile->string() + ": the ad settings cannot be read (" + why + ")");
-      return kExitUsage;
-    }
-    auto read = ads::parseTestAdSettings(*text);
-    if (auto* err = std::get_if<std::string>(&read)) {
-      error(options.adsFile->string() + ": " + *err);
-      return kExitUsage;
-    }
-    adSettings = std::get<ads::TestAdSettings>(read);
-    adsText = std::move(*text);
-  }
+  if (!readAdSettings(options, replay, adSettings, adsText)) return kExitUsage;
 
   const std::filesystem::path dataDir = dataFolder(options, hooks.app);
   std::unique_ptr<RunLog> runLog;
@@ -760,63 +882,12 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
     error(*err);
     return kExitUsage;
   }
-
   SceneLibrary library(sceneFiles(hooks), registry);
-  if (auto err = library.readBuildList()) {
-    error("cannot read the build list: " + *err);
-    return kExitUsage;
-  }
-  if (library.sceneNames().empty()) {
-    error("the build list " + library.files().where("build.json") + " names no scene");
-    return kExitUsage;
-  }
-  std::string start = playback ? playback->replay().startScene
-                      : options.scene ? *options.scene : library.sceneNames().front();
-  if (playback && (!library.hasScene(start) || !library.hasScene(playback->replay().level))) {
-    error("cannot play the replay " + options.replayFile->string() + ": its scenes '" + start + "' and '" +
-          playback->replay().level + "' are not both scenes of the game; the scenes are: " + joined(library.sceneNames()));
-    return kExitUsage;
-  }
-  if (!library.hasScene(start)) {
-    error("unknown scene '" + start + "'; the scenes are: " + joined(library.sceneNames()));
-    return kExitUsage;
-  }
-
-  std::unique_ptr<PrefStore> store;
-  if (playback) {
-    // The store the run started with; the saved progress is left as it is.
-    store = PrefStore::inMemory();
-    for (const auto& [key, value] : playback->replay().store) {
-      if (const int* n = std::get_if<int>(&value)) store->setInt(key, *n);
-      else store->setString(key, std::get<std::string>(value));
-    }
-    if (!dataDir.empty()) audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
-  } else if (dataDir.empty()) {
-    warn("no data folder (neither --data-dir, $XDG_DATA_HOME nor $HOME): progress is kept in memory only");
-    store = PrefStore::inMemory();
-  } else {
-    if (auto refused = PrefStore::unusablePath(dataDir / "prefs.db")) {
-      error("cannot use the saved progress: " + *refused + "; move it away or choose another --data-dir");
-      return kExitUsage;
-    }
-    store = PrefStore::open(dataDir / "prefs.db");
-    // Sound clips built by an earlier run of this build are read instead of synthesized again.
-    audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
-  }
-  // After the world has gone (its last writes made): the last try to save, then the dump.
-  auto finish = [&](int code) {
-    if (!store->close()) {
-      error("the run ends with progress that could not be saved (see above)");
-      if (code == kExitOk) code = kExitUnsaved;
-    }
-    if (options.dumpPrefsFile && !dumpPrefs(*store, *options.dumpPrefsFile)) {
-      error("cannot write the store dump " + options.dumpPrefsFile->string());
-      if (code == kExitOk) code = kExitRunError;
-    }
-    std::fflush(stdout);
-    return code;
-  };
-  return finish(play(options, hooks, library, start, *store, player, adSettings, dataDir, playback, adsText));
+  const std::optional<std::string> start = startScene(options, library, replay);
+  if (!start) return kExitUsage;
+  std::unique_ptr<PrefStore> store = openStore(dataDir, replay);
+  if (!store) return kExitUsage;
+  return endRun(*store, options, play(options, hooks, library, *start, *store, player, adSettings, dataDir, playback, adsText));
 }
 
 }  // namespace
