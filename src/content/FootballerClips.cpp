@@ -8,6 +8,9 @@
 
 namespace game::figure {
 
+// The tables below are laid out by hand, a row per pose, part or note: clang-format leaves them.
+// clang-format off
+
 namespace {
 
 using engine::anim::Easing;
@@ -201,4 +204,5 @@ Pose blendPoses(const Pose& a, const Pose& b, float w) {
   return out;
 }
 
+// clang-format on
 }  // namespace game::figure

@@ -17,6 +17,9 @@
 
 namespace game::figure {
 
+// The tables below are laid out by hand, a row per pose, part or note: clang-format leaves them.
+// clang-format off
+
 namespace render = engine::render;
 
 namespace {
@@ -423,4 +426,5 @@ void registerFootballerMeshes() {
   for (int n = 0; n <= 99; ++n) engine::registerMesh(numberMeshName(n), {[n](int) { return makeNumberMesh(n); }, false, 0.72f});
 }
 
+// clang-format on
 }  // namespace game::figure

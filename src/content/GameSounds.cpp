@@ -11,6 +11,9 @@
 
 namespace game {
 
+// The tables below are laid out by hand, a row per pose, part or note: clang-format leaves them.
+// clang-format off
+
 namespace {
 
 using namespace engine::audio;
@@ -340,4 +343,5 @@ void registerGameSounds() {
   for (const GameClip& c : kClips) registerClip(c.name, c.make, ClipLength{samplesFor(c.seconds), kRate});
 }
 
+// clang-format on
 }  // namespace game

@@ -11,6 +11,9 @@
 
 namespace game {
 
+// The tables below are laid out by hand, a row per pose, part or note: clang-format leaves them.
+// clang-format off
+
 namespace {
 
 namespace ui = engine::ui;
@@ -113,4 +116,5 @@ void registerTrainingPictures() {
   }
 }
 
+// clang-format on
 }  // namespace game
