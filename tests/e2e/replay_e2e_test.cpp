@@ -145,6 +145,9 @@ TEST(ReplayWatchAgain, TheWinWindowsButtonWritesTheLevelsReplay) {
 // user's pictures folder (XDG), named on the terminal; read back by a decoder of its own (the
 // standard library of Python, no GIF library) for its frames, their size and their movement.
 TEST(ReplayShare, TheWinWindowsShareWritesTheBestGoalAsAGif) {
+#if !FOOTBALL_HAVE_GIFLIB
+  GTEST_SKIP() << "this build has no giflib, so it writes no GIFs";
+#endif
   const fs::path tmp = testing_support::testFolder("football-replay-share");
   fs::remove_all(tmp);
   fs::create_directories(tmp / "home" / "config");
