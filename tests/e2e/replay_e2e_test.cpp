@@ -148,6 +148,11 @@ TEST(ReplayShare, TheWinWindowsShareWritesTheBestGoalAsAGif) {
 #if !FOOTBALL_HAVE_GIFLIB
   GTEST_SKIP() << "this build has no giflib, so it writes no GIFs";
 #endif
+#if FOOTBALL_TESTS_EMULATED
+  // SHARE makes the GIF in a second process of the game, which starts its own executable: under
+  // the user-mode emulator of a cross build's tests (no binfmt handler) that cannot start.
+  GTEST_SKIP() << "the game cannot start a process of itself under the emulator";
+#endif
   const fs::path tmp = testing_support::testFolder("football-replay-share");
   fs::remove_all(tmp);
   fs::create_directories(tmp / "home" / "config");
