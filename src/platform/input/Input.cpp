@@ -32,88 +32,103 @@ float Input::getAxis(std::string_view name) const {
 }
 
 void Input::beginFrame() {
+  clearLastFrame();
+  FrameTransitions done;
+  while (!queue_.empty()) {
+    if (!apply(queue_.front(), done)) break;  // the next one waits a frame
+    queue_.pop_front();
+  }
+  finishFrame();
+}
+
+void Input::clearLastFrame() {
   if (swallowing_ && !held_) swallowing_ = false;  // the swallowed press was released last frame
   down_ = up_ = back_ = movedWhileHeld_ = false;
   keys_.clear();
   wheel_ = {0.0f, 0.0f};
   lastPosition_ = position_;
-  bool transition = false;  // of the primary pointer, this frame
   // Fingers that lifted last frame are gone; the others stand still until they move.
   std::erase_if(fingers_, [](const Touch& t) { return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled; });
   for (Touch& t : fingers_) {
     t.phase = Touch::Phase::Stationary;
     t.deltaPosition = {0.0f, 0.0f};
   }
-  std::vector<int> fingerTransitions;  // fingers that came down or lifted this frame
-  auto finger = [&](int id) -> Touch* {
-    for (Touch& t : fingers_)
-      if (t.fingerId == id) return &t;
-    return nullptr;
-  };
-  auto transitioned = [&](int id) {
-    return std::find(fingerTransitions.begin(), fingerTransitions.end(), id) != fingerTransitions.end();
-  };
-  while (!queue_.empty()) {
-    const InputEvent& e = queue_.front();
-    switch (e.kind) {
-      case InputEvent::Kind::Back:
-        back_ = true;
-        break;
-      case InputEvent::Kind::Key:
-        if (std::find(keys_.begin(), keys_.end(), e.key) == keys_.end()) keys_.push_back(e.key);
-        break;
-      case InputEvent::Kind::Wheel:
-        wheel_ += e.position;
-        break;
-      case InputEvent::Kind::FingerDown:
-      case InputEvent::Kind::FingerUp: {
-        const bool isDown = e.kind == InputEvent::Kind::FingerDown;
-        Touch* t = finger(e.finger);
-        const bool downNow = t && t->phase != Touch::Phase::Ended;
-        if (isDown == downNow) break;  // already down, or not down: nothing to do
-        if (transitioned(e.finger)) return finishFrame();  // the next one waits a frame
-        fingerTransitions.push_back(e.finger);
-        if (isDown) {
-          fingers_.push_back({e.finger, e.position, {0.0f, 0.0f}, Touch::Phase::Began, e.position});
-        } else {
-          t->deltaPosition += e.position - t->position;
-          t->position = e.position;
-          t->phase = Touch::Phase::Ended;
-        }
-        break;
-      }
-      case InputEvent::Kind::FingerMove:
-        if (Touch* t = finger(e.finger); t && t->phase != Touch::Phase::Ended) {
-          t->deltaPosition += e.position - t->position;
-          t->position = e.position;
-          if (t->phase == Touch::Phase::Stationary) t->phase = Touch::Phase::Moved;
-        }
-        break;
-      case InputEvent::Kind::PointerDown:
-      case InputEvent::Kind::PointerMove:
-      case InputEvent::Kind::PointerUp: {
-        const bool isPress = e.kind == InputEvent::Kind::PointerDown;
-        const bool isRelease = e.kind == InputEvent::Kind::PointerUp;
-        if ((isPress || isRelease) && transition) return finishFrame();  // the next one waits a frame
-        if (!isPress && !isRelease && held_ && e.position != position_) movedWhileHeld_ = true;
-        position_ = e.position;
-        if (isPress && !held_) {
-          held_ = true;
-          down_ = true;
-          transition = true;
-          pressPosition_ = e.position;
-        } else if (isRelease && held_) {
-          held_ = false;
-          up_ = true;
-          transition = true;
-          releasePosition_ = e.position;
-        }
-        break;
-      }
-    }
-    queue_.pop_front();
+}
+
+bool Input::apply(const InputEvent& e, FrameTransitions& done) {
+  switch (e.kind) {
+    case InputEvent::Kind::Back:
+      back_ = true;
+      return true;
+    case InputEvent::Kind::Key:
+      if (std::find(keys_.begin(), keys_.end(), e.key) == keys_.end()) keys_.push_back(e.key);
+      return true;
+    case InputEvent::Kind::Wheel:
+      wheel_ += e.position;
+      return true;
+    case InputEvent::Kind::FingerDown:
+    case InputEvent::Kind::FingerUp:
+      return applyFingerDownOrUp(e, done);
+    case InputEvent::Kind::FingerMove:
+      applyFingerMove(e);
+      return true;
+    case InputEvent::Kind::PointerDown:
+    case InputEvent::Kind::PointerMove:
+    case InputEvent::Kind::PointerUp:
+      return applyPointer(e, done);
   }
-  finishFrame();
+  return true;
+}
+
+Touch* Input::finger(int id) {
+  for (Touch& t : fingers_)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+bool Input::applyFingerDownOrUp(const InputEvent& e, FrameTransitions& done) {
+  const bool isDown = e.kind == InputEvent::Kind::FingerDown;
+  Touch* t = finger(e.finger);
+  const bool downNow = t && t->phase != Touch::Phase::Ended;
+  if (isDown == downNow) return true;  // already down, or not down: nothing to do
+  if (std::find(done.fingers.begin(), done.fingers.end(), e.finger) != done.fingers.end()) return false;
+  done.fingers.push_back(e.finger);
+  if (isDown) {
+    fingers_.push_back({e.finger, e.position, {0.0f, 0.0f}, Touch::Phase::Began, e.position});
+  } else {
+    t->deltaPosition += e.position - t->position;
+    t->position = e.position;
+    t->phase = Touch::Phase::Ended;
+  }
+  return true;
+}
+
+void Input::applyFingerMove(const InputEvent& e) {
+  if (Touch* t = finger(e.finger); t && t->phase != Touch::Phase::Ended) {
+    t->deltaPosition += e.position - t->position;
+    t->position = e.position;
+    if (t->phase == Touch::Phase::Stationary) t->phase = Touch::Phase::Moved;
+  }
+}
+
+bool Input::applyPointer(const InputEvent& e, FrameTransitions& done) {
+  const bool isPress = e.kind == InputEvent::Kind::PointerDown;
+  const bool isRelease = e.kind == InputEvent::Kind::PointerUp;
+  if ((isPress || isRelease) && done.pointer) return false;
+  if (!isPress && !isRelease && held_ && e.position != position_) movedWhileHeld_ = true;
+  position_ = e.position;
+  if (isPress && !held_) {
+    held_ = true;
+    down_ = true;
+    done.pointer = true;
+    pressPosition_ = e.position;
+  } else if (isRelease && held_) {
+    held_ = false;
+    up_ = true;
+    done.pointer = true;
+    releasePosition_ = e.position;
+  }
+  return true;
 }
 
 void Input::finishFrame() {

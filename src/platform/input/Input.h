@@ -132,6 +132,21 @@ class Input {
   void reset();
 
  private:
+  // What came down or lifted so far this frame: the primary pointer, and the fingers by id.
+  // A second press or release of the same one waits for the next frame.
+  struct FrameTransitions {
+    bool pointer = false;
+    std::vector<int> fingers;
+  };
+  // The steps of beginFrame. The start: last frame's presses, keys and lifted fingers gone.
+  void clearLastFrame();
+  // Applies one queued event; false when it must wait for the next frame (it stays queued).
+  bool apply(const InputEvent& e, FrameTransitions& done);
+  bool applyFingerDownOrUp(const InputEvent& e, FrameTransitions& done);
+  void applyFingerMove(const InputEvent& e);
+  bool applyPointer(const InputEvent& e, FrameTransitions& done);
+  // The further finger with this id, or null.
+  Touch* finger(int id);
   // The end of beginFrame: the pointer's delta and the touch list from the state reached.
   void finishFrame();
   bool quietPointer() const { return captureRoot_ || swallowing_; }

@@ -61,6 +61,32 @@ Collider* PhysicsSystem::colliderOfBody(physics::BodyId id) const {
 }
 
 void PhysicsSystem::refresh(GameObject& o) {
+  Collider* col = colliderInUse(o);
+  Rigidbody* rb = nullptr;
+  if (auto* r = o.getComponent<Rigidbody>(); r && r->enabledInScene()) rb = r;
+
+  // A body built again keeps its motion; a new one starts with what was set before it existed.
+  glm::vec3 velocity{0.0f}, angular{0.0f};
+  if (auto it = bodies_.find(&o); it != bodies_.end()) {
+    if (it->second.collider == col && it->second.rigidbody == rb && col) {
+      // Same parts: update what may have changed.
+      updateBody(it->second, *col, rb);
+      return;
+    }
+    if (it->second.rigidbody) {
+      velocity = backend_->velocity(it->second.body);
+      angular = backend_->angularVelocity(it->second.body);
+    }
+    destroyBinding(it);
+  } else if (rb) {
+    velocity = rb->pendingVelocity_;
+    angular = rb->pendingAngular_;
+  }
+  if (!col && !rb) return;
+  createBody(o, col, rb, velocity, angular);
+}
+
+Collider* PhysicsSystem::colliderInUse(GameObject& o) {
   Collider* col = nullptr;
   int colliders = 0;
   for (Collider* c : o.getComponents<Collider>()) {
@@ -72,39 +98,30 @@ void PhysicsSystem::refresh(GameObject& o) {
     warn("'" + o.name() + "' has " + std::to_string(colliders) +
          " colliders; only the first is used (put the others on child objects)");
   }
-  Rigidbody* rb = nullptr;
-  if (auto* r = o.getComponent<Rigidbody>(); r && r->enabledInScene()) rb = r;
+  return col;
+}
 
-  auto it = bodies_.find(&o);
-  glm::vec3 keepVelocity{0.0f}, keepAngular{0.0f};
-  bool hadBody = it != bodies_.end();
-  if (hadBody) {
-    if (it->second.collider == col && it->second.rigidbody == rb && col) {
-      // Same parts: update what may have changed.
-      Binding& b = it->second;
-      b.syncedScale = o.transform().lossyScale();
-      backend_->setShape(b.body, col->shape(b.syncedScale));
-      backend_->setTrigger(b.body, col->isTrigger);
-      if (rb) {
-        backend_->setKind(b.body, rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
-        backend_->setMass(b.body, rb->mass);
-        backend_->setDrag(b.body, rb->drag, rb->angularDrag);
-        backend_->setUseGravity(b.body, rb->useGravity);
-        backend_->setConstraints(b.body, static_cast<uint32_t>(rb->constraints));
-      }
-      return;
-    }
-    if (it->second.rigidbody) {
-      keepVelocity = backend_->velocity(it->second.body);
-      keepAngular = backend_->angularVelocity(it->second.body);
-    }
-    backend_->destroy(it->second.body);
-    byIndex_.erase(it->second.body.index);
-    order_.erase(std::remove(order_.begin(), order_.end(), &it->second), order_.end());
-    bodies_.erase(it);
+void PhysicsSystem::updateBody(Binding& b, Collider& col, const Rigidbody* rb) {
+  b.syncedScale = b.object->transform().lossyScale();
+  backend_->setShape(b.body, col.shape(b.syncedScale));
+  backend_->setTrigger(b.body, col.isTrigger);
+  if (rb) {
+    backend_->setKind(b.body, rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
+    backend_->setMass(b.body, rb->mass);
+    backend_->setDrag(b.body, rb->drag, rb->angularDrag);
+    backend_->setUseGravity(b.body, rb->useGravity);
+    backend_->setConstraints(b.body, static_cast<uint32_t>(rb->constraints));
   }
-  if (!col && !rb) return;
+}
 
+void PhysicsSystem::destroyBinding(std::unordered_map<const GameObject*, Binding>::iterator it) {
+  backend_->destroy(it->second.body);
+  byIndex_.erase(it->second.body.index);
+  order_.erase(std::remove(order_.begin(), order_.end(), &it->second), order_.end());
+  bodies_.erase(it);
+}
+
+void PhysicsSystem::createBody(GameObject& o, Collider* col, Rigidbody* rb, glm::vec3 velocity, glm::vec3 angular) {
   physics::BodyDesc d;
   Transform& t = o.transform();
   const unsigned version = t.version();
@@ -139,10 +156,8 @@ void PhysicsSystem::refresh(GameObject& o) {
   b.syncedVersion = version;
   b.pushEveryStep = failsAgainstItself(b.syncedRotation, b.rigidbody);
   if (rb) {
-    glm::vec3 v = hadBody ? keepVelocity : rb->pendingVelocity_;
-    glm::vec3 w = hadBody ? keepAngular : rb->pendingAngular_;
-    backend_->setVelocity(b.body, v);
-    backend_->setAngularVelocity(b.body, w);
+    backend_->setVelocity(b.body, velocity);
+    backend_->setAngularVelocity(b.body, angular);
   }
   byIndex_[b.body.index] = &o;
   auto& stored = bodies_[&o] = b;

@@ -86,6 +86,12 @@ class PhysicsSystem {
   void dispatchContacts();
   Binding* bindingOf(physics::BodyId id);
   void applyIgnores(Binding& b);
+  // The steps of refresh. The collider in use is the first enabled one (a warning when there
+  // are more); a body whose parts are the same is updated in place, any other built afresh.
+  Collider* colliderInUse(GameObject& object);
+  void updateBody(Binding& b, Collider& collider, const Rigidbody* rigidbody);
+  void destroyBinding(std::unordered_map<const GameObject*, Binding>::iterator it);
+  void createBody(GameObject& object, Collider* collider, Rigidbody* rigidbody, glm::vec3 velocity, glm::vec3 angular);
 
   World& world_;
   std::unique_ptr<physics::PhysicsWorld> backend_;

@@ -317,6 +317,18 @@ struct PrefStore::Connection {
   std::string words;    // for the player
   bool loaded = false;  // every value of the file was read into `load`
   std::unique_ptr<Database> database;
+
+  // The steps of connect, in order. Each step that can refuse the file returns false, this
+  // connection then saying why.
+  static int open(const fs::path& path, Access access, sqlite3** db);
+  static void configure(sqlite3* db);
+  bool checkIsOurs(sqlite3* db);
+  bool loadValues(sqlite3* db, const fs::path& path, Map& load);
+  bool prepareForWriting(Database& database);
+  // Refuses the file for SQLite's result `code`: broken or unavailable as the code says. false.
+  bool fail(sqlite3* db, int code, std::string reason);
+  // Refuses a file that opens but is not a preference store of ours. false.
+  bool foreign(std::string reason);
 };
 
 PrefStore::PrefStore() = default;
@@ -330,101 +342,14 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() {
 PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Map* load) {
   Connection result;
   auto database = std::make_unique<Database>();
-  auto fail = [&](int code, std::string reason) {
-    result.outcome = isBrokenCode(code) ? Outcome::kBroken : Outcome::kUnavailable;
-    result.reason = std::move(reason);
-    result.words = problemInWords(code, database->db ? sqlite3_system_errno(database->db) : 0);
-    return std::move(result);
-  };
-  auto foreign = [&](std::string reason) {
-    result.outcome = Outcome::kBroken;
-    result.reason = std::move(reason);
-    return std::move(result);
-  };
-  int rc = SQLITE_OK;
-  if (access == Access::kImmutable) {
-    // A read-only folder without the WAL's companions: read the file as it stands.
-    sqlite3_str* uri = sqlite3_str_new(nullptr);
-    sqlite3_str_appendall(uri, "file:");
-    for (unsigned char c : path.string()) {
-      if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') sqlite3_str_appendchar(uri, 1, static_cast<char>(c));
-      else sqlite3_str_appendf(uri, "%%%02X", c);
-    }
-    sqlite3_str_appendall(uri, "?immutable=1");
-    char* name = sqlite3_str_finish(uri);
-    rc = sqlite3_open_v2(name, &database->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    sqlite3_free(name);
-  } else {
-    rc = sqlite3_open_v2(path.c_str(), &database->db,
-                         access == Access::kWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+  const int rc = Connection::open(path, access, &database->db);
+  if (rc != SQLITE_OK) {
+    result.fail(database->db, rc, "cannot open: " + describe(database->db, rc));
+    return result;
   }
-  if (rc != SQLITE_OK) return fail(rc, "cannot open: " + describe(database->db, rc));
-#if defined(__ANDROID__)
-  // An app has no /tmp (SQLite's folder for its few temporary files): they stay in memory.
-  sqlite3_exec(database->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-#endif
-  sqlite3_extended_result_codes(database->db, 1);
-  sqlite3_busy_timeout(database->db, 5000);
-  // Closing must not checkpoint a WAL into a file we may yet move aside.
-  sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-  sqlite3_int64 number = 0;
-  rc = queryFirst(database->db, "PRAGMA application_id", &number, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-  if (number != kApplicationId)
-    return foreign("not a preference store of this game (application id " + std::to_string(number) + ")");
-  rc = queryFirst(database->db, "PRAGMA user_version", &number, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-  if (number != kLayoutVersion) return foreign("unknown layout version " + std::to_string(number));
-  // The one table, exactly as we create it: a table of another layout would refuse our writes.
-  std::string schema;
-  rc = queryFirst(database->db, kSchemaSql, nullptr, &schema);
-  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-  if (schema != kTableSql) return foreign("its tables are not those of a preference store");
-  // The full check: quick_check does not compare the keys' order in the table's b-tree, so a
-  // flipped bit in a key would pass it and later writes would work on a broken tree.
-  std::string check;
-  rc = queryFirst(database->db, "PRAGMA integrity_check", nullptr, &check);
-  if (rc != SQLITE_OK) return fail(rc, describe(database->db, rc));
-  if (check != "ok") return foreign("integrity check failed: " + check);
-
-  if (load) {
-    load->clear();
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(database->db, kSelectSql, -1, &select, nullptr);
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(select);
-      return foreign("no table of preferences: " + describe(database->db, rc));
-    }
-    int skipped = 0;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-      const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-      std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-      if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(select, 1);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-          ++skipped;
-          continue;
-        }
-        load->insert_or_assign(std::move(key), Value(static_cast<int>(v)));
-      } else if (sqlite3_column_type(select, 1) == SQLITE_TEXT) {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-        std::string text(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
-        load->insert_or_assign(std::move(key), Value(std::move(text)));
-      } else {
-        ++skipped;
-      }
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
-      load->clear();
-      return fail(rc, "cannot read: " + describe(database->db, rc));
-    }
-    result.loaded = true;
-    if (skipped > 0)
-      warn("preference store " + quoted(path) + ": ignored " + std::to_string(skipped) +
-           " value(s) that are neither a 32-bit integer nor text");
-  }
+  Connection::configure(database->db);
+  if (!result.checkIsOurs(database->db)) return result;
+  if (load && !result.loadValues(database->db, path, *load)) return result;
   if (access != Access::kWrite) {
     result.outcome = Outcome::kUnavailable;
     result.reason = "opened for reading only";
@@ -435,20 +360,128 @@ PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Ma
     result.words = "the data file is read-only";
     return result;
   }
-
-  // The file is ours: from here on it may be written.
-  sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  std::string mode;
-  rc = queryFirst(database->db, "PRAGMA journal_mode = WAL", nullptr, &mode);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(database->db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v3(database->db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &database->put, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v3(database->db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT, &database->clear, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "cannot prepare for writing: " + describe(database->db, rc));
+  if (!result.prepareForWriting(*database)) return result;
   result.outcome = Outcome::kOk;
   result.database = std::move(database);
   return result;
+}
+
+int PrefStore::Connection::open(const fs::path& path, Access access, sqlite3** db) {
+  if (access != Access::kImmutable)
+    return sqlite3_open_v2(path.c_str(), db, access == Access::kWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                           nullptr);
+  // A read-only folder without the WAL's companions: read the file as it stands.
+  sqlite3_str* uri = sqlite3_str_new(nullptr);
+  sqlite3_str_appendall(uri, "file:");
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') sqlite3_str_appendchar(uri, 1, static_cast<char>(c));
+    else sqlite3_str_appendf(uri, "%%%02X", c);
+  }
+  sqlite3_str_appendall(uri, "?immutable=1");
+  char* name = sqlite3_str_finish(uri);
+  const int rc = sqlite3_open_v2(name, db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_free(name);
+  return rc;
+}
+
+void PrefStore::Connection::configure(sqlite3* db) {
+#if defined(__ANDROID__)
+  // An app has no /tmp (SQLite's folder for its few temporary files): they stay in memory.
+  sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+#endif
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  // Closing must not checkpoint a WAL into a file we may yet move aside.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+bool PrefStore::Connection::checkIsOurs(sqlite3* db) {
+  sqlite3_int64 number = 0;
+  int rc = queryFirst(db, "PRAGMA application_id", &number, nullptr);
+  if (rc != SQLITE_OK) return fail(db, rc, describe(db, rc));
+  if (number != kApplicationId)
+    return foreign("not a preference store of this game (application id " + std::to_string(number) + ")");
+  rc = queryFirst(db, "PRAGMA user_version", &number, nullptr);
+  if (rc != SQLITE_OK) return fail(db, rc, describe(db, rc));
+  if (number != kLayoutVersion) return foreign("unknown layout version " + std::to_string(number));
+  // The one table, exactly as we create it: a table of another layout would refuse our writes.
+  std::string schema;
+  rc = queryFirst(db, kSchemaSql, nullptr, &schema);
+  if (rc != SQLITE_OK) return fail(db, rc, describe(db, rc));
+  if (schema != kTableSql) return foreign("its tables are not those of a preference store");
+  // The full check: quick_check does not compare the keys' order in the table's b-tree, so a
+  // flipped bit in a key would pass it and later writes would work on a broken tree.
+  std::string check;
+  rc = queryFirst(db, "PRAGMA integrity_check", nullptr, &check);
+  if (rc != SQLITE_OK) return fail(db, rc, describe(db, rc));
+  if (check != "ok") return foreign("integrity check failed: " + check);
+  return true;
+}
+
+bool PrefStore::Connection::loadValues(sqlite3* db, const fs::path& path, Map& load) {
+  load.clear();
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, kSelectSql, -1, &select, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(select);
+    return foreign("no table of preferences: " + describe(db, rc));
+  }
+  int skipped = 0;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(select, 1);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        ++skipped;
+        continue;
+      }
+      load.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
+    } else if (sqlite3_column_type(select, 1) == SQLITE_TEXT) {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+      std::string text(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+      load.insert_or_assign(std::move(key), Value(std::move(text)));
+    } else {
+      ++skipped;
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    load.clear();
+    return fail(db, rc, "cannot read: " + describe(db, rc));
+  }
+  loaded = true;
+  if (skipped > 0)
+    warn("preference store " + quoted(path) + ": ignored " + std::to_string(skipped) +
+         " value(s) that are neither a 32-bit integer nor text");
+  return true;
+}
+
+bool PrefStore::Connection::prepareForWriting(Database& database) {
+  // The file is ours: from here on it may be written.
+  sqlite3_db_config(database.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  std::string mode;
+  int rc = queryFirst(database.db, "PRAGMA journal_mode = WAL", nullptr, &mode);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(database.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(database.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &database.put, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(database.db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT, &database.clear, nullptr);
+  if (rc != SQLITE_OK) return fail(database.db, rc, "cannot prepare for writing: " + describe(database.db, rc));
+  return true;
+}
+
+bool PrefStore::Connection::fail(sqlite3* db, int code, std::string reason) {
+  outcome = isBrokenCode(code) ? Outcome::kBroken : Outcome::kUnavailable;
+  this->reason = std::move(reason);
+  words = problemInWords(code, db ? sqlite3_system_errno(db) : 0);
+  return false;
+}
+
+bool PrefStore::Connection::foreign(std::string reason) {
+  outcome = Outcome::kBroken;
+  this->reason = std::move(reason);
+  return false;
 }
 
 void PrefStore::runFromMemory(const std::string& problem) {
