@@ -24,9 +24,7 @@ class Spinner : public Component {
  public:
   float speed = 30.0f;
   void reflect(Reflector& r) override { field(r, "speed", speed); }
-  void update() override {
-    transform().rotate({0.0f, speed * time().deltaTime(), 0.0f});
-  }
+  void update() override { transform().rotate({0.0f, speed * time().deltaTime(), 0.0f}); }
 };
 
 void BM_EngineFrame200Components(benchmark::State& state) {
@@ -94,8 +92,8 @@ std::string sceneOf200() {
   std::string s = R"({"objects": [)";
   for (int i = 0; i < 200; ++i) {
     if (i) s += ",";
-    s += R"({"name": "Crate )" + std::to_string(i) + R"(", "tag": "dest", "position": [)" + std::to_string(i % 20) +
-         ", 0.5, " + std::to_string(i / 20) + R"(], "rotation": [0, )" + std::to_string(i * 7 % 360) +
+    s += R"({"name": "Crate )" + std::to_string(i) + R"(", "tag": "dest", "position": [)" + std::to_string(i % 20) + ", 0.5, " +
+         std::to_string(i / 20) + R"(], "rotation": [0, )" + std::to_string(i * 7 % 360) +
          R"(, 0], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Spinner", "speed": 10}])";
     if (i % 10 == 0) s += R"(, "children": [{"name": "Label", "position": [0, 1, 0]}])";
     s += "}";

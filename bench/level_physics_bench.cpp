@@ -35,8 +35,8 @@ using engine::physics::BodyId;
 using engine::physics::BodyKind;
 
 constexpr float kDt = 0.02f;
-constexpr int kCycle = 150;    // steps of one shot (3 s)
-constexpr int kSettle = 300;   // frames run after the load, past the count-down
+constexpr int kCycle = 150;   // steps of one shot (3 s)
+constexpr int kSettle = 300;  // frames run after the load, past the count-down
 
 // The keeper's local pose at a step of the cycle: a dive to his left over steps 10-28, down
 // until 78, back on his feet by 98.
@@ -185,8 +185,7 @@ struct RawLevel6 {
       keeper.setLocalPosition(pose.position);
       keeper.setLocalRotation(pose.rotation);
       std::vector<btTransform> at;
-      for (GameObject* o : keeperObjects)
-        at.emplace_back(toBt(o->transform().rotation()), toBt(o->transform().position()));
+      for (GameObject* o : keeperObjects) at.emplace_back(toBt(o->transform().rotation()), toBt(o->transform().position()));
       keeperPoses.push_back(std::move(at));
     }
     keeper.setLocalPosition(level.keeperHome.position);

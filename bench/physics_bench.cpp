@@ -24,7 +24,9 @@ constexpr float kSize = 0.25f;       // sphere radius and box half extent (m)
 // The scene, shared by both versions.
 glm::vec3 bodyStart(int i) { return {float(i % 8) - 3.5f, 1.0f + 0.6f * float(i / 8), float(i % 5) - 2.0f}; }
 glm::vec3 relaunchVelocity(int i) { return {0.3f * float(i % 3 - 1), 6.0f, 0.3f * float(i % 5 - 2)}; }
-struct StaticBox { glm::vec3 pos, half; };
+struct StaticBox {
+  glm::vec3 pos, half;
+};
 const StaticBox kStatics[] = {{{0, -0.5f, 0}, {20, 0.5f, 20}},  // ground, top at y = 0
                               {{0, 0.5f, 4}, {5, 0.5f, 0.1f}},
                               {{0, 0.5f, -4}, {5, 0.5f, 0.1f}},

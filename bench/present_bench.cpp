@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,18 +15,17 @@
 
 #include "content/GameContent.h"
 #include "core/GameComponents.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/present/Presenter.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Png.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/runner/InputScript.h"
+#include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
-
 
 // The timed loop, a function of its own so that a profiler can count only it:
 //   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedFrames*'
@@ -142,8 +141,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene, float settle 
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["layer"] = stats.layerItems;
   // The share of the timed frames that drew the still layer anew.
-  state.counters["redrawn"] =
-      static_cast<double>(layerRebuilds) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["redrawn"] = static_cast<double>(layerRebuilds) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 void BM_DemoSceneFrame480x800(benchmark::State& state) { sceneFrame(state, "Demo"); }
 BENCHMARK(BM_DemoSceneFrame480x800)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -64,39 +64,45 @@ std::unique_ptr<Scene> makeScene(const RendererOptions& options) {
   line({0.0f, 0.01f, 20.0f}, {40.0f, 0.02f, 0.12f});   // goal line
   line({-20.0f, 0.01f, 0.0f}, {0.12f, 0.02f, 40.0f});  // touchlines
   line({20.0f, 0.01f, 0.0f}, {0.12f, 0.02f, 40.0f});
-  line({0.0f, 0.01f, 3.5f}, {40.3f, 0.02f, 0.12f});    // penalty area
+  line({0.0f, 0.01f, 3.5f}, {40.3f, 0.02f, 0.12f});  // penalty area
   line({-20.15f, 0.01f, 11.75f}, {0.12f, 0.02f, 16.5f});
   line({20.15f, 0.01f, 11.75f}, {0.12f, 0.02f, 16.5f});
-  line({0.0f, 0.01f, 14.5f}, {18.3f, 0.02f, 0.12f});   // goal area
+  line({0.0f, 0.01f, 14.5f}, {18.3f, 0.02f, 0.12f});  // goal area
   line({-9.15f, 0.01f, 17.25f}, {0.12f, 0.02f, 5.5f});
   line({9.15f, 0.01f, 17.25f}, {0.12f, 0.02f, 5.5f});
-  line({0.0f, 0.01f, 9.0f}, {0.16f, 0.02f, 0.16f});    // penalty spot
+  line({0.0f, 0.01f, 9.0f}, {0.16f, 0.02f, 0.16f});  // penalty spot
   // The goal: posts and crossbar, a see-through net behind.
   const Material postMat{glm::vec4(1.0f)};
   f.draws.push_back({post, trs({-3.66f, 1.22f, 20.0f}, {0.12f, 2.44f, 0.12f}), postMat, true});
   f.draws.push_back({post, trs({3.66f, 1.22f, 20.0f}, {0.12f, 2.44f, 0.12f}), postMat, true});
-  f.draws.push_back({post, glm::rotate(trs({0.0f, 2.44f, 20.0f}), glm::radians(90.0f), {0, 0, 1}) *
-                               glm::scale(glm::mat4(1.0f), {0.12f, 7.44f, 0.12f}),
+  f.draws.push_back({post,
+                     glm::rotate(trs({0.0f, 2.44f, 20.0f}), glm::radians(90.0f), {0, 0, 1}) *
+                         glm::scale(glm::mat4(1.0f), {0.12f, 7.44f, 0.12f}),
                      postMat, true});
   Material net{glm::vec4(0.9f, 0.9f, 0.95f, 0.35f)};
   net.doubleSided = true;
   f.draws.push_back({quad, trs({0.0f, 1.22f, 22.0f}, {7.32f, 2.44f, 1.0f}), net, false});
-  f.draws.push_back({quad, glm::rotate(trs({-3.66f, 1.22f, 21.0f}), glm::radians(90.0f), {0, 1, 0}) *
-                               glm::scale(glm::mat4(1.0f), {2.0f, 2.44f, 1.0f}),
+  f.draws.push_back({quad,
+                     glm::rotate(trs({-3.66f, 1.22f, 21.0f}), glm::radians(90.0f), {0, 1, 0}) *
+                         glm::scale(glm::mat4(1.0f), {2.0f, 2.44f, 1.0f}),
                      net, false});
-  f.draws.push_back({quad, glm::rotate(trs({3.66f, 1.22f, 21.0f}), glm::radians(90.0f), {0, 1, 0}) *
-                               glm::scale(glm::mat4(1.0f), {2.0f, 2.44f, 1.0f}),
-                     net, false});
-  f.draws.push_back({quad, glm::rotate(trs({0.0f, 2.44f, 21.0f}), glm::radians(90.0f), {1, 0, 0}) *
-                               glm::scale(glm::mat4(1.0f), {7.32f, 2.0f, 1.0f}),
-                     net, false});
+  f.draws.push_back(
+      {quad,
+       glm::rotate(trs({3.66f, 1.22f, 21.0f}), glm::radians(90.0f), {0, 1, 0}) * glm::scale(glm::mat4(1.0f), {2.0f, 2.44f, 1.0f}),
+       net, false});
+  f.draws.push_back(
+      {quad,
+       glm::rotate(trs({0.0f, 2.44f, 21.0f}), glm::radians(90.0f), {1, 0, 0}) * glm::scale(glm::mat4(1.0f), {7.32f, 2.0f, 1.0f}),
+       net, false});
   // The ball on the spot and a wall of defenders (boxes).
   Material leather;
   leather.vertexColors = true;
   f.draws.push_back({ball, trs({0.0f, 0.11f, 9.0f}, glm::vec3(0.22f)), leather, true});
   for (int i = 0; i < 4; ++i) {
-    f.draws.push_back({box, trs({-1.2f + 0.8f * static_cast<float>(i), 0.9f, 14.0f}, {0.6f, 1.8f, 0.4f}),
-                       {glm::vec4(0.15f, 0.25f, 0.8f, 1.0f)}, true});
+    f.draws.push_back({box,
+                       trs({-1.2f + 0.8f * static_cast<float>(i), 0.9f, 14.0f}, {0.6f, 1.8f, 0.4f}),
+                       {glm::vec4(0.15f, 0.25f, 0.8f, 1.0f)},
+                       true});
   }
   // UI: a bar with the level's name, a progress fill and a button.
   f.ui = {
@@ -194,7 +200,8 @@ void BM_MipLevelsOnTheCpu(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   std::vector<uint8_t> rgba(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
   for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
-  for (auto _ : state) benchmark::DoNotOptimize(mipLevels(side, side, rgba.data(), llvmpipeRounding().value_or(LerpRounding::Nearest)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(mipLevels(side, side, rgba.data(), llvmpipeRounding().value_or(LerpRounding::Nearest)));
 }
 BENCHMARK(BM_MipLevelsOnTheCpu)->ArgName("side")->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 

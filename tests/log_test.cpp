@@ -27,7 +27,10 @@ TEST(LogText, CaptureRecordsBothChannelsAndRestores) {
     EXPECT_TRUE(cap.diagnosticContains("something odd"));
   }
   engine::LogCapture outer;
-  { engine::LogCapture inner; engine::Debug::Log("inner"); }
+  {
+    engine::LogCapture inner;
+    engine::Debug::Log("inner");
+  }
   engine::Debug::Log("outer");
   EXPECT_EQ(outer.lines(), std::vector<std::string>{"outer"});
 }

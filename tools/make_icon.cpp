@@ -50,8 +50,7 @@ Panels makePanels() {
     for (size_t j = i + 1; j < v.size(); ++j)
       for (size_t k = j + 1; k < v.size(); ++k)
         if (dot(v[i], v[j]) > 0.4 && dot(v[j], v[k]) > 0.4 && dot(v[i], v[k]) > 0.4)
-          out.hexagons.push_back(
-              norm({v[i].x + v[j].x + v[k].x, v[i].y + v[j].y + v[k].y, v[i].z + v[j].z + v[k].z}));
+          out.hexagons.push_back(norm({v[i].x + v[j].x + v[k].x, v[i].y + v[j].y + v[k].y, v[i].z + v[j].z + v[k].z}));
   return out;
 }
 
@@ -141,8 +140,7 @@ int main(int argc, char** argv) {
       const double n = kSamples * kSamples;
       uint8_t* out = &rgba[(static_cast<size_t>(py) * size + px) * 4];
       const double alpha = acc[3] / n;
-      for (int k = 0; k < 3; ++k)
-        out[k] = static_cast<uint8_t>(std::lround(255.0 * (acc[3] > 0 ? acc[k] / acc[3] : 0.0)));
+      for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(std::lround(255.0 * (acc[3] > 0 ? acc[k] / acc[3] : 0.0)));
       out[3] = static_cast<uint8_t>(std::lround(255.0 * alpha));
     }
   }

@@ -1,8 +1,8 @@
 // Scales a PNG down to a given size (box-filtered) and writes it as an opaque RGB PNG: the
 // level preview pictures, five bits a channel, that scripts/previews makes from full-screen screenshots.
 // Usage: shrink_png IN.png OUT.png WIDTH HEIGHT. Depends on the stb headers only.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 

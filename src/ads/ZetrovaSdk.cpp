@@ -147,23 +147,23 @@ void ZetrovaSdk::awake() {
   }
   world().dontDestroyOnLoad(gameObject());
   world().ads().hostScreen(gameObject());
-  formats_[0] = std::make_unique<Format>(Format{
-      ads::FullScreenFormat::Interstitial, &interstitialAd, "Requesting Interstitial ad.",
-      "Interstitial ad failed to load with error: ", "Interstitial ad failed to load.", "Interstitial ad loaded.",
-      "Interstitial ad opening.", "Interstitial ad closed.", "Interstitial ad recorded an impression.",
-      "Interstitial ad recorded a click.", "Interstitial ad failed to show with error: ",
-      "Interstitial ad received a paid event."});
-  formats_[1] = std::make_unique<Format>(Format{
-      ads::FullScreenFormat::Rewarded, &rewardedAd, "Requesting Rewarded ad.",
-      "Rewarded ad failed to load with error: ", "Rewarded ad failed to load.", "Rewarded ad loaded.",
-      "Rewarded ad opening.", "Rewarded ad closed.", "Rewarded ad recorded an impression.",
-      "Rewarded ad recorded a click.", "Rewarded ad failed to show with error: ", "Rewarded ad received a paid event."});
-  formats_[2] = std::make_unique<Format>(Format{
-      ads::FullScreenFormat::RewardedInterstitial, &rewardedInterstitialAd, "Requesting Rewarded Interstitial ad.",
-      "Rewarded interstitial ad failed to load with error: ", "Rewarded interstitial ad failed to load.",
-      "Rewarded interstitial ad loaded.", "Rewarded interstitial ad opening.", "Rewarded interstitial ad closed.",
-      "Rewarded interstitial ad recorded an impression.", "Rewarded interstitial ad recorded a click.",
-      "Rewarded interstitial ad failed to show with error: ", "Rewarded interstitial ad received a paid event."});
+  formats_[0] =
+      std::make_unique<Format>(Format{ads::FullScreenFormat::Interstitial, &interstitialAd, "Requesting Interstitial ad.",
+                                      "Interstitial ad failed to load with error: ", "Interstitial ad failed to load.",
+                                      "Interstitial ad loaded.", "Interstitial ad opening.", "Interstitial ad closed.",
+                                      "Interstitial ad recorded an impression.", "Interstitial ad recorded a click.",
+                                      "Interstitial ad failed to show with error: ", "Interstitial ad received a paid event."});
+  formats_[1] = std::make_unique<Format>(Format{ads::FullScreenFormat::Rewarded, &rewardedAd, "Requesting Rewarded ad.",
+                                                "Rewarded ad failed to load with error: ", "Rewarded ad failed to load.",
+                                                "Rewarded ad loaded.", "Rewarded ad opening.", "Rewarded ad closed.",
+                                                "Rewarded ad recorded an impression.", "Rewarded ad recorded a click.",
+                                                "Rewarded ad failed to show with error: ", "Rewarded ad received a paid event."});
+  formats_[2] = std::make_unique<Format>(
+      Format{ads::FullScreenFormat::RewardedInterstitial, &rewardedInterstitialAd, "Requesting Rewarded Interstitial ad.",
+             "Rewarded interstitial ad failed to load with error: ", "Rewarded interstitial ad failed to load.",
+             "Rewarded interstitial ad loaded.", "Rewarded interstitial ad opening.", "Rewarded interstitial ad closed.",
+             "Rewarded interstitial ad recorded an impression.", "Rewarded interstitial ad recorded a click.",
+             "Rewarded interstitial ad failed to show with error: ", "Rewarded interstitial ad received a paid event."});
 }
 
 void ZetrovaSdk::start() {
@@ -203,7 +203,7 @@ void ZetrovaSdk::HandleInitCompleteAction(const ads::InitializationStatus&) { Pr
 
 void ZetrovaSdk::load(Format& f) {
   if (!bridge_) return;  // not started
-  cancel(f.retry);  // asked for now: a waiting one would load twice
+  cancel(f.retry);       // asked for now: a waiting one would load twice
   PrintStatus(f.request);
   if (f.kind == ads::FullScreenFormat::Interstitial && interstitialAd) interstitialAd->Destroy();
   auto onLoaded = [bridge = bridge_, fp = &f](std::shared_ptr<ads::FullScreenAd> ad, std::optional<ads::AdError> error) {
@@ -311,7 +311,8 @@ void ZetrovaSdk::DestroyInterstitialAd() {
 
 void ZetrovaSdk::ShowRewardedAd() {
   if (!rewardedAd) return PrintStatus("Rewarded ad is not ready yet.");
-  rewardedAd->Show([b = bridge_](const ads::Reward& r) { b->status("Rewarded ad granted a reward: " + engine::toText(r.amount)); });
+  rewardedAd->Show(
+      [b = bridge_](const ads::Reward& r) { b->status("Rewarded ad granted a reward: " + engine::toText(r.amount)); });
 }
 
 void ZetrovaSdk::ShowRewardedInterstitialAd() {
@@ -329,7 +330,9 @@ void ZetrovaSdk::RequestBannerAd() {
   bannerView = primarySdk().CreateBanner(bannerAdUnitId, ads::AdSize::Banner, ads::AdPosition::TopRight);
   std::shared_ptr<Bridge> b = bridge_;
   bannerView->OnBannerAdLoaded = [b] { b->status("Banner ad loaded."); };
-  bannerView->OnBannerAdLoadFailed = [b](const ads::AdError& e) { b->status("Banner ad failed to load with error: " + e.message); };
+  bannerView->OnBannerAdLoadFailed = [b](const ads::AdError& e) {
+    b->status("Banner ad failed to load with error: " + e.message);
+  };
   bannerView->events.OnAdImpressionRecorded = [b] { b->status("Banner ad recorded an impression."); };
   bannerView->events.OnAdClicked = [b] { b->status("Banner ad recorded a click."); };
   bannerView->events.OnAdFullScreenContentOpened = [b] { b->status("Banner ad opening."); };

@@ -136,8 +136,8 @@ class ZetrovaSdk : public engine::Component {
 
   std::shared_ptr<Bridge> bridge_;
   std::unique_ptr<Format> formats_[3];
-  bool secondNetworkShowing_ = false;  // a second-network show was asked for and has not ended
-  Retry secondNetworkRetry_;           // its failed loads
+  bool secondNetworkShowing_ = false;              // a second-network show was asked for and has not ended
+  Retry secondNetworkRetry_;                       // its failed loads
   static inline std::map<int, HandOff> handOffs_;  // by request code; main thread only
 };
 

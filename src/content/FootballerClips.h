@@ -39,8 +39,8 @@ struct ClipKey {
 struct Clip {
   std::string name;
   bool loop = false;
-  float period = 1.0f;   // seconds, when the state has no duration of its own
-  float blendIn = 0.12f; // seconds to blend from the pose it starts in
+  float period = 1.0f;    // seconds, when the state has no duration of its own
+  float blendIn = 0.12f;  // seconds to blend from the pose it starts in
   std::vector<ClipKey> keys;
 };
 

@@ -14,8 +14,9 @@ using engine::AdScreen;
 
 void drawPicture(engine::GameObject& picture) {
   for (int i = 0; i < 4; ++i) {
-    AdScreen::paint(AdScreen::element(picture, "Ad Lawn Stripe", {0.5f, 0.0f}, {0, 30.0f + 60.0f * static_cast<float>(i)}, {372, 30}),
-                    AdScreen::rgb(0x3DB35A));
+    AdScreen::paint(
+        AdScreen::element(picture, "Ad Lawn Stripe", {0.5f, 0.0f}, {0, 30.0f + 60.0f * static_cast<float>(i)}, {372, 30}),
+        AdScreen::rgb(0x3DB35A));
   }
   engine::GameObject& goal = AdScreen::element(picture, "Ad Goal", {0.5f, 1.0f}, {0, -92}, {230, 96});
   AdScreen::paint(goal, AdScreen::rgb(0xFFFFFF, 0.18f));

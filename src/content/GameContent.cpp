@@ -6,8 +6,8 @@
 #include "content/GameMeshes.h"
 #include "content/GameSounds.h"
 #include "content/GameSprites.h"
-#include "content/TrainingPictures.h"
 #include "content/GameTextures.h"
+#include "content/TrainingPictures.h"
 
 namespace game {
 

@@ -37,7 +37,8 @@ render::MeshData makeLawn(float sizeX, float sizeZ, int bands, int columns, int 
         const float u = static_cast<float>(c) / static_cast<float>(columns);
         render::addVertex(m, {(u - 0.5f) * sizeX, 0.0f, (v - 0.5f) * sizeZ}, {0, 1, 0}, {u, v});
         // The same grid point has the same mottle on both sides of a stripe border.
-        const float k = 1.0f + mottle * (2.0f * render::gridHash01(static_cast<uint32_t>(c), static_cast<uint32_t>(row), seed) - 1.0f);
+        const float k =
+            1.0f + mottle * (2.0f * render::gridHash01(static_cast<uint32_t>(c), static_cast<uint32_t>(row), seed) - 1.0f);
         m.colors.push_back(glm::vec4(glm::vec3(base) * k, 1.0f));
       }
     }
@@ -69,7 +70,10 @@ render::MeshData makeFootball(int subdivisions, float radius) {
   auto adjacent = [&](size_t i, size_t j) { return i != j && std::fabs(glm::distance(ico[i], ico[j]) - 2.0f) < 1e-3f; };
 
   // Panels of the truncated icosahedron as corner lists on the polyhedron (cut at 1/3 of each edge).
-  struct Panel { std::vector<glm::vec3> corners; glm::vec4 color; };
+  struct Panel {
+    std::vector<glm::vec3> corners;
+    glm::vec4 color;
+  };
   std::vector<Panel> panels;
   for (size_t i = 0; i < ico.size(); ++i) {  // pentagons around the icosahedron's vertices
     Panel p{{}, kFootballBlack};
@@ -118,7 +122,8 @@ render::MeshData makeFootball(int subdivisions, float radius) {
       grid.assign(static_cast<size_t>((n + 1) * (n + 1)), 0);
       for (int i = 0; i <= n; ++i) {
         for (int j = 0; i + j <= n; ++j) {
-          glm::vec3 q = A + (B - A) * (static_cast<float>(i) / static_cast<float>(n)) + (C - A) * (static_cast<float>(j) / static_cast<float>(n));
+          glm::vec3 q = A + (B - A) * (static_cast<float>(i) / static_cast<float>(n)) +
+                        (C - A) * (static_cast<float>(j) / static_cast<float>(n));
           glm::vec3 dir = glm::normalize(q);
           glm::vec2 uv{std::atan2(dir.z, dir.x) / (2.0f * kPi) + 0.5f, 0.5f + std::asin(std::clamp(dir.y, -1.0f, 1.0f)) / kPi};
           grid[static_cast<size_t>(i * (n + 1) + j)] = render::addVertex(m, dir * radius, dir, uv);
@@ -187,10 +192,15 @@ render::MeshData makeTrainingCone(int segments) {
 }
 
 void registerGameMeshes() {
-  engine::registerMesh("football", {[](int d) { return makeFootball(std::array{3, 2, 1}[static_cast<size_t>(d)], 0.5f); },
+  engine::registerMesh("football", {[](int d) {
+                                      return makeFootball(std::array{3, 2, 1}[static_cast<size_t>(d)], 0.5f);
+                                    },
                                     true, 0.5f});
   engine::registerMesh("lawn", {[](int) { return makeLawn(1.0f, 1.0f, 10, 24, 4, 0.06f, 1); }, false, 0.707f});
-  engine::registerMesh("cone", {[](int d) { return makeTrainingCone(std::array{20, 12, 8}[static_cast<size_t>(d)]); }, true, 0.87f});
+  engine::registerMesh("cone", {[](int d) {
+                                  return makeTrainingCone(std::array{20, 12, 8}[static_cast<size_t>(d)]);
+                                },
+                                true, 0.87f});
 }
 
 }  // namespace game

@@ -33,8 +33,8 @@ inline constexpr glm::vec4 kFootballWhite{0.96f, 0.96f, 0.96f, 1.0f};
 // cells per stripe. The greens are vertex colours (draw with Material::vertexColors): a
 // software rasterizer fills it without a texel fetch per pixel. Stripe borders stay sharp
 // (each stripe has its own vertices); `seed` picks the mottle. Uvs 0..1 over the plane.
-engine::render::MeshData makeLawn(float sizeX = 1.0f, float sizeZ = 1.0f, int bands = 10, int columns = 24,
-                                  int rowsPerBand = 4, float mottle = 0.06f, uint32_t seed = 1);
+engine::render::MeshData makeLawn(float sizeX = 1.0f, float sizeZ = 1.0f, int bands = 10, int columns = 24, int rowsPerBand = 4,
+                                  float mottle = 0.06f, uint32_t seed = 1);
 // The lawn's two stripe colours.
 inline constexpr glm::vec4 kLawnLight{0.23f, 0.55f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kLawnDark{0.18f, 0.45f, 0.13f, 1.0f};

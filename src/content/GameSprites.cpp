@@ -54,7 +54,8 @@ glm::vec4 ball(glm::vec2 p, float w, float h) {
   for (int i = 0; i < 5; ++i) {
     float ang = kPi / 2.0f + kPi / 5.0f + static_cast<float>(i) * 2.0f * kPi / 5.0f;
     glm::vec2 at = R * 0.85f * glm::vec2(std::cos(ang), std::sin(ang));
-    patches = std::min(patches, ui::polygonDistance(p, pentagon(at, R * 0.3f, kPi / 5.0f + static_cast<float>(i) * 2.0f * kPi / 5.0f + kPi)));
+    patches = std::min(
+        patches, ui::polygonDistance(p, pentagon(at, R * 0.3f, kPi / 5.0f + static_cast<float>(i) * 2.0f * kPi / 5.0f + kPi)));
   }
   c = ui::spriteBlend(c, patch, ui::spriteCover(patches) * a);
   // A soft shadow towards the bottom-right and a dark outline.
@@ -75,7 +76,8 @@ ui::SpriteKind tintedBall(glm::vec3 tint) {
 
 glm::vec3 hex(unsigned rgb) {
   return glm::vec3(static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
-                   static_cast<float>(rgb & 0xFF)) / 255.0f;
+                   static_cast<float>(rgb & 0xFF)) /
+         255.0f;
 }
 
 }  // namespace
@@ -84,9 +86,8 @@ void registerGameSprites() {
   ui::registerSprite("coin", {coin, false});
   ui::registerSprite("ball", {ball, false});
   // The shop's ball looks as pictures, in the colours of their prefabs (scenes/prefabs/BallLook*).
-  const std::pair<const char*, unsigned> tints[] = {{"ball_gold", 0xFFD54F},   {"ball_blue", 0x64B5F6},
-                                                    {"ball_flame", 0xFF7043},  {"ball_galaxy", 0x7C5CE0},
-                                                    {"ball_beach", 0xFDD835},  {"ball_neon", 0x2BF5B0}};
+  const std::pair<const char*, unsigned> tints[] = {{"ball_gold", 0xFFD54F},   {"ball_blue", 0x64B5F6},  {"ball_flame", 0xFF7043},
+                                                    {"ball_galaxy", 0x7C5CE0}, {"ball_beach", 0xFDD835}, {"ball_neon", 0x2BF5B0}};
   for (const auto& [name, rgb] : tints) ui::registerSprite(name, tintedBall(hex(rgb)));
   registerMenuSprites();
 }

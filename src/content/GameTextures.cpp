@@ -43,9 +43,8 @@ void net(std::vector<uint8_t>& img, int w, int h) {
 
 void crowd(std::vector<uint8_t>& img, int w, int h) {
   // Seats: dark grey-blue, a little lighter every other row of people.
-  constexpr float kShirts[][3] = {{0.85f, 0.12f, 0.10f}, {0.10f, 0.25f, 0.75f}, {0.95f, 0.85f, 0.15f},
-                                  {0.95f, 0.95f, 0.95f}, {0.12f, 0.55f, 0.20f}, {0.95f, 0.50f, 0.10f},
-                                  {0.55f, 0.15f, 0.60f}, {0.15f, 0.15f, 0.15f}};
+  constexpr float kShirts[][3] = {{0.85f, 0.12f, 0.10f}, {0.10f, 0.25f, 0.75f}, {0.95f, 0.85f, 0.15f}, {0.95f, 0.95f, 0.95f},
+                                  {0.12f, 0.55f, 0.20f}, {0.95f, 0.50f, 0.10f}, {0.55f, 0.15f, 0.60f}, {0.15f, 0.15f, 0.15f}};
   constexpr float kSkin[][3] = {{0.96f, 0.80f, 0.65f}, {0.80f, 0.58f, 0.42f}, {0.45f, 0.30f, 0.20f}};
   const int cell = std::max(3, std::min(w, h) / 32);  // one spectator per cell
   const float rHead = 0.18f * static_cast<float>(cell), rBody = 0.30f * static_cast<float>(cell);

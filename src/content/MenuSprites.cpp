@@ -49,8 +49,7 @@ glm::vec4 cash(glm::vec2 p, float w, float h) {
   glm::vec4 c{dark, ui::spriteCover(roundBox(p, note, 0.12f * R))};
   c = ui::spriteBlend(c, glm::vec3(0.24f, 0.78f, 0.45f), ui::spriteCover(roundBox(p, note - 0.1f * R, 0.08f * R)) * c.a);
   c = ui::spriteBlend(c, dark, ui::spriteCover(glm::length(p) - 0.34f * R) * c.a);
-  c = ui::spriteBlend(c, glm::vec3(0.75f, 0.95f, 0.8f),
-                      ui::spriteCover(std::abs(glm::length(p) - 0.2f * R) - 0.05f * R) * c.a);
+  c = ui::spriteBlend(c, glm::vec3(0.75f, 0.95f, 0.8f), ui::spriteCover(std::abs(glm::length(p) - 0.2f * R) - 0.05f * R) * c.a);
   return c;
 }
 
@@ -76,9 +75,9 @@ glm::vec4 soundOff(glm::vec2 p, float w, float h) {
   const float R = ui::spriteRadius(w, h);
   const glm::vec2 c{0.5f * R, 0.0f};
   const float s = 0.26f * R;
-  const float cross = std::min(segment(p, c + glm::vec2(-s, -s), c + glm::vec2(s, s)),
-                               segment(p, c + glm::vec2(-s, s), c + glm::vec2(s, -s))) -
-                      0.08f * R;
+  const float cross =
+      std::min(segment(p, c + glm::vec2(-s, -s), c + glm::vec2(s, s)), segment(p, c + glm::vec2(-s, s), c + glm::vec2(s, -s))) -
+      0.08f * R;
   return {1.0f, 1.0f, 1.0f, ui::spriteCover(std::min(speaker(p, R), cross))};
 }
 

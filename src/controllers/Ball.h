@@ -11,7 +11,7 @@
 namespace engine {
 class Rigidbody;
 class Camera;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -21,11 +21,11 @@ namespace game {
 
 namespace {
 
-constexpr float kRestSpeed = 0.002f;   // m/s: below this everywhere the net counts as still
-constexpr int kStepsToSleep = 10;      // still for this many steps in a row: the net rests
-constexpr float kWakeSpeed = 0.05f;    // m/s: a touching ball faster than this moves the net
-constexpr int kLookupSteps = 25;       // steps between two look-ups of the scene's balls
-constexpr float kMaxSpeed = 40.0f;     // m/s: a vertex never moves faster (keeps a bad value finite)
+constexpr float kRestSpeed = 0.002f;  // m/s: below this everywhere the net counts as still
+constexpr int kStepsToSleep = 10;     // still for this many steps in a row: the net rests
+constexpr float kWakeSpeed = 0.05f;   // m/s: a touching ball faster than this moves the net
+constexpr int kLookupSteps = 25;      // steps between two look-ups of the scene's balls
+constexpr float kMaxSpeed = 40.0f;    // m/s: a vertex never moves faster (keeps a bad value finite)
 
 }  // namespace
 
@@ -148,8 +148,7 @@ void ClothNet::step(float dt) {
   float fastest = 0.0f;
   for (size_t i = 0; i < vertices_.size(); ++i) {
     if (pinned_[i]) continue;
-    vertices_[i].simulateClothVertex(force, drag, mass, downForce, windForce, distanceFactor, maxTensionForce, spheres_,
-                                     dt);
+    vertices_[i].simulateClothVertex(force, drag, mass, downForce, windForce, distanceFactor, maxTensionForce, spheres_, dt);
   }
   const float keep = std::max(0.0f, 1.0f - damping * dt);
   for (size_t i = 0; i < vertices_.size(); ++i) {

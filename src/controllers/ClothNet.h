@@ -32,18 +32,18 @@ namespace game {
 class ClothNet : public engine::Component {
   ENGINE_COMPONENT(ClothNet)
  public:
-  int columns = 30;                 // cells across the net (local X)
-  int rows = 10;                    // cells up the net (local Y)
-  float force = 8.0f;               // spring stiffness, N per metre of stretch
-  float drag = 0.4f;                // quadratic drag, N per (m/s)^2
-  float mass = 0.02f;               // kg per vertex
-  float downForce = 1.5f;           // its weight, m/s^2 down
-  glm::vec3 windForce{0.0f};        // N on every vertex
-  float distanceFactor = 0.95f;     // springs rest at this share of their built length: a taut net
-  float maxTensionForce = 3.0f;     // N: the summed force on a vertex is limited to this
-  float damping = 8.0f;             // 1/s: velocity lost per second, so a struck net settles
+  int columns = 30;              // cells across the net (local X)
+  int rows = 10;                 // cells up the net (local Y)
+  float force = 8.0f;            // spring stiffness, N per metre of stretch
+  float drag = 0.4f;             // quadratic drag, N per (m/s)^2
+  float mass = 0.02f;            // kg per vertex
+  float downForce = 1.5f;        // its weight, m/s^2 down
+  glm::vec3 windForce{0.0f};     // N on every vertex
+  float distanceFactor = 0.95f;  // springs rest at this share of their built length: a taut net
+  float maxTensionForce = 3.0f;  // N: the summed force on a vertex is limited to this
+  float damping = 8.0f;          // 1/s: velocity lost per second, so a struck net settles
   bool pinTop = true, pinBottom = true, pinLeft = true, pinRight = true;
-  bool pushBodies = false;          // write the momentum exchange to the balls' rigid bodies
+  bool pushBodies = false;  // write the momentum exchange to the balls' rigid bodies
 
   void reflect(engine::Reflector& r) override;
   void start() override;
@@ -75,7 +75,7 @@ class ClothNet : public engine::Component {
   std::vector<engine::Rigidbody*> bodies_;
   glm::vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // world box of the built net, grown by the reach
   bool asleep_ = false;
-  int stillSteps_ = 0;      // steps in a row with every vertex at rest and no touching ball moving
+  int stillSteps_ = 0;       // steps in a row with every vertex at rest and no touching ball moving
   int touchingAtSleep_ = 0;  // balls that touched the net when it came to rest
   bool meshDirty_ = false;
 };

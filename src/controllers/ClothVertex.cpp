@@ -66,8 +66,7 @@ void ClothVertex::addNeighbors(std::span<ClothVertex> vertices, std::span<const 
 }
 
 void ClothVertex::simulateClothVertex(float force, float drag, float mass, float downForce, glm::vec3 windForce,
-                                      float distanceFactor, float maxTensionForce, std::span<ClothSphere> spheres,
-                                      float dt) {
+                                      float distanceFactor, float maxTensionForce, std::span<ClothSphere> spheres, float dt) {
   acceleration_ = windForce + glm::vec3(0.0f, -1.0f, 0.0f) * downForce * mass - drag * glm::length(velocity) * velocity;
   for (const NeighborVertex& n : neighbors_) {
     const glm::vec3 d = n.neighbor->vertex - vertex;
@@ -122,7 +121,8 @@ void ClothVertex::simulateClothVertex(float force, float drag, float mass, float
   const std::vector<ClothSphere> before = found;
   simulateClothVertex(force, drag, mass, downForce, windForce, distanceFactor, maxTensionForce, found, dt);
   for (size_t i = 0; i < found.size(); ++i) {
-    if (!bodies[i] || (found[i].velocity == before[i].velocity && found[i].angularVelocity == before[i].angularVelocity)) continue;
+    if (!bodies[i] || (found[i].velocity == before[i].velocity && found[i].angularVelocity == before[i].angularVelocity))
+      continue;
     bodies[i]->setVelocity(found[i].velocity);
     bodies[i]->setAngularVelocity(found[i].angularVelocity);
   }

@@ -54,24 +54,23 @@ class ClothVertex {
   // `maxTensionForce`, divided by `mass`, added to the velocity. The position is not moved by
   // the velocity; only a sphere contact moves it (onto the sphere enlarged by `radius`). A
   // vertex in no triangle (no springs) never touches a sphere. `mass` must be positive.
-  void simulateClothVertex(float force, float drag, float mass, float downForce, glm::vec3 windForce,
-                           float distanceFactor, float maxTensionForce, std::span<ClothSphere> spheres, float dt);
+  void simulateClothVertex(float force, float drag, float mass, float downForce, glm::vec3 windForce, float distanceFactor,
+                           float maxTensionForce, std::span<ClothSphere> spheres, float dt);
   // The same with the engine's sphere colliders (centre, radius and scale read from each
   // collider's object); a collider on an object with a rigid body trades momentum with it and
   // the body's velocity and angular velocity are written back. `spheres` may be null; empty
   // entries are skipped.
-  void simulateClothVertex(float force, float drag, float mass, float downForce, glm::vec3 windForce,
-                           float distanceFactor, float maxTensionForce,
-                           const std::vector<engine::Ref<engine::SphereCollider>>* spheres, float dt);
+  void simulateClothVertex(float force, float drag, float mass, float downForce, glm::vec3 windForce, float distanceFactor,
+                           float maxTensionForce, const std::vector<engine::Ref<engine::SphereCollider>>* spheres, float dt);
 
   int index() const { return index_; }
   const std::vector<NeighborVertex>& neighbors() const { return neighbors_; }
   // The acceleration of the last step, already divided by the mass.
   glm::vec3 acceleration() const { return acceleration_; }
 
-  glm::vec3 vertex;              // position, in the spheres' (world) space
-  glm::vec3 velocity{0.0f};      // m/s
-  float radius = 0.0f;           // collision radius: the mean rest length of its springs
+  glm::vec3 vertex;          // position, in the spheres' (world) space
+  glm::vec3 velocity{0.0f};  // m/s
+  float radius = 0.0f;       // collision radius: the mean rest length of its springs
 
  private:
   void collide(ClothSphere& s, float mass);

@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-constexpr int kScreenHeight = 800;     // logical pixels
+constexpr int kScreenHeight = 800;       // logical pixels
 constexpr float kShortestSwipe = 1e-4f;  // s: a swipe in no time is counted as this long
 
 }  // namespace

@@ -60,14 +60,16 @@ void Footballer::build() {
   }();
   if (!knownShape && !warnedShape_) {
     warnedShape_ = true;
-    engine::warn(gameObject().name() + ": Footballer bodyShape '" + bodyShape + "' is not slim, regular, stocky or tall; regular is used");
+    engine::warn(gameObject().name() + ": Footballer bodyShape '" + bodyShape +
+                 "' is not slim, regular, stocky or tall; regular is used");
   }
   figure::FigureStyle style;
   style.hairStyle = hairStyle;
   if (hairStyle != "bald" && !figure::isHairStyle(hairStyle)) {
     if (!warnedHair_) {
       warnedHair_ = true;
-      engine::warn(gameObject().name() + ": Footballer hairStyle '" + hairStyle + "' is not short, mohawk, long or bald; short is used");
+      engine::warn(gameObject().name() + ": Footballer hairStyle '" + hairStyle +
+                   "' is not short, mohawk, long or bald; short is used");
     }
     style.hairStyle = "short";
   }

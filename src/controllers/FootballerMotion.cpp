@@ -130,7 +130,8 @@ void FootballerMotion::update() {
   const float t = length > 0.0f ? at : clipTime_;
   const float span = length > 0.0f ? length : clip->period;
   figure::Pose pose = figure::sampleClip(*clip, span > 0.0f ? t / span : 1.0f);
-  if (clip->blendIn > 0.0f && clipTime_ < clip->blendIn) pose = figure::blendPoses(from_, pose, engine::anim::ease(engine::anim::Easing::EaseOut, clipTime_ / clip->blendIn));
+  if (clip->blendIn > 0.0f && clipTime_ < clip->blendIn)
+    pose = figure::blendPoses(from_, pose, engine::anim::ease(engine::anim::Easing::EaseOut, clipTime_ / clip->blendIn));
   shown_ = pose;
   apply(pose);
 }

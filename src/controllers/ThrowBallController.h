@@ -87,7 +87,7 @@ class ThrowBallController : public engine::Component {
   void hideCurveParticle();
   void reject();
   float nextBallDelay_ = 3.0f;  // the wait of the coming GetBallNow
-  bool pressedOnUi_ = false;  // the press began on the user interface: this gesture is ignored
+  bool pressedOnUi_ = false;    // the press began on the user interface: this gesture is ignored
   engine::PointerPath path_;
 };
 

@@ -60,9 +60,7 @@ void flickBall::update() {
         GetVelocity = true;
         touchStart = t.position;
         break;
-      case Phase::Moved:
-        couldBeSwipe = std::fabs(t.position.y - touchStart.y) >= comfortZone;
-        break;
+      case Phase::Moved: couldBeSwipe = std::fabs(t.position.y - touchStart.y) >= comfortZone; break;
       case Phase::Stationary:
         if (std::fabs(t.position.y - touchStart.y) < comfortZone) couldBeSwipe = false;
         break;
@@ -73,8 +71,7 @@ void flickBall::update() {
           shoot();
         }
         break;
-      case Phase::Canceled:
-        break;
+      case Phase::Canceled: break;
     }
   }
   if (GetVelocity) ++flickTime;

@@ -11,8 +11,7 @@ void fire(engine::Component& self, const engine::Ref<engine::Animator>& anim, st
   if (auto* a = self.need(anim, field)) a->SetTrigger(trigger);
 }
 
-void setShown(engine::Component& self, const engine::Ref<engine::GameObject>& object, std::string_view field,
-              bool shown) {
+void setShown(engine::Component& self, const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown) {
   if (auto* o = self.need(object, field)) o->setActive(shown);
 }
 

@@ -20,12 +20,10 @@ class GameObject;
 namespace game {
 
 // Fires `trigger` on the animator `anim` (the field `field` of `self`).
-void fire(engine::Component& self, const engine::Ref<engine::Animator>& anim, std::string_view field,
-          const std::string& trigger);
+void fire(engine::Component& self, const engine::Ref<engine::Animator>& anim, std::string_view field, const std::string& trigger);
 
 // Shows or hides the object `object` (the field `field` of `self`).
-void setShown(engine::Component& self, const engine::Ref<engine::GameObject>& object, std::string_view field,
-              bool shown);
+void setShown(engine::Component& self, const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown);
 
 // Shows or hides `object` when there is one.
 void setShownIfAny(const engine::Ref<engine::GameObject>& object, bool shown);

@@ -11,9 +11,7 @@ namespace {
 
 using List = std::initializer_list<std::string_view>;
 
-bool among(std::string_view scene, List names) {
-  return std::find(names.begin(), names.end(), scene) != names.end();
-}
+bool among(std::string_view scene, List names) { return std::find(names.begin(), names.end(), scene) != names.end(); }
 template <size_t N>
 bool among(std::string_view scene, const std::string_view (&names)[N]) {
   return std::find(std::begin(names), std::end(names), scene) != std::end(names);
@@ -23,16 +21,16 @@ constexpr std::string_view kRace[] = {"Level 1", "Level 3", "Level 21"};
 constexpr std::string_view kShootOut[] = {"Level 2", "Level 9", "Level 15", "Level 16"};
 constexpr std::string_view kRaceSet[] = {"Level 1", "Level 3", "Level 4", "Level 21", "Level 22"};
 constexpr std::string_view kKeeper[] = {"Level 2",  "Level 6",  "Level 8",  "Level 9", "Level 10",
-                          "Level 11", "Level 12", "Level 15", "Level 16"};
+                                        "Level 11", "Level 12", "Level 15", "Level 16"};
 constexpr std::string_view kTimer[] = {"Level 7", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"};
 constexpr std::string_view kFiveLight[] = {"Level 8", "Level 10", "Level 11", "Level 12"};
 constexpr std::string_view kMagicBall[] = {"Practise", "Level 1",  "Level 3",  "Level 4",  "Level 5",  "Level 7",
-                             "Level 13", "Level 14", "Level 17", "Level 18", "Level 19", "Level 20",
-                             "Level 21", "Level 22", "Level 23", "Level 24", "Level 25", "Level 26",
-                             "Level 27", "Level 28", "Level 29", "Level 30"};
+                                           "Level 13", "Level 14", "Level 17", "Level 18", "Level 19", "Level 20",
+                                           "Level 21", "Level 22", "Level 23", "Level 24", "Level 25", "Level 26",
+                                           "Level 27", "Level 28", "Level 29", "Level 30"};
 constexpr std::string_view kMeter[] = {"Level 4",  "Level 5",  "Level 7",  "Level 13", "Level 14", "Level 17",
-                         "Level 18", "Level 19", "Level 20", "Level 22", "Level 23", "Level 24",
-                         "Level 25", "Level 26", "Level 27", "Level 28", "Level 29", "Level 30"};
+                                       "Level 18", "Level 19", "Level 20", "Level 22", "Level 23", "Level 24",
+                                       "Level 25", "Level 26", "Level 27", "Level 28", "Level 29", "Level 30"};
 constexpr std::string_view kGreenCount[] = {"Level 6", "Level 8", "Level 10", "Level 11", "Level 12"};
 constexpr std::string_view kRing[] = {"Level 4", "Level 17", "Level 22"};
 
@@ -78,19 +76,17 @@ bool applies(Rule rule, std::string_view s) {
     case Rule::AimLocalMinus04_0_16: return among(s, {"Level 1", "Level 21"});
     case Rule::AimWorldPosition:
       return among(s, {"Practise", "Level 23", "Level 24", "Level 25", "Level 28", "Level 29", "Level 30"});
-    case Rule::AimLocalPlus35_0_28:
-      return !applies(Rule::AimLocalMinus04_0_16, s) && !applies(Rule::AimWorldPosition, s);
+    case Rule::AimLocalPlus35_0_28: return !applies(Rule::AimLocalMinus04_0_16, s) && !applies(Rule::AimWorldPosition, s);
     case Rule::DragForce110:
       return among(s, {"Level 2", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12", "Level 15", "Level 16"});
     case Rule::DragForce100: return s == "Level 3";
-    case Rule::MeterReleaseOnDragKick:
-      return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 21", "Level 22"});
+    case Rule::MeterReleaseOnDragKick: return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 21", "Level 22"});
     case Rule::StartsCatchRoutine:
-      return among(s, {"Level 2", "Level 5", "Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12",
-                       "Level 15", "Level 16"});
+      return among(
+          s, {"Level 2", "Level 5", "Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12", "Level 15", "Level 16"});
     case Rule::CatchRoutineDoesNothing:
-      return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 5", "Level 7", "Level 13", "Level 14",
-                       "Level 21", "Level 22"});
+      return among(
+          s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 5", "Level 7", "Level 13", "Level 14", "Level 21", "Level 22"});
     case Rule::RingsAtBallReset: return s == "Level 17";
     case Rule::OpponentTurnAtBallReset: return among(s, kShootOut);
     case Rule::OutKeepsMagicBallEffect:
@@ -101,13 +97,11 @@ bool applies(Rule rule, std::string_view s) {
       return !among(s, {"Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12", "Level 15", "Level 16"});
     case Rule::NetIsGoal: return among(s, kKeeper);
     case Rule::NetMissPlacesCoins:
-      return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 17", "Level 18", "Level 21", "Level 22",
-                       "Level 23", "Level 26", "Level 28"});
-    case Rule::PostOrTargetKeepsEffect:
-      return among(s, {"Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
+      return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 17", "Level 18", "Level 21", "Level 22", "Level 23",
+                       "Level 26", "Level 28"});
+    case Rule::PostOrTargetKeepsEffect: return among(s, {"Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
     case Rule::PostNoRedLight:
-      return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 21", "Level 22", "Level 23", "Level 26",
-                       "Level 27"});
+      return among(s, {"Practise", "Level 1", "Level 3", "Level 4", "Level 21", "Level 22", "Level 23", "Level 26", "Level 27"});
     case Rule::BreakableTurnsLightRed: return among(s, {"Level 10", "Level 12"});
     case Rule::AimLineNear: return s == "Practise";
     case Rule::WinAt19NotBehind: return among(s, kRace);
@@ -115,18 +109,16 @@ bool applies(Rule rule, std::string_view s) {
     case Rule::TimerBar: return among(s, kTimer);
     case Rule::Level6Rules: return s == "Level 6";
     case Rule::FiveLightRules: return among(s, kFiveLight);
-    case Rule::LostWithoutText:
-      return among(s, {"Level 6", "Level 7", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
+    case Rule::LostWithoutText: return among(s, {"Level 6", "Level 7", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
     case Rule::ContinueRefillsTimerOnly: return s == "Level 7";
     case Rule::StartsOnSecondCamera: return among(s, {"Level 15", "Level 16"});
-    case Rule::KeepsCharacterSelection:
-      return among(s, {"Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
+    case Rule::KeepsCharacterSelection: return among(s, {"Level 6", "Level 8", "Level 9", "Level 10", "Level 11", "Level 12"});
     case Rule::CountDownShowsCharacter: return among(s, kShootOut);
     case Rule::OpponentFirstBallAfterCountDown: return among(s, kRace);
     case Rule::OpponentPicksRandomSpot: return among(s, kRaceSet);
     case Rule::OpponentModelShown:
-      return !among(s, {"Level 1", "Level 3", "Level 4", "Level 7", "Level 17", "Level 18", "Level 19", "Level 21",
-                        "Level 22", "Level 23", "Level 25", "Level 26", "Level 27", "Level 28", "Level 30"});
+      return !among(s, {"Level 1", "Level 3", "Level 4", "Level 7", "Level 17", "Level 18", "Level 19", "Level 21", "Level 22",
+                        "Level 23", "Level 25", "Level 26", "Level 27", "Level 28", "Level 30"});
     case Rule::LauncherFreesAimLine: return s == "Level 15";
   }
   return false;

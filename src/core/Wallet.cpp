@@ -9,9 +9,7 @@
 
 namespace game {
 
-std::string_view balanceKey(Currency currency) {
-  return currency == Currency::Cash ? keys::kCash : keys::kCoin;
-}
+std::string_view balanceKey(Currency currency) { return currency == Currency::Cash ? keys::kCash : keys::kCoin; }
 
 int Wallet::balance(Currency currency) const { return std::max(0, store_.getInt(balanceKey(currency))); }
 

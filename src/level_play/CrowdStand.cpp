@@ -27,20 +27,21 @@ namespace {
 constexpr uint32_t kSpectatorVertices = 16;
 constexpr float kPi = 3.14159265f;
 constexpr float kSwayRadiansPerSecond = kPi * 0.9f;  // a sway every 2.2 s or so
-constexpr float kHopSeconds = 0.5f;                   // one hop of a cheer
-constexpr float kBoardWidth = 6.0f;                   // hoarding boards along the front
-constexpr float kRoofAboveTopRow = 4.5f;              // metres from the top row's tread to the roof
-constexpr float kRoofOverhang = 0.45f;                // share of the stand's depth the roof covers
-constexpr float kFasciaHeight = 1.2f;                 // the roof's front edge
-constexpr float kKeepColor = -1.0f;                   // a structure vertex the stand colour leaves alone
-constexpr float kSwayPoseSeconds = 0.1f;              // the pose is renewed at most this often ...
-constexpr float kCheerPoseSeconds = 1.0f / 30.0f;     // ... and this often in a cheer
+constexpr float kHopSeconds = 0.5f;                  // one hop of a cheer
+constexpr float kBoardWidth = 6.0f;                  // hoarding boards along the front
+constexpr float kRoofAboveTopRow = 4.5f;             // metres from the top row's tread to the roof
+constexpr float kRoofOverhang = 0.45f;               // share of the stand's depth the roof covers
+constexpr float kFasciaHeight = 1.2f;                // the roof's front edge
+constexpr float kKeepColor = -1.0f;                  // a structure vertex the stand colour leaves alone
+constexpr float kSwayPoseSeconds = 0.1f;             // the pose is renewed at most this often ...
+constexpr float kCheerPoseSeconds = 1.0f / 30.0f;    // ... and this often in a cheer
 
 // Whether a sphere lies at least partly inside the view of `cam`.
 bool sphereInView(const engine::CameraParams& cam, glm::vec3 centre, float radius) {
   const glm::mat4 vp = engine::viewProjection(cam);
   const glm::vec4 rows[4] = {glm::vec4(vp[0][0], vp[1][0], vp[2][0], vp[3][0]), glm::vec4(vp[0][1], vp[1][1], vp[2][1], vp[3][1]),
-                             glm::vec4(vp[0][2], vp[1][2], vp[2][2], vp[3][2]), glm::vec4(vp[0][3], vp[1][3], vp[2][3], vp[3][3])};
+                             glm::vec4(vp[0][2], vp[1][2], vp[2][2], vp[3][2]),
+                             glm::vec4(vp[0][3], vp[1][3], vp[2][3], vp[3][3])};
   for (int i = 0; i < 3; ++i) {
     for (const glm::vec4& p : {rows[3] + rows[i], rows[3] - rows[i]}) {
       const float len = glm::length(glm::vec3(p));
@@ -50,13 +51,18 @@ bool sphereInView(const engine::CameraParams& cam, glm::vec3 centre, float radiu
   return true;
 }
 
-const std::array<glm::vec4, 8> kShirts = {{{0.78f, 0.16f, 0.16f, 1}, {0.96f, 0.96f, 0.96f, 1}, {0.98f, 0.66f, 0.15f, 1},
-                                           {0.18f, 0.49f, 0.2f, 1}, {0.42f, 0.11f, 0.6f, 1}, {0.1f, 0.1f, 0.12f, 1},
-                                           {0.0f, 0.51f, 0.56f, 1}, {0.68f, 0.08f, 0.34f, 1}}};
-const std::array<glm::vec4, 4> kSkins = {{{0.95f, 0.76f, 0.6f, 1}, {0.82f, 0.6f, 0.44f, 1}, {0.58f, 0.4f, 0.27f, 1},
-                                          {0.36f, 0.24f, 0.16f, 1}}};
-const std::array<glm::vec4, 4> kHair = {{{0.12f, 0.09f, 0.07f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.8f, 0.66f, 0.38f, 1},
-                                         {0.05f, 0.05f, 0.05f, 1}}};
+const std::array<glm::vec4, 8> kShirts = {{{0.78f, 0.16f, 0.16f, 1},
+                                           {0.96f, 0.96f, 0.96f, 1},
+                                           {0.98f, 0.66f, 0.15f, 1},
+                                           {0.18f, 0.49f, 0.2f, 1},
+                                           {0.42f, 0.11f, 0.6f, 1},
+                                           {0.1f, 0.1f, 0.12f, 1},
+                                           {0.0f, 0.51f, 0.56f, 1},
+                                           {0.68f, 0.08f, 0.34f, 1}}};
+const std::array<glm::vec4, 4> kSkins = {
+    {{0.95f, 0.76f, 0.6f, 1}, {0.82f, 0.6f, 0.44f, 1}, {0.58f, 0.4f, 0.27f, 1}, {0.36f, 0.24f, 0.16f, 1}}};
+const std::array<glm::vec4, 4> kHair = {
+    {{0.12f, 0.09f, 0.07f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.8f, 0.66f, 0.38f, 1}, {0.05f, 0.05f, 0.05f, 1}}};
 
 // Appends a quad p0 p1 p2 p3 (around its edge) facing `normal`, wound as the renderer expects.
 void addQuad(engine::render::MeshData& m, const std::array<glm::vec3, 4>& p, glm::vec3 normal,
@@ -142,7 +148,8 @@ void CrowdStand::start() {
     const float top = tread(rowCount - 1), back = static_cast<float>(rowCount) * d;
     const float eaves = top + kRoofAboveTopRow, edge = back * (1.0f - kRoofOverhang);
     structure(front(-half, half, top, eaves, back), {0, 0, -1}, standColor, 0.5f);
-    structure({glm::vec3(-half, eaves, edge), glm::vec3(half, eaves, edge), glm::vec3(half, eaves, back), glm::vec3(-half, eaves, back)},
+    structure({glm::vec3(-half, eaves, edge), glm::vec3(half, eaves, edge), glm::vec3(half, eaves, back),
+               glm::vec3(-half, eaves, back)},
               {0, -1, 0}, standColor, 0.32f);
     structure(front(-half, half, eaves - kFasciaHeight * 0.5f, eaves + kFasciaHeight * 0.5f, edge), {0, 0, -1},
               glm::vec4(0.16f, 0.17f, 0.2f, 1), kKeepColor);
@@ -281,7 +288,8 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
   const float every = cheering() ? kCheerPoseSeconds : kSwayPoseSeconds;
   if (g.posedAt >= 0.0f && clock_ - g.posedAt < every) return false;
   if (const engine::Camera* cam = world().mainCamera()) {
-    const float depth = std::max(rows, 0) * rowDepth, height = frontHeight + std::max(rows, 0) * rowRise + kRoofAboveTopRow + kFasciaHeight;
+    const float depth = std::max(rows, 0) * rowDepth,
+                height = frontHeight + std::max(rows, 0) * rowRise + kRoofAboveTopRow + kFasciaHeight;
     const glm::vec3 centre = transform().transformPoint({0.0f, height * 0.5f, depth * 0.5f});
     const float radius = 0.5f * glm::length(glm::vec3(width, height, depth)) + jumpHeight + 1.0f;
     if (!sphereInView(cam->params(), centre, radius)) return false;

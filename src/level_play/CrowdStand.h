@@ -37,21 +37,21 @@ namespace game {
 class CrowdStand : public engine::Component {
   ENGINE_COMPONENT(CrowdStand)
  public:
-  float width = 40.0f;          // metres along local X
-  int rows = 12;                // rows of seats, rising towards local +Z
-  float rowDepth = 0.85f;       // metres from a row to the next one back
-  float rowRise = 0.5f;         // metres from a row to the next one up
-  float frontHeight = 1.2f;     // the hoarding in front of the first row
-  float seatWidth = 0.7f;       // metres from one place to the next along a row
-  float fill = 0.8f;            // share of the places taken, 0..1
-  float swayShare = 0.35f;      // share of the spectators who sway between cheers, 0..1
-  int seed = 1;                 // seeds the crowd's own random draws
-  glm::vec4 standColor{0.23f, 0.29f, 0.37f, 1.0f};    // seats; the risers and the back wall are darker
-  glm::vec4 hoardingColor{0.1f, 0.3f, 0.65f, 1.0f};   // boards along the front, every other one white
-  glm::vec4 teamColor{0.1f, 0.3f, 0.65f, 1.0f};       // about half of the shirts
-  float swayAmplitude = 0.06f;  // metres sideways at head height
-  float jumpHeight = 0.35f;     // metres of a cheer's hops
-  float cheerSeconds = 2.4f;    // how long a cheer lasts
+  float width = 40.0f;                               // metres along local X
+  int rows = 12;                                     // rows of seats, rising towards local +Z
+  float rowDepth = 0.85f;                            // metres from a row to the next one back
+  float rowRise = 0.5f;                              // metres from a row to the next one up
+  float frontHeight = 1.2f;                          // the hoarding in front of the first row
+  float seatWidth = 0.7f;                            // metres from one place to the next along a row
+  float fill = 0.8f;                                 // share of the places taken, 0..1
+  float swayShare = 0.35f;                           // share of the spectators who sway between cheers, 0..1
+  int seed = 1;                                      // seeds the crowd's own random draws
+  glm::vec4 standColor{0.23f, 0.29f, 0.37f, 1.0f};   // seats; the risers and the back wall are darker
+  glm::vec4 hoardingColor{0.1f, 0.3f, 0.65f, 1.0f};  // boards along the front, every other one white
+  glm::vec4 teamColor{0.1f, 0.3f, 0.65f, 1.0f};      // about half of the shirts
+  float swayAmplitude = 0.06f;                       // metres sideways at head height
+  float jumpHeight = 0.35f;                          // metres of a cheer's hops
+  float cheerSeconds = 2.4f;                         // how long a cheer lasts
 
   void reflect(engine::Reflector& r) override;
   void start() override;
@@ -85,21 +85,21 @@ class CrowdStand : public engine::Component {
     size_t restIndex = 0;      // its first vertex in rest_ and raised_
     bool sways = false;        // in the swaying mesh, else in the still one
   };
-  struct Group {               // the swaying spectators (0) or the still ones (1)
+  struct Group {  // the swaying spectators (0) or the still ones (1)
     size_t vertices = 0;
     float posedAt = -1.0f;
-    bool restPosed = false;    // the mesh holds the rest pose of its last write
+    bool restPosed = false;  // the mesh holds the rest pose of its last write
   };
   bool writeGroup(int group, engine::render::MeshData& mesh);
   void build();
 
   std::vector<Spectator> spectators_;
-  std::vector<glm::vec3> rest_;    // each spectator vertex at rest (arms folded away)
-  std::vector<glm::vec3> raised_;  // the same with the arms up
+  std::vector<glm::vec3> rest_;              // each spectator vertex at rest (arms folded away)
+  std::vector<glm::vec3> raised_;            // the same with the arms up
   engine::Ref<engine::MeshRenderer> seats_;  // the child "Seats": boards, rows, back wall
-  std::vector<float> structureShade_;  // per seats vertex: times standColor, or kept (< 0)
-  float clock_ = 0.0f;             // unscaled seconds since start
-  float cheerAt_ = -1.0f;          // clock_ when the cheer began, < 0 when none
+  std::vector<float> structureShade_;        // per seats vertex: times standColor, or kept (< 0)
+  float clock_ = 0.0f;                       // unscaled seconds since start
+  float cheerAt_ = -1.0f;                    // clock_ when the cheer began, < 0 when none
   bool animatorCheering_ = false;
   float animatorStateTime_ = 0.0f;
   std::array<Group, 2> groups_;

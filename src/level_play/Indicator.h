@@ -10,7 +10,7 @@ class Image;
 namespace game {
 
 struct Indicator {
-  int color_int = 0;                     // 0 unlit (white), 1 red, 2 green
+  int color_int = 0;                       // 0 unlit (white), 1 red, 2 green
   engine::Ref<engine::Image> indic_image;  // the UI image of the light
 
   void reflect(engine::Reflector& r) {

@@ -46,10 +46,10 @@ class InstantReplay : public engine::Component {
   static constexpr float kCameraHeight = 2.6f;
   static constexpr float kLookBack = 9.0f;
 
-  engine::Ref<engine::GameObject> ball;         // authored: the kicked ball
-  engine::Ref<engine::GameObject> ghost;        // authored: the ball's look, no body; hidden
-  engine::Ref<engine::Camera> replayCamera;     // authored: the replay's camera; its object hidden
-  engine::Ref<engine::GameObject> mark;         // authored: the "REPLAY" mark; hidden
+  engine::Ref<engine::GameObject> ball;      // authored: the kicked ball
+  engine::Ref<engine::GameObject> ghost;     // authored: the ball's look, no body; hidden
+  engine::Ref<engine::Camera> replayCamera;  // authored: the replay's camera; its object hidden
+  engine::Ref<engine::GameObject> mark;      // authored: the "REPLAY" mark; hidden
 
   void reflect(engine::Reflector& r) override;
   void start() override;
@@ -86,7 +86,7 @@ class InstantReplay : public engine::Component {
   int bestPoints_ = 0;  // the unscaled time of the shot waiting for its replay, or < 0
   bool showing_ = false;
   float pathStart_ = 0.0f, pathTime_ = 0.0f;
-  float shotAt_ = 0.0f;   // the mark's time on the kept path
+  float shotAt_ = 0.0f;  // the mark's time on the kept path
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ float scaleBetween(float showingSpan, float kickingSpan) {
 
 }  // namespace
 
-glm::vec2 toKickingView(const engine::CameraParams& showing, const engine::CameraParams& kicking,
-                        const glm::vec3& ball, glm::vec2 p) {
+glm::vec2 toKickingView(const engine::CameraParams& showing, const engine::CameraParams& kicking, const glm::vec3& ball,
+                        glm::vec2 p) {
   if (showing == kicking) return p;
   const glm::vec3 aim = ball + kAimFromBall;
   const glm::vec3 across{1.0f, 0.0f, 0.0f};  // a metre either side of the aim point

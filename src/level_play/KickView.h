@@ -22,7 +22,7 @@ inline constexpr glm::vec3 kAimFromBall{0.0f, 1.1f, 18.0f};
 // point (`ball` + kAimFromBall) stand where the kicking camera sees them. Both cameras look
 // down the pitch, unturned about their forward axis. `p` itself when the two are the same
 // camera; an axis on which the showing view puts the two points at one place is only moved.
-glm::vec2 toKickingView(const engine::CameraParams& showing, const engine::CameraParams& kicking,
-                        const glm::vec3& ball, glm::vec2 p);
+glm::vec2 toKickingView(const engine::CameraParams& showing, const engine::CameraParams& kicking, const glm::vec3& ball,
+                        glm::vec2 p);
 
 }  // namespace game::kick

@@ -20,10 +20,9 @@ void paintImage(engine::Component& holder, const engine::Ref<engine::Image>& ima
   if (auto* i = holder.need(image, field)) i->color = colour;
 }
 
-void warnLightOutside(engine::Component& holder, std::string_view row, int index, size_t size,
-                      std::string_view what) {
-  engine::warn(engine::concat(holder.typeName(), " on '", holder.gameObject().name(), "': ", what, ": the ", row,
-                              " ", index, " is outside its ", size, " lights; the light step is skipped"));
+void warnLightOutside(engine::Component& holder, std::string_view row, int index, size_t size, std::string_view what) {
+  engine::warn(engine::concat(holder.typeName(), " on '", holder.gameObject().name(), "': ", what, ": the ", row, " ", index,
+                              " is outside its ", size, " lights; the light step is skipped"));
 }
 
 }  // namespace detail

@@ -39,8 +39,7 @@ namespace detail {
 // Shows `colour` on `image`, or reports `field` empty on `holder`.
 void paintImage(engine::Component& holder, const engine::Ref<engine::Image>& image, std::string_view field,
                 const glm::vec4& colour);
-void warnLightOutside(engine::Component& holder, std::string_view row, int index, size_t size,
-                      std::string_view what);
+void warnLightOutside(engine::Component& holder, std::string_view row, int index, size_t size, std::string_view what);
 }  // namespace detail
 
 template <class Light>

@@ -13,14 +13,14 @@ namespace game {
 
 struct StadiumLookPlan {
   std::string_view name;
-  glm::vec4 sky;            // every camera's clear colour
-  glm::vec3 sunAngles;      // the main light's rotation, Euler degrees (pitch down, yaw)
+  glm::vec4 sky;        // every camera's clear colour
+  glm::vec3 sunAngles;  // the main light's rotation, Euler degrees (pitch down, yaw)
   glm::vec3 lightColor;
   float lightIntensity;
   glm::vec3 ambient;
-  float standShade;         // multiplies the stands' colour (night stands sit in the dark)
-  bool floodlights;         // the four floodlight towers and their soft shadows
-  bool indoor;              // a training hall instead of the stands and their crowd
+  float standShade;  // multiplies the stands' colour (night stands sit in the dark)
+  bool floodlights;  // the four floodlight towers and their soft shadows
+  bool indoor;       // a training hall instead of the stands and their crowd
 };
 
 // The look of that name, or null for a name there is none of.

@@ -28,8 +28,7 @@ void TargetScript::onCollisionEnter(const engine::Collision& c) {
   engine::GameObject* templ = floatingText.get();
   if (!templ) return;
   if (auto* a = need(floatAnim, "floatAnim")) a->SetTrigger("isfloatup");
-  engine::GameObject& copy =
-      world().instantiate(*templ, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  engine::GameObject& copy = world().instantiate(*templ, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   // The label and any shadow under it read the same points.
   std::vector<engine::TextMesh*> texts;
   copy.getComponentsInChildren(texts, true);

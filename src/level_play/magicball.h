@@ -26,7 +26,6 @@ class magicball : public engine::Component {
 
   void reflect(engine::Reflector& r) override;
   void fixedUpdate() override;
-
 };
 
 }  // namespace game

@@ -365,14 +365,12 @@ const engine::Camera& throwManager::kickingCamera() const {
 
 glm::vec3 throwManager::pointerWorld(float depth) const {
   const engine::Camera& kicking = kickingCamera();
-  const glm::vec2 p = kick::toKickingView(mainCamera(world()).params(), kicking.params(), transform().position(),
-                                          input().mousePosition());
+  const glm::vec2 p =
+      kick::toKickingView(mainCamera(world()).params(), kicking.params(), transform().position(), input().mousePosition());
   return kicking.screenToWorldPoint({p.x, p.y, depth});
 }
 
-float throwManager::ballDepth() const {
-  return transform().position().z - kickingCamera().transform().position().z;
-}
+float throwManager::ballDepth() const { return transform().position().z - kickingCamera().transform().position().z; }
 
 engine::Rigidbody* throwManager::body() const { return getComponent<engine::Rigidbody>(); }
 

@@ -59,12 +59,12 @@ class throwManager : public engine::Component {
   glm::vec3 InitialPos{0.0f};
   glm::vec3 Player_pos{0.0f};
   float FillAmount = 0.0f;
-  float timerAmount = 1.0f;    // authored start value
+  float timerAmount = 1.0f;  // authored start value
   float startTime = 0.0f;
-  float gravity = -9.81f;      // authored, negative
-  float h = 2.0f;              // authored apex height
+  float gravity = -9.81f;  // authored, negative
+  float h = 2.0f;          // authored apex height
   int targetshowcount = 0;
-  int targetcount = 0;         // authored start value
+  int targetcount = 0;  // authored start value
   int goalcounter = -1;
   int greencounter = 0;
   int redcounter = 0;
@@ -72,8 +72,8 @@ class throwManager : public engine::Component {
   int level6_counter = 0;
   int outcounter = 0;
 
-  engine::Ref<engine::Animator> netanim, player_anim, outanim, win_anim, lost_anim, pauseanim, ruskocatchAnim,
-      beltocatchAnim, saveAnim, GoalAnim;
+  engine::Ref<engine::Animator> netanim, player_anim, outanim, win_anim, lost_anim, pauseanim, ruskocatchAnim, beltocatchAnim,
+      saveAnim, GoalAnim;
   // The miss banner of the levels where a ball in the net is a miss ("ismiss", closed 1.5 s
   // later with "ismissclose"); optional: a scene without one shows no banner for it.
   engine::Ref<engine::Animator> missanim;
@@ -169,8 +169,8 @@ class throwManager : public engine::Component {
   void ignoreSelectedCharacter();
   void pressStep();
   void releaseStep();
-  void recordDragStart();      // press steps 1 to 3
-  void targetCheck();          // 1.2 s after a release over a target (called by name)
+  void recordDragStart();  // press steps 1 to 3
+  void targetCheck();      // 1.2 s after a release over a target (called by name)
   engine::Routine kickAnimation();
   engine::Routine kickSound();
   engine::Routine dragKick();
@@ -186,7 +186,7 @@ class throwManager : public engine::Component {
   void scheduleLightReset();
   void startWinWithoutText();
   // The match flow (see the banner and MatchFlowHooks.h).
-  void startOffer();  // records the request, then matchflow::startOffer
+  void startOffer();                                                     // records the request, then matchflow::startOffer
   void showOpponentWindowText(bool winWindow, const std::string& text);  // win_/lost_othertext
   // Keeper: fires the dive trigger of side 'L', 'R' or 'B' on the selected character.
   void fireDive(char side);
@@ -226,21 +226,21 @@ class throwManager : public engine::Component {
   // The pointer as a world point at `depth` in front of the kicking camera, its screen point
   // carried into the kicking camera's view first.
   glm::vec3 pointerWorld(float depth) const;
-  float ballDepth() const;          // ball z - kicking camera z
+  float ballDepth() const;  // ball z - kicking camera z
   const engine::Camera& kickingCamera() const;
   engine::Rigidbody* body() const;
   const std::string& scene() const;
 
   bool offerRequested_ = false;
   bool winWithoutTextStarted_ = false;
-  int greensAtWin_ = 0;                 // greencounter when the win without texts started
-  int coinsLost_ = 0;                   // see coinsLost()
-  bool lightWarned_ = false;            // a light outside the list was reported this shot
-  bool missShown_ = false;              // the miss banner was shown for this shot
+  int greensAtWin_ = 0;       // greencounter when the win without texts started
+  int coinsLost_ = 0;         // see coinsLost()
+  bool lightWarned_ = false;  // a light outside the list was reported this shot
+  bool missShown_ = false;    // the miss banner was shown for this shot
   engine::Routine Delay_miss();
-  bool dragBeforeGo_ = false;           // the pointer held on the ball was pressed before "Go"
-  int shotsReset_ = 0;                  // ball resets that have run (shots ended)
-  double lastLightResetAt_ = -1.0;      // game time of the last scheduled light reset
+  bool dragBeforeGo_ = false;       // the pointer held on the ball was pressed before "Go"
+  int shotsReset_ = 0;              // ball resets that have run (shots ended)
+  double lastLightResetAt_ = -1.0;  // game time of the last scheduled light reset
 };
 
 }  // namespace game

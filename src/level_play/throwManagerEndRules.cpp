@@ -215,8 +215,8 @@ void throwManager::startOffer() {
 }
 
 void throwManager::showOpponentWindowText(bool winWindow, const std::string& text) {
-  setText(matchflow::opponentWindowText(winWindow),
-          winWindow ? "BallLauncher.win_othertext" : "BallLauncher.lost_othertext", text);
+  setText(matchflow::opponentWindowText(winWindow), winWindow ? "BallLauncher.win_othertext" : "BallLauncher.lost_othertext",
+          text);
 }
 
 }  // namespace game

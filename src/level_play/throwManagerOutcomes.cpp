@@ -280,13 +280,9 @@ Indicator* throwManager::currentLight(const char* what) {
 
 void throwManager::showTargetCount() { setText(targetText, "targetText", std::to_string(targetcount)); }
 
-void throwManager::placeCoins() {
-  matchflow::placeCoins(*this);
-}
+void throwManager::placeCoins() { matchflow::placeCoins(*this); }
 
-void throwManager::placeRings() {
-  matchflow::placeRings(*this);
-}
+void throwManager::placeRings() { matchflow::placeRings(*this); }
 
 void throwManager::putPlayerBack() {
   if (auto* player = need(Player_Movement, "Player_Movement")) player->setPosition(Player_pos);
@@ -302,9 +298,8 @@ void throwManager::showBrokenPieces(const glm::vec3& at) {
 // --- score lights ---
 
 void throwManager::GoalIndiacte() {
-  colorimage.repaint(goalcounter, [this](int state) {
-    return state == kLightRed ? isSave || redindic : state == kLightGreen && isGoal;
-  });
+  colorimage.repaint(goalcounter,
+                     [this](int state) { return state == kLightRed ? isSave || redindic : state == kLightGreen && isGoal; });
 }
 
 engine::Routine throwManager::Indichange() {

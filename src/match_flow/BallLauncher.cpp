@@ -106,8 +106,8 @@ void BallLauncher::instanceBall() {
   engine::GameObject* spot = nullptr;
   if (raceSet) {
     if (renpos < 0 || renpos >= static_cast<int>(pos.size())) {
-      engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': spawn spot ", renpos,
-                                  " is outside pos (", pos.size(), " spots); no ball is ordered"));
+      engine::warn(engine::concat("BallLauncher on '", gameObject().name(), "': spawn spot ", renpos, " is outside pos (",
+                                  pos.size(), " spots); no ball is ordered"));
       return;
     }
     spot = need(pos[static_cast<size_t>(renpos)], "pos[]");
@@ -117,8 +117,7 @@ void BallLauncher::instanceBall() {
     spot = need(ballpos, "ballpos");
     if (!spot) return;
   }
-  engine::GameObject& copy =
-      world().instantiate(ballTemplate->gameObject(), spot->transform().position(), glm::quat(1, 0, 0, 0));
+  engine::GameObject& copy = world().instantiate(ballTemplate->gameObject(), spot->transform().position(), glm::quat(1, 0, 0, 0));
   auto* body = copy.getComponent<engine::Rigidbody>();
   if (!body) throw engine::MissingReference("the copy of ballTemplate has no rigid body");
   ball = body->ref<engine::Rigidbody>();
@@ -255,8 +254,7 @@ engine::Routine BallLauncher::delay_lastindicheck() {
   } else if (RedCollision::other_redcounter < kicker.redcounter && !kicker.islost) {
     kicker.islost = true;
     startOffer();
-  } else if (RedCollision::other_redcounter == kicker.redcounter ||
-             net.other_greencounter == kicker.greencounter) {
+  } else if (RedCollision::other_redcounter == kicker.redcounter || net.other_greencounter == kicker.greencounter) {
     Debug::Log("EqualsTo ");
     kicker.newSeries();
     newOpponentSeries(OpponentLights::Cleared);

@@ -40,27 +40,27 @@ namespace game {
 class BallLauncher : public engine::Component {
   ENGINE_COMPONENT(BallLauncher)
  public:
-  engine::Ref<engine::Rigidbody> ball;             // the newest opponent ball (run time)
-  engine::Ref<engine::Rigidbody> ballTemplate;     // authored: the ball, with its ColliderTarget
-  engine::Ref<engine::GameObject> ballpos;         // authored: spawn spot outside the race set
+  engine::Ref<engine::Rigidbody> ball;                 // the newest opponent ball (run time)
+  engine::Ref<engine::Rigidbody> ballTemplate;         // authored: the ball, with its ColliderTarget
+  engine::Ref<engine::GameObject> ballpos;             // authored: spawn spot outside the race set
   std::vector<engine::Ref<engine::Transform>> target;  // authored: aim points
-  float h = 3.0f;                                  // authored: apex height (m)
-  float gravity = -9.81f;                          // authored: gravity of the launch (m/s^2)
+  float h = 3.0f;                                      // authored: apex height (m)
+  float gravity = -9.81f;                              // authored: gravity of the launch (m/s^2)
   std::vector<engine::Ref<engine::GameObject>> pos;    // authored: spawn spots in the race set
-  int renpos = 0;                                  // drawn at scene start
-  engine::Ref<engine::Text> win_othertext;         // authored
-  engine::Ref<engine::Text> lost_othertext;        // authored
+  int renpos = 0;                                      // drawn at scene start
+  engine::Ref<engine::Text> win_othertext;             // authored
+  engine::Ref<engine::Text> lost_othertext;            // authored
   static inline engine::Ref<BallLauncher> instance;
   // Authored: one light per attempt.
   ScoreLights<OtherIndicator> other_colorimage{*this, "opponent's light", "other_colorimage[].other_indic_image"};
-  engine::Ref<engine::Text> otherplayertext;       // authored
-  int count_text = 0;                              // the opponent's score
-  engine::Ref<engine::GameObject> goalObject;      // authored
-  bool isdecissive = false;                        // authored: the decisive phase is armed
-  engine::Ref<engine::GameObject> rusko;           // authored: model of the first character
-  engine::Ref<engine::GameObject> belto;           // authored: model of the second character
-  engine::Ref<engine::Animator> rusko_kickanim;    // authored
-  engine::Ref<engine::Animator> belto_anim;        // authored
+  engine::Ref<engine::Text> otherplayertext;     // authored
+  int count_text = 0;                            // the opponent's score
+  engine::Ref<engine::GameObject> goalObject;    // authored
+  bool isdecissive = false;                      // authored: the decisive phase is armed
+  engine::Ref<engine::GameObject> rusko;         // authored: model of the first character
+  engine::Ref<engine::GameObject> belto;         // authored: model of the second character
+  engine::Ref<engine::Animator> rusko_kickanim;  // authored
+  engine::Ref<engine::Animator> belto_anim;      // authored
 
  private:
   bool iswinlost_bool = false;

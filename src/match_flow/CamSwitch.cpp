@@ -9,8 +9,8 @@
 
 #include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
-#include "match_flow/BallLauncher.h"
 #include "level_play/throwManager.h"
+#include "match_flow/BallLauncher.h"
 #include "match_flow/othergoalcounter.h"
 #include "menus/CharacterSelections.h"
 #include "platform/anim/Animator.h"
@@ -43,9 +43,7 @@ void CamSwitch::clearOtherGoal() {
   if (auto* sensor = need(othergoalcounter::instance, "othergoalcounter.instance")) sensor->is_OtherGoal = false;
 }
 
-void CamSwitch::showDiveHint(bool shown) {
-  setShownIfAny(diveHint, shown);
-}
+void CamSwitch::showDiveHint(bool shown) { setShownIfAny(diveHint, shown); }
 
 int CamSwitch::chosenCharacter() const {
   if (auto* c = CharacterSelections::character.get()) return c->selectionIndex;

@@ -63,8 +63,7 @@ void ColliderTarget::onCollisionEnter(const engine::Collision& c) {
     if (engine::Transform* parent = other.transform().parent()) {
       parent->gameObject().setActive(false);
     } else {
-      engine::warn(engine::concat("ColliderTarget: the moving target '", other.name(),
-                                  "' has no parent object to hide"));
+      engine::warn(engine::concat("ColliderTarget: the moving target '", other.name(), "' has no parent object to hide"));
     }
     if (!isotherScore && !ismovetarget) {
       ismovetarget = true;
@@ -99,7 +98,8 @@ void ColliderTarget::onNet() {
   throwManager& kicker = *throwManager::instance;
   if (!is_oppgoal) {
     is_oppgoal = true;
-    if (auto* anim = need(kicker.GoalAnim, "throwManager.GoalAnim")) anim->SetTrigger("isrivalgoal");  // the rival's own banner, not the player's "GOAL!"
+    if (auto* anim = need(kicker.GoalAnim, "throwManager.GoalAnim"))
+      anim->SetTrigger("isrivalgoal");  // the rival's own banner, not the player's "GOAL!"
   }
   kicker.startRoutine(kicker.Delay_Goal(), "Delay_Goal");
   BallLauncher::instance->setOtherLight(othergoalcounter::instance->other_goalcounter, 2, "a goal of the opponent");
@@ -136,8 +136,7 @@ void ColliderTarget::onPole() {
 
 void ColliderTarget::shardStep(engine::GameObject& touched) {
   if (auto* pieces = need(brokenPieces, "brokenPieces")) {
-    engine::GameObject& copy =
-        world().instantiate(*pieces, touched.transform().position(), touched.transform().rotation());
+    engine::GameObject& copy = world().instantiate(*pieces, touched.transform().position(), touched.transform().rotation());
     world().destroy(copy, 2.0f);
   }
   startRoutine(DelayFalse(), "DelayFalse");

@@ -27,18 +27,18 @@ class EndWindowSummary : public engine::Component {
   ENGINE_COMPONENT(EndWindowSummary)
  public:
   // authored
-  engine::Ref<engine::GameObject> panel;  // the window's panel: shown while the window is open
-  engine::Ref<engine::Text> points;       // the window's points text
-  engine::Ref<engine::Text> coins;        // the coins line
-  engine::Ref<engine::Text> next;         // the NEXT button's label (win window only)
-  engine::Ref<engine::Text> rivalPoints;  // the rival's points: emptied where no rival plays
+  engine::Ref<engine::GameObject> panel;                 // the window's panel: shown while the window is open
+  engine::Ref<engine::Text> points;                      // the window's points text
+  engine::Ref<engine::Text> coins;                       // the coins line
+  engine::Ref<engine::Text> next;                        // the NEXT button's label (win window only)
+  engine::Ref<engine::Text> rivalPoints;                 // the rival's points: emptied where no rival plays
   std::array<engine::Ref<engine::GameObject>, 3> stars;  // win window only; empty in the lost one
-  engine::Ref<engine::Text> starReason;   // why the stars were earned (LoadNextLevel::starReason)
-  bool win = true;                        // the win window (false: the lost window)
+  engine::Ref<engine::Text> starReason;                  // why the stars were earned (LoadNextLevel::starReason)
+  bool win = true;                                       // the win window (false: the lost window)
 
   static constexpr float kFirstStarAt = 0.35f;  // seconds after the window opens
   static constexpr float kStarEvery = 0.3f;
-  static constexpr float kStarPop = 0.25f;      // seconds a star takes to grow to its size
+  static constexpr float kStarPop = 0.25f;  // seconds a star takes to grow to its size
 
   void reflect(engine::Reflector& r) override;
   void update() override;

@@ -40,9 +40,9 @@ class ModeComplete : public engine::Component {
   static constexpr float kTilePop = 0.2f;
 
   // authored
-  int mode = 1;                                    // the mode this level ends
-  engine::Ref<engine::Animator> window;            // opened with "isopen"
-  engine::Ref<engine::Text> total;                 // "N / 45"
+  int mode = 1;                                        // the mode this level ends
+  engine::Ref<engine::Animator> window;                // opened with "isopen"
+  engine::Ref<engine::Text> total;                     // "N / 45"
   std::vector<engine::Ref<engine::GameObject>> tiles;  // level 1 .. 15 of the mode
   std::string nextScene = "Home";
   int nextMode = 0;

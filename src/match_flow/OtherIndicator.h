@@ -11,8 +11,8 @@ class Image;
 namespace game {
 
 struct OtherIndicator {
-  int other_color_int = 0;                        // 0 not yet decided (white), 1 red, 2 green
-  engine::Ref<engine::Image> other_indic_image;   // the UI image of the light
+  int other_color_int = 0;                       // 0 not yet decided (white), 1 red, 2 green
+  engine::Ref<engine::Image> other_indic_image;  // the UI image of the light
 
   void reflect(engine::Reflector& r) {
     engine::field(r, "other_color_int", other_color_int);

@@ -188,5 +188,4 @@ void Pause::hide(const engine::Ref<engine::GameObject>& object, const char* fiel
   if (auto* o = need(object, field)) o->setActive(false);
 }
 
-
 }  // namespace game

@@ -1,7 +1,6 @@
 // Registers the scene components of this folder with the scene loader.
 #include "core/CoinSpawner.h"
 #include "match_flow/BallLauncher.h"
-#include "match_flow/RivalKicker.h"
 #include "match_flow/CamSwitch.h"
 #include "match_flow/ColliderTarget.h"
 #include "match_flow/CountDown.h"
@@ -15,8 +14,9 @@
 #include "match_flow/Pause.h"
 #include "match_flow/RedCollision.h"
 #include "match_flow/RingSpawn.h"
-#include "match_flow/ValueLabel.h"
+#include "match_flow/RivalKicker.h"
 #include "match_flow/ShareGoal.h"
+#include "match_flow/ValueLabel.h"
 #include "match_flow/WatchAgain.h"
 #include "match_flow/othergoalcounter.h"
 #include "platform/scene/ComponentRegistry.h"

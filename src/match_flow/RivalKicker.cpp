@@ -35,7 +35,7 @@ void RivalKicker::update() {
   glm::vec3 along{aim.x - at.x, 0.0f, aim.z - at.z};
   if (glm::length(along) < 1e-4f) along = {0.0f, 0.0f, 1.0f};
   along = glm::normalize(along);
-  glm::vec3 aside{along.z, 0.0f, -along.x};  // to the right of the line
+  glm::vec3 aside{along.z, 0.0f, -along.x};                                 // to the right of the line
   if (glm::dot(aside, glm::vec3(at.x, 0.0f, 0.0f)) < 0.0f) aside = -aside;  // the outer side
   engine::Transform& me = transform();
   me.setPosition(glm::vec3(at.x, 0.0f, at.z) - along * standBack + aside * standAside);

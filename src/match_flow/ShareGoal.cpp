@@ -26,7 +26,8 @@ void ShareGoal::Share() {
   if (replay && replay->bestShotAt() >= 0.0f) {
     const double from = replay->bestShotAt() + InstantReplay::kAfterSeconds + kIntoReplaySeconds;
     const std::string file = scenes().shareClip(from);
-    said = file.empty() ? "The goal could not be saved" : "Saved in " + std::filesystem::path(file).parent_path().filename().string();
+    said = file.empty() ? "The goal could not be saved"
+                        : "Saved in " + std::filesystem::path(file).parent_path().filename().string();
   }
   if (engine::Text* text = where.get()) text->text = said;
 }

@@ -18,8 +18,7 @@ void ButtonIndex::btnIndex(int index) {
     return;
   }
   if (index < 0 || index >= static_cast<int>(list->btnlist.size())) {
-    engine::warn(engine::concat("ButtonIndex: no play button for level ", index, " (", list->btnlist.size(),
-                                " buttons)"));
+    engine::warn(engine::concat("ButtonIndex: no play button for level ", index, " (", list->btnlist.size(), " buttons)"));
     return;
   }
   for (size_t i = 0; i < list->btnlist.size(); ++i) {

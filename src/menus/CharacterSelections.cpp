@@ -17,7 +17,6 @@
 
 namespace game {
 
-
 void CharacterSelections::reflect(engine::Reflector& r) {
   engine::method(r, "Select", this, &CharacterSelections::Select);
   engine::method(r, "Confirm", this, &CharacterSelections::Confirm);

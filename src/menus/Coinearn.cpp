@@ -70,14 +70,23 @@ void Coinearn::update() {
 Coinearn::Bag Coinearn::bag(int n) {
   switch (n) {
     case 1:
-      return {1, {"bag_1_anim", "btn1anim", "flip1anim", "card1", "flip1", "footballText", "cashImage"},
-              &bag_1_anim, &btn1anim, &flip1anim, &card1, &flip1, &footballText, &cashImage};
+      return {1,           {"bag_1_anim", "btn1anim", "flip1anim", "card1", "flip1", "footballText", "cashImage"},
+              &bag_1_anim, &btn1anim,
+              &flip1anim,  &card1,
+              &flip1,      &footballText,
+              &cashImage};
     case 2:
-      return {2, {"bag_2_anim", "btn2anim", "flip2anim", "card2", "flip2", "footballText2", "cashImage2"},
-              &bag_2_anim, &btn2anim, &flip2anim, &card2, &flip2, &footballText2, &cashImage2};
+      return {2,           {"bag_2_anim", "btn2anim", "flip2anim", "card2", "flip2", "footballText2", "cashImage2"},
+              &bag_2_anim, &btn2anim,
+              &flip2anim,  &card2,
+              &flip2,      &footballText2,
+              &cashImage2};
     default:
-      return {3, {"bag_3_anim", "btn3anim", "flip3anim", "card3", "flip3", "footballText3", "cashImage3"},
-              &bag_3_anim, &btn3anim, &flip3anim, &card3, &flip3, &footballText3, &cashImage3};
+      return {3,           {"bag_3_anim", "btn3anim", "flip3anim", "card3", "flip3", "footballText3", "cashImage3"},
+              &bag_3_anim, &btn3anim,
+              &flip3anim,  &card3,
+              &flip3,      &footballText3,
+              &cashImage3};
   }
 }
 

@@ -66,7 +66,7 @@ class Coinearn : public engine::Component {
  private:
   // One bag's fields and timings (the family table).
   struct Bag {
-    int number;  // 1, 2 or 3
+    int number;            // 1, 2 or 3
     const char* names[7];  // the fields below, by name, for the warnings
     engine::Ref<engine::Animator>* bag;
     engine::Ref<engine::Animator>* button;
@@ -98,7 +98,7 @@ class Coinearn : public engine::Component {
 
   void imageOn(engine::Ref<engine::GameObject>& o, const char* field, bool on);
 
-  int counter = 0;       // presses of the flip button since the bag was opened
+  int counter = 0;  // presses of the flip button since the bag was opened
 };
 
 }  // namespace game

@@ -19,13 +19,13 @@ class LevelButtonManager : public engine::Component {
   ENGINE_COMPONENT(LevelButtonManager)
  public:
   static inline engine::Ref<LevelButtonManager> instance;
-  int levelNo = 0;                        // the level index the button stands for
-  int firstNumber = 1;                    // the number of its list's first level
-  engine::Ref<engine::Text> levelText;    // the button's label
-  int unlocked = 0;                       // 1 = unlocked (button-list menu)
+  int levelNo = 0;                      // the level index the button stands for
+  int firstNumber = 1;                  // the number of its list's first level
+  engine::Ref<engine::Text> levelText;  // the button's label
+  int unlocked = 0;                     // 1 = unlocked (button-list menu)
   engine::Ref<engine::GameObject> star1, star2, star3;
   engine::Ref<engine::GameObject> lockImage;
-  int starcounting = 0;                   // the number of stars shown
+  int starcounting = 0;  // the number of stars shown
 
   void reflect(engine::Reflector& r) override;
   void start() override;

@@ -28,7 +28,7 @@ namespace game {
 
 // One entry of the button-list menu.
 struct Level {
-  std::string levelText;      // label and key part
+  std::string levelText;  // label and key part
   int unLocked = 0;
   bool isInteractable = false;
   int score1 = 0, score2 = 0, score3 = 0;  // star thresholds (debug log only)
@@ -51,8 +51,8 @@ class LevelManager : public engine::Component {
   engine::Ref<engine::GameObject> levelButtons;  // the button template
   engine::Ref<engine::Transform> spacer;         // parent of the created buttons
   std::vector<Level> levelList;
-  int columns = 5;                               // grid cells a row
-  glm::vec2 cellSize{88.0f, 96.0f};              // pixels from one cell to the next
+  int columns = 5;                   // grid cells a row
+  glm::vec2 cellSize{88.0f, 96.0f};  // pixels from one cell to the next
 
   void reflect(engine::Reflector& r) override;
   void start() override;

@@ -22,8 +22,8 @@ class LevelManagerUnlocked : public engine::Component {
   ENGINE_COMPONENT(LevelManagerUnlocked)
  public:
   static inline engine::Ref<LevelManagerUnlocked> instance;
-  int level = 0;                          // this button's level number
-  engine::Ref<engine::Image> image;       // the lock overlay
+  int level = 0;                     // this button's level number
+  engine::Ref<engine::Image> image;  // the lock overlay
   engine::Ref<engine::Text> modestartext;
 
   void reflect(engine::Reflector& r) override;

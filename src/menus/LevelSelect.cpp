@@ -79,8 +79,7 @@ void LevelSelect::LevelAniamtion(int level) {
 
 void LevelSelect::PlayerLevel(int level) {
   if (level < 0 || level >= static_cast<int>(imagelist.size())) {
-    engine::warn(engine::concat("LevelSelect: no preview picture for level ", level, " (", imagelist.size(),
-                                " pictures)"));
+    engine::warn(engine::concat("LevelSelect: no preview picture for level ", level, " (", imagelist.size(), " pictures)"));
     return;
   }
   if (auto* picture = need(levelimagechange, "levelimagechange")) {
@@ -101,8 +100,7 @@ void LevelSelect::closeBtn() {
 
 engine::GameObject* LevelSelect::playButton(int level) {
   if (level < 0 || level >= static_cast<int>(btnlist.size())) {
-    engine::warn(engine::concat("LevelSelect: no play button for level ", level, " (", btnlist.size(),
-                                " buttons)"));
+    engine::warn(engine::concat("LevelSelect: no play button for level ", level, " (", btnlist.size(), " buttons)"));
     return nullptr;
   }
   return btnlist[static_cast<size_t>(level)].get();

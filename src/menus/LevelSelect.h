@@ -35,7 +35,7 @@ class LevelSelect : public engine::Component {
  public:
   static inline engine::Ref<LevelSelect> instance;
   engine::Ref<engine::Animator> levelanim;
-  std::vector<std::string> imagelist;                   // preview sprite of each level
+  std::vector<std::string> imagelist;                    // preview sprite of each level
   std::vector<engine::Ref<engine::GameObject>> btnlist;  // the preview's play button of each level
   engine::Ref<engine::Image> levelimagechange;
   bool isclose = false;

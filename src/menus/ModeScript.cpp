@@ -24,8 +24,7 @@ void ModeScript::start() {
 
 void ModeScript::ModeClick(int i) {
   if (i != 1 && i != 2) {
-    engine::warn(engine::concat("ModeScript: there is no level list for mode ", i, "; the mode stays ",
-                                modecounting));
+    engine::warn(engine::concat("ModeScript: there is no level list for mode ", i, "; the mode stays ", modecounting));
     return;
   }
   scenes().loadScene("LevelMode" + std::to_string(i));

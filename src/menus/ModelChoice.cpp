@@ -13,9 +13,7 @@ ModelList childModels(engine::GameObject& parent) {
   return out;
 }
 
-bool namesModel(const ModelList& models, int index) {
-  return index >= 0 && index < static_cast<int>(models.size());
-}
+bool namesModel(const ModelList& models, int index) { return index >= 0 && index < static_cast<int>(models.size()); }
 
 int showChosenModel(const ModelList& models, int index, const std::string& who, const char* key, bool& warned) {
   if (!namesModel(models, index)) {

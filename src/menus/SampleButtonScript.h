@@ -10,14 +10,14 @@ namespace game {
 class SampleButtonScript : public engine::Component {
   ENGINE_COMPONENT(SampleButtonScript)
  public:
-  engine::Ref<engine::Button> scorebutton;   // buy
-  engine::Ref<engine::Text> PowerLabel;      // the ball's name
-  engine::Ref<engine::Text> scoreLabel;      // the price
-  engine::Ref<engine::Image> BallImage;      // the picture
-  engine::Ref<engine::GameObject> Equiped;       // equipped marker
-  engine::Ref<engine::GameObject> owned;         // owned marker
-  engine::Ref<engine::Button> watchVideo;    // grant by video
-  engine::Ref<engine::Button> ownedtoBall;   // equip
+  engine::Ref<engine::Button> scorebutton;  // buy
+  engine::Ref<engine::Text> PowerLabel;     // the ball's name
+  engine::Ref<engine::Text> scoreLabel;     // the price
+  engine::Ref<engine::Image> BallImage;     // the picture
+  engine::Ref<engine::GameObject> Equiped;  // equipped marker
+  engine::Ref<engine::GameObject> owned;    // owned marker
+  engine::Ref<engine::Button> watchVideo;   // grant by video
+  engine::Ref<engine::Button> ownedtoBall;  // equip
 
   void reflect(engine::Reflector& r) override;
 };

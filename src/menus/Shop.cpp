@@ -80,7 +80,8 @@ std::string Shop::refusalAdvice(Short what, int missing) {
   const std::string n = std::to_string(missing);
   if (what == Short::Cash)
     return n + " more cash needed. Cash comes from trading coins here (COINS > CASH) and from the reward bags on Home.";
-  return n + (missing == 1 ? " more coin needed." : " more coins needed.") + " Coins come from the levels: play one to earn more.";
+  return n + (missing == 1 ? " more coin needed." : " more coins needed.") +
+         " Coins come from the levels: play one to earn more.";
 }
 
 void Shop::refuse(std::string_view message, Short what, int missing) {

@@ -28,8 +28,8 @@ void Sound::start() {
 
 const std::string* Sound::clipOf(int clip) const {
   if (clip < 0 || clip >= static_cast<int>(audioclip.size())) {
-    engine::warn("sound effect " + std::to_string(clip) + " is not in the clip table of '" + gameObject().name() +
-                 "' (" + std::to_string(audioclip.size()) + " entries); nothing is played");
+    engine::warn("sound effect " + std::to_string(clip) + " is not in the clip table of '" + gameObject().name() + "' (" +
+                 std::to_string(audioclip.size()) + " entries); nothing is played");
     return nullptr;
   }
   return &audioclip[static_cast<size_t>(clip)];

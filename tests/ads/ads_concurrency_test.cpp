@@ -84,8 +84,7 @@ class ScriptedAds final : public engine::AdPlatform, ads::MobileAds, ads::VideoN
 
 // Runs `events` (each a notification) spread over `threads` threads in a shuffled order,
 // while the main thread keeps running frames; one frame may load a scene.
-void race(engine::World& world, std::vector<std::function<void()>> events, std::mt19937& rng, int threads,
-          bool changeScene) {
+void race(engine::World& world, std::vector<std::function<void()>> events, std::mt19937& rng, int threads, bool changeScene) {
   std::shuffle(events.begin(), events.end(), rng);
   std::vector<std::vector<std::function<void()>>> perThread(static_cast<size_t>(threads));
   for (size_t i = 0; i < events.size(); ++i) perThread[rng() % static_cast<size_t>(threads)].push_back(std::move(events[i]));

@@ -175,10 +175,13 @@ TEST_F(AdsService, AWatchedRewardedAdPaysOnceAfterItsCloseButton) {
   EXPECT_EQ(world.time().timeScale(), 1.0f);
   simulate(10.0f);
   EXPECT_EQ(coins(), 500);
-  const std::vector<std::string> order = {"Rewarded ad opening.", "Rewarded ad recorded an impression.",
+  const std::vector<std::string> order = {"Rewarded ad opening.",
+                                          "Rewarded ad recorded an impression.",
                                           "Rewarded ad received a paid event. (currency: USD, value: 1500",
-                                          "Rewarded ad granted a reward: 10", "Rewarded ad closed.",
-                                          "Requesting Rewarded ad.", "Rewarded ad loaded."};
+                                          "Rewarded ad granted a reward: 10",
+                                          "Rewarded ad closed.",
+                                          "Requesting Rewarded ad.",
+                                          "Rewarded ad loaded."};
   int at = 0;
   for (const auto& line : order) {
     int i = log.indexOf(line, at);
@@ -220,8 +223,8 @@ TEST_F(AdsService, TheAdScreenTakesTheInputAndSuspendsTheGame) {
   world.input().queue({engine::InputEvent::Kind::Back, {}});
   for (int i = 0; i < 3; ++i) {
     frame();
-    gameSawPress = gameSawPress || world.input().getMouseButtonDown() || world.input().backPressed() ||
-                   world.input().touchCount() > 0;
+    gameSawPress =
+        gameSawPress || world.input().getMouseButtonDown() || world.input().backPressed() || world.input().touchCount() > 0;
   }
   world.input().queue({engine::InputEvent::Kind::PointerUp, {240, 400}});
   frame();
@@ -422,7 +425,8 @@ TEST_F(AdsService, TheSecondNetworkMayBeUnsupportedOrFailToStart) {
     s.second.initialisationFails = true;
     startService(s);
     simulate(2.0f);
-    EXPECT_EQ(count("Second network initialization failed: INTERNAL_ERROR - The test network was set to fail its initialisation."), 1);
+    EXPECT_EQ(
+        count("Second network initialization failed: INTERNAL_ERROR - The test network was set to fail its initialisation."), 1);
     EXPECT_FALSE(ads->secondNetworkVideoLoaded());
     EXPECT_TRUE(ads->isVideoAdsAvailable()) << "the primary rewarded ad";
   }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <gtest/gtest.h>
 
 #include "content/FootballerMeshes.h"
 

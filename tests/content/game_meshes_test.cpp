@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "content/GameMeshes.h"
 #include "support/MeshChecks.h"

@@ -46,8 +46,7 @@ double crossingHz(const Clip& c, double fromFraction, double toFraction) {
 TEST(SynthClips, TheGameSetIsCompleteAndFindable) {
   std::set<std::string> names;
   for (const Clip& c : gameClips()) names.insert(c.name);
-  EXPECT_EQ(names, (std::set<std::string>{"kick", "whistle", "cheer", "groan", "coin", "click",
-                                          "win", "lost", "bag", "music"}));
+  EXPECT_EQ(names, (std::set<std::string>{"kick", "whistle", "cheer", "groan", "coin", "click", "win", "lost", "bag", "music"}));
   EXPECT_EQ(gameClips().size(), names.size()) << "a name is used twice";
   ASSERT_NE(findClip(gameClips(), "whistle"), nullptr);
   EXPECT_EQ(findClip(gameClips(), "whistle")->name, "whistle");
@@ -84,19 +83,18 @@ TEST_P(ClipCharacter, LevelDurationAndBand) {
   EXPECT_LE(hz, k.maxHz);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameClips, ClipCharacter,
-    testing::Values(ClipCase{"kick", 0.2, 0.3, 40, 250},         // ~150 -> 50 Hz thump
-                    ClipCase{"whistle", 0.7, 0.9, 2300, 3300},   // ~2.8 kHz trill
-                    ClipCase{"cheer", 1.8, 2.2, 600, 4000},      // broad roar
-                    ClipCase{"groan", 1.3, 1.7, 200, 1500},      // low "ohh"
-                    ClipCase{"coin", 0.3, 0.8, 900, 2500},       // B5, E6
-                    ClipCase{"click", 0.005, 0.06, 1500, 6000},  // tick
-                    ClipCase{"win", 0.6, 1.6, 450, 1500},        // C5 .. C6
-                    ClipCase{"lost", 0.8, 2.0, 200, 500},        // G4 .. C4
-                    ClipCase{"bag", 0.6, 1.5, 2500, 12000},      // rustle, high pings
-                    ClipCase{"music", 8.0, 16.0, 100, 900}),
-    [](const testing::TestParamInfo<ClipCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameClips, ClipCharacter,
+                         testing::Values(ClipCase{"kick", 0.2, 0.3, 40, 250},         // ~150 -> 50 Hz thump
+                                         ClipCase{"whistle", 0.7, 0.9, 2300, 3300},   // ~2.8 kHz trill
+                                         ClipCase{"cheer", 1.8, 2.2, 600, 4000},      // broad roar
+                                         ClipCase{"groan", 1.3, 1.7, 200, 1500},      // low "ohh"
+                                         ClipCase{"coin", 0.3, 0.8, 900, 2500},       // B5, E6
+                                         ClipCase{"click", 0.005, 0.06, 1500, 6000},  // tick
+                                         ClipCase{"win", 0.6, 1.6, 450, 1500},        // C5 .. C6
+                                         ClipCase{"lost", 0.8, 2.0, 200, 500},        // G4 .. C4
+                                         ClipCase{"bag", 0.6, 1.5, 2500, 12000},      // rustle, high pings
+                                         ClipCase{"music", 8.0, 16.0, 100, 900}),
+                         [](const testing::TestParamInfo<ClipCase>& p) { return std::string(p.param.name); });
 
 TEST(SynthClips, CharactersDifferAsDesigned) {
   auto hz = [](const char* name) { return crossingHz(*findClip(gameClips(), name), 0.0, 1.0); };
@@ -127,14 +125,13 @@ TEST_P(ClipSweep, PitchMovesTheIntendedWay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameClips, ClipSweep,
-    // The kick's early window starts after its noise click.
-    testing::Values(SweepCase{"kick", 0.08, 0.3, 0.5, 0.8, false},
-                    SweepCase{"groan", 0.0, 0.25, 0.75, 1.0, false},
-                    SweepCase{"win", 0.0, 0.25, 0.75, 1.0, true},
-                    SweepCase{"lost", 0.0, 0.25, 0.75, 1.0, false}),
-    [](const testing::TestParamInfo<SweepCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameClips, ClipSweep,
+                         // The kick's early window starts after its noise click.
+                         testing::Values(SweepCase{"kick", 0.08, 0.3, 0.5, 0.8, false},
+                                         SweepCase{"groan", 0.0, 0.25, 0.75, 1.0, false},
+                                         SweepCase{"win", 0.0, 0.25, 0.75, 1.0, true},
+                                         SweepCase{"lost", 0.0, 0.25, 0.75, 1.0, false}),
+                         [](const testing::TestParamInfo<SweepCase>& p) { return std::string(p.param.name); });
 
 TEST(SynthClips, SynthesisIsDeterministic) {
   const std::vector<Clip> again = synthesizeGameClips();

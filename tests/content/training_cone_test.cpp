@@ -2,8 +2,8 @@
 // out, orange with a white band.
 #include <algorithm>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "content/GameMeshes.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "controllers/ClothNet.h"
 #include "controllers/ClothVertex.h"
@@ -15,8 +15,8 @@
 namespace {
 
 using game::ClothSphere;
-using game::ClothVertex;
 using game::clothSphereOf;
+using game::ClothVertex;
 
 constexpr float kDt = 0.02f;
 
@@ -49,7 +49,7 @@ TEST(ClothVertexStep, SpringsPullWhenLongPushWhenShortAndTheLimitCutsTheSum) {
     const char* what;
     glm::vec3 neighbourNow;  // where the neighbour is at the step (it was built at (1, 0, 0))
     float maxTension;
-    glm::vec3 velocity;      // expected after one step from rest
+    glm::vec3 velocity;  // expected after one step from rest
   };
   const Case cases[] = {
       {"stretched spring pulls towards the neighbour", {2, 0, 0}, 1e6f, {1.0f * kDt, 0, 0}},
@@ -86,19 +86,21 @@ TEST(ClothVertexSpheres, ContactsWithoutABody) {
   struct Case {
     const char* what;
     glm::vec3 vertex, velocity;
-    bool linked;                  // belongs to a triangle (radius 0.5) or alone (radius 0)
+    bool linked;  // belongs to a triangle (radius 0.5) or alone (radius 0)
     glm::vec3 vertexAfter, velocityAfter;
   };
   // One sphere of radius 1 at the origin.
   const Case cases[] = {
-      {"inside: put on the sphere grown by the radius, pushed out by its speed", {0, 0.5f, 0}, {0, -2, 0}, true,
-       {0, 1.5f, 0}, {0, 0, 0}},
+      {"inside: put on the sphere grown by the radius, pushed out by its speed",
+       {0, 0.5f, 0},
+       {0, -2, 0},
+       true,
+       {0, 1.5f, 0},
+       {0, 0, 0}},
       {"outside every sphere: kept", {0, 3, 0}, {1, 0, 0}, true, {0, 3, 0}, {1, 0, 0}},
       {"at the centre: stays at the centre, speed untouched", {0, 0, 0}, {0, 0, 1}, true, {0, 0, 0}, {0, 0, 1}},
-      {"a lone vertex just outside the bare sphere: no contact", {0, 1.2f, 0}, {0, -1, 0}, false, {0, 1.2f, 0},
-       {0, -1, 0}},
-      {"a lone vertex inside the sphere: no contact either", {0, 0.5f, 0}, {0, -2, 0}, false, {0, 0.5f, 0},
-       {0, -2, 0}},
+      {"a lone vertex just outside the bare sphere: no contact", {0, 1.2f, 0}, {0, -1, 0}, false, {0, 1.2f, 0}, {0, -1, 0}},
+      {"a lone vertex inside the sphere: no contact either", {0, 0.5f, 0}, {0, -2, 0}, false, {0, 0.5f, 0}, {0, -2, 0}},
       {"a lone vertex at the centre: kept", {0, 0, 0}, {0, 0, 1}, false, {0, 0, 0}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
@@ -278,7 +280,7 @@ TEST_F(GoalNet, AGoalBulgesTheNetWhereTheBallWentInAndTheNetSettlesAgain) {
   for (const auto& v : cloth->vertices()) settled.push_back(v.vertex);
 
   drag(ballOnScreen(), {150.0f, 396.0f}, 0.4f);  // the bot's first goal
-  glm::vec3 entry = ballPosition();  // where the ball came deepest
+  glm::vec3 entry = ballPosition();              // where the ball came deepest
   float deepest = 0.0f;
   std::vector<float> pushedBack(settled.size(), 0.0f);
   ASSERT_TRUE(runUntil(
@@ -298,7 +300,6 @@ TEST_F(GoalNet, AGoalBulgesTheNetWhereTheBallWentInAndTheNetSettlesAgain) {
     if (glm::length(across) < 0.3f) deepest = std::max(deepest, pushedBack[i]);
   }
   EXPECT_GT(deepest, 0.15f) << "near the entry point at (" << entry.x << ", " << entry.y << ", " << entry.z << ")";
-
 
   runFor(5.0f);
   float worst = 0.0f;

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "controllers/Drag.h"
 #include "controllers/ThrowBallController.h"

@@ -17,9 +17,7 @@ namespace {
 class CameraButton : public testing_support::GameScenes {
  protected:
   bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
-  bool hears(const std::string& path) {
-    return object(path).getComponent<engine::AudioListener>()->isActiveAndEnabled();
-  }
+  bool hears(const std::string& path) { return object(path).getComponent<engine::AudioListener>()->isActiveAndEnabled(); }
   void press() { tapButton("Camera Button"); }
   std::string badge() { return object("View Badge Label").getComponent<engine::Text>()->text; }
 };

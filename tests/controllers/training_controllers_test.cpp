@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "controllers/Ball.h"
 #include "controllers/Drag.h"
@@ -384,8 +384,8 @@ TEST(FlickSpeed, FramesCountedGiveTheIntegerSpeedStep) {
     float speed;
   };
   // 90 / (90 - frames) in whole numbers, times 30, less 65 %, not below -33.
-  for (const Case& c : {Case{5, 10.5f}, Case{45, 21.0f}, Case{89, 945.0f}, Case{90, 0.0f}, Case{91, -33.0f},
-                        Case{100, -33.0f}, Case{136, -10.5f}, Case{200, 0.0f}}) {
+  for (const Case& c : {Case{5, 10.5f}, Case{45, 21.0f}, Case{89, 945.0f}, Case{90, 0.0f}, Case{91, -33.0f}, Case{100, -33.0f},
+                        Case{136, -10.5f}, Case{200, 0.0f}}) {
     game::flickBall f;
     f.flickTime = c.frames;
     f.computeSpeed();

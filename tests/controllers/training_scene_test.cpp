@@ -1,7 +1,7 @@
 // The training scenes as a player meets them: the Throw scene's RESET puts the ball back on its
 // stand at rest, however it was moving; the curve scene's ball is on show while its hint is.
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "controllers/Projectile.h"
 #include "controllers/ThrowBallController.h"

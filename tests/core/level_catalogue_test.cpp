@@ -23,21 +23,21 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {"Practise", "", false, false, true, false, false},  {"Level 1", "race", false, false, true, false, false},
-    {"Level 2", "shoot", true, false, false, false, false}, {"Level 3", "race", false, false, true, false, false},
-    {"Level 4", "", false, false, true, true, false},    {"Level 5", "", false, false, true, false, false},
-    {"Level 6", "", true, false, false, false, false},   {"Level 7", "", false, true, true, false, false},
-    {"Level 8", "", true, true, false, false, true},     {"Level 9", "shoot", true, true, false, false, false},
-    {"Level 10", "", true, true, false, false, true},    {"Level 11", "", true, true, false, false, true},
-    {"Level 12", "", true, true, false, false, true},    {"Level 13", "", false, false, true, false, false},
-    {"Level 14", "", false, false, true, false, false},  {"Level 15", "shoot", true, false, false, false, false},
+    {"Practise", "", false, false, true, false, false},      {"Level 1", "race", false, false, true, false, false},
+    {"Level 2", "shoot", true, false, false, false, false},  {"Level 3", "race", false, false, true, false, false},
+    {"Level 4", "", false, false, true, true, false},        {"Level 5", "", false, false, true, false, false},
+    {"Level 6", "", true, false, false, false, false},       {"Level 7", "", false, true, true, false, false},
+    {"Level 8", "", true, true, false, false, true},         {"Level 9", "shoot", true, true, false, false, false},
+    {"Level 10", "", true, true, false, false, true},        {"Level 11", "", true, true, false, false, true},
+    {"Level 12", "", true, true, false, false, true},        {"Level 13", "", false, false, true, false, false},
+    {"Level 14", "", false, false, true, false, false},      {"Level 15", "shoot", true, false, false, false, false},
     {"Level 16", "shoot", true, false, false, false, false}, {"Level 17", "", false, false, true, true, false},
-    {"Level 18", "", false, false, true, false, false},  {"Level 19", "", false, false, true, false, false},
-    {"Level 20", "", false, false, true, false, false},  {"Level 21", "race", false, false, true, false, false},
-    {"Level 22", "", false, false, true, true, false},   {"Level 23", "", false, false, true, false, false},
-    {"Level 24", "", false, false, true, false, false},  {"Level 25", "", false, false, true, false, false},
-    {"Level 26", "", false, false, true, false, false},  {"Level 27", "", false, false, true, false, false},
-    {"Level 28", "", false, false, true, false, false},  {"Level 29", "", false, false, true, false, false},
+    {"Level 18", "", false, false, true, false, false},      {"Level 19", "", false, false, true, false, false},
+    {"Level 20", "", false, false, true, false, false},      {"Level 21", "race", false, false, true, false, false},
+    {"Level 22", "", false, false, true, true, false},       {"Level 23", "", false, false, true, false, false},
+    {"Level 24", "", false, false, true, false, false},      {"Level 25", "", false, false, true, false, false},
+    {"Level 26", "", false, false, true, false, false},      {"Level 27", "", false, false, true, false, false},
+    {"Level 28", "", false, false, true, false, false},      {"Level 29", "", false, false, true, false, false},
     {"Level 30", "", false, false, true, false, false},
 };
 
@@ -119,8 +119,7 @@ const std::vector<RuleRow>& ruleRows() {
       {"CountDownShowsCharacter", Rule::CountDownShowsCharacter, Only, {2, 9, 15, 16}},
       {"OpponentFirstBallAfterCountDown", Rule::OpponentFirstBallAfterCountDown, Only, {1, 3, 21}},
       {"OpponentPicksRandomSpot", Rule::OpponentPicksRandomSpot, Only, {1, 3, 4, 21, 22}},
-      {"OpponentModelShown", Rule::OpponentModelShown, AllBut,
-       {1, 3, 4, 7, 17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 30}},
+      {"OpponentModelShown", Rule::OpponentModelShown, AllBut, {1, 3, 4, 7, 17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 30}},
       {"LauncherFreesAimLine", Rule::LauncherFreesAimLine, Only, {15}},
   };
   return rows;

@@ -102,11 +102,9 @@ class ProgressResetTest : public ::testing::Test {
 };
 
 TEST_F(ProgressResetTest, LeavesOnlyTheLockFlagsOfLevelsTwoToEight) {
-  const Entries expected = {{"level1:2", "0"}, {"level1:3", "0"}, {"level1:4", "0"},
-                            {"level1:5", "0"}, {"level1:6", "0"}, {"level1:7", "0"},
-                            {"level1:8", "0"}};
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("pref_keys_test-" + std::to_string(::getpid()));
+  const Entries expected = {{"level1:2", "0"}, {"level1:3", "0"}, {"level1:4", "0"}, {"level1:5", "0"},
+                            {"level1:6", "0"}, {"level1:7", "0"}, {"level1:8", "0"}};
+  const auto folder = std::filesystem::temp_directory_path() / ("pref_keys_test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   const auto path = folder / "prefs.db";
   {
@@ -128,8 +126,7 @@ TEST_F(ProgressResetTest, SeedsEveryWorldUpToTheConfiguredLevel) {
   auto store = engine::PrefStore::inMemory();
   fillWithProgress(*store);
   game::resetProgress(*store);
-  const Entries expected = {
-      {"level1:2", "0"}, {"level1:3", "0"}, {"level2:2", "0"}, {"level2:3", "0"}};
+  const Entries expected = {{"level1:2", "0"}, {"level1:3", "0"}, {"level2:2", "0"}, {"level2:3", "0"}};
   EXPECT_EQ(store->entries(), expected);
 }
 

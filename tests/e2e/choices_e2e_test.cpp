@@ -76,16 +76,15 @@ class ChoicesEndToEnd : public ::testing::Test {
   }
 
   // Runs the game headless on the data folder `data`; returns the dumped store.
-  std::map<std::string, std::string> run(const std::string& data, const std::string& args,
-                                         const std::string& script = "") {
+  std::map<std::string, std::string> run(const std::string& data, const std::string& args, const std::string& script = "") {
     std::string input;
     if (!script.empty()) {
       std::ofstream(tmp / "script.txt") << script;
       input = " --input script.txt";
     }
-    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                            " " + quoted(FOOTBALL_EXE) + " --headless --seed 1 --data-dir " + data +
-                            " --dump-prefs prefs.txt" + input + " " + args + " >out.txt 2>err.txt </dev/null";
+    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                            quoted(FOOTBALL_EXE) + " --headless --seed 1 --data-dir " + data + " --dump-prefs prefs.txt" + input +
+                            " " + args + " >out.txt 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(tmp / "err.txt");
     std::map<std::string, std::string> prefs;
@@ -133,13 +132,13 @@ TEST_F(ChoicesEndToEnd, ABallBoughtInTheShopIsTheOneKickedInTheLevel) {
 TEST_F(ChoicesEndToEnd, ABagsCashAndAnExchangeBuyABallThatTheLevelShows) {
   seed("data", 4000, 0);
   const auto home = run("data", "--scene Home --network off",
-                        "0.5 button Bag Tier 1\n"     // 1000 coins; the bag panel opens 1 s later
-                        "2.0 button Bag1 Bag\n"       // the bag opens, its flip button rises
-                        "2.8 button Bag1 Flip Face\n" // the card turns
-                        "4.5 button Bag1 Flip Face\n" // the claim: 25 cash
+                        "0.5 button Bag Tier 1\n"      // 1000 coins; the bag panel opens 1 s later
+                        "2.0 button Bag1 Bag\n"        // the bag opens, its flip button rises
+                        "2.8 button Bag1 Flip Face\n"  // the card turns
+                        "4.5 button Bag1 Flip Face\n"  // the claim: 25 cash
                         "6 button Shop Button\n"
-                        "7 button Exchange 3000\n"    // 100 cash more
-                        "8 button Entry 2\n"          // the gold ball for 100
+                        "7 button Exchange 3000\n"  // 100 cash more
+                        "8 button Entry 2\n"        // the gold ball for 100
                         "9 quit\n");
   EXPECT_EQ(home.at("coin"), "0");
   EXPECT_EQ(home.at("cash"), "25");

@@ -33,10 +33,10 @@ class ClipCacheRuns : public ::testing::Test {
   // Runs the start scene for 2 s with the data folder "data" in `dir`; `launcher` comes before
   // the executable (environment, a display server) and `flags` after it. Returns the log.
   std::string run(const std::string& out, const std::string& launcher, const std::string& flags) {
-    const std::string cmd = "cd " + testing_support::quoted(dir.string()) + " && FOOTBALL_SCENES_DIR=" +
-                            testing_support::quoted(FOOTBALL_SCENES_DIR) + " " + launcher + " " +
-                            testing_support::quoted(FOOTBALL_EXE) + " " + flags +
-                            " --seed 3 --data-dir data --duration 2 >" + out + " 2>err.txt </dev/null";
+    const std::string cmd = "cd " + testing_support::quoted(dir.string()) +
+                            " && FOOTBALL_SCENES_DIR=" + testing_support::quoted(FOOTBALL_SCENES_DIR) + " " + launcher + " " +
+                            testing_support::quoted(FOOTBALL_EXE) + " " + flags + " --seed 3 --data-dir data --duration 2 >" +
+                            out + " 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing_support::readFile(dir / "err.txt");
     return testing_support::readFile(dir / out);
@@ -73,8 +73,9 @@ TEST_F(ClipCacheRuns, TwoHeadlessRunsWithOneDataFolderLogTheSameAndBuildNoClip) 
 
 TEST_F(ClipCacheRuns, TwoRunsWithSoundAndOneDataFolderLogTheSameAndTheSecondReadsTheMusic) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string withSound = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" "
-                                "timeout 60 xvfb-run -a -s '-screen 0 540x960x24'";
+  const std::string withSound =
+      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" "
+      "timeout 60 xvfb-run -a -s '-screen 0 540x960x24'";
   const std::string first = run("first.txt", withSound, "");
   const std::vector<fs::path> cached = cachedClips();
   ASSERT_FALSE(cached.empty()) << "the start scene's music is kept for the next run";

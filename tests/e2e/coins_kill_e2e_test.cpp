@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the player sees of the store, in this order.
-const std::vector<std::string> kKeys = {"coin",         "cash",         "OpenBag", "BallPurchase_1", "PreferedBall",
-                                        "Levelcleared", "1Levelclearedcount", "10star1", "Level"};
+const std::vector<std::string> kKeys = {
+    "coin", "cash", "OpenBag", "BallPurchase_1", "PreferedBall", "Levelcleared", "1Levelclearedcount", "10star1", "Level"};
 
 class CoinsUnderKill : public ::testing::Test {
  protected:
@@ -83,8 +83,8 @@ class CoinsUnderKill : public ::testing::Test {
       const int err = ::open((data + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(121);
       ::setenv("FOOTBALL_SCENES_DIR", FOOTBALL_SCENES_DIR, 1);
-      const char* argv[] = {FOOTBALL_EXE, "--headless", "--seed", "1", "--data-dir", data.c_str(), "--network", "on",
-                            "--input", "script.txt", "--duration", "400", nullptr};
+      const char* argv[] = {FOOTBALL_EXE, "--headless", "--seed",     "1",          "--data-dir", data.c_str(), "--network",
+                            "on",         "--input",    "script.txt", "--duration", "400",        nullptr};
       ::execv(FOOTBALL_EXE, const_cast<char* const*>(argv));
       ::_exit(122);
     }
@@ -123,12 +123,12 @@ TEST_F(CoinsUnderKill, EveryKillLeavesAStateThePlayerSaw) {
   // coin, cash, waiting bag, gold ball owned, equipped ball, highest level won, mode 1's count,
   // Level 1's stars, the released quick-play level.
   std::vector<std::vector<int>> seen = {
-      {0, 0, 0, 0, 0, 0, 0, 0, 0},             // a fresh store
-      {400, 0, 0, 0, 0, 6, 1, stars, 0},       // the win
-      {800, 0, 0, 0, 0, 6, 1, stars, 2},       // NEXT
-      {1300, 0, 0, 0, 0, 6, 1, stars, 2},      // a video
-      {300, 0, 1, 0, 0, 6, 1, stars, 2},       // a bag paid for, waiting
-      {300, 25, 0, 0, 0, 6, 1, stars, 2},      // its card claimed
+      {0, 0, 0, 0, 0, 0, 0, 0, 0},         // a fresh store
+      {400, 0, 0, 0, 0, 6, 1, stars, 0},   // the win
+      {800, 0, 0, 0, 0, 6, 1, stars, 2},   // NEXT
+      {1300, 0, 0, 0, 0, 6, 1, stars, 2},  // a video
+      {300, 0, 1, 0, 0, 6, 1, stars, 2},   // a bag paid for, waiting
+      {300, 25, 0, 0, 0, 6, 1, stars, 2},  // its card claimed
   };
   for (int coins = 800; coins <= 3300; coins += 500) seen.push_back({coins, 25, 0, 0, 0, 6, 1, stars, 2});  // videos
   seen.push_back({300, 125, 0, 0, 0, 6, 1, stars, 2});  // 3000 coins for 100 cash

@@ -56,9 +56,9 @@ class FootballEndToEnd : public ::testing::Test {
       std::ofstream(tmp / "script.txt") << script;
       input = " --input script.txt";
     }
-    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                            " " + quoted(FOOTBALL_EXE) + " --headless --seed 1 --data-dir data --dump-prefs prefs.txt" +
-                            input + " " + args + " >out.txt 2>err.txt </dev/null";
+    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                            quoted(FOOTBALL_EXE) + " --headless --seed 1 --data-dir data --dump-prefs prefs.txt" + input + " " +
+                            args + " >out.txt 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());
     RunResult r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -218,9 +218,9 @@ TEST_F(FootballEndToEnd, WithNoVideoToShowWatchIsDisabledAndTheOfferEndsInTheLos
 TEST_F(FootballEndToEnd, AVideoThatFailedToLoadAtStartIsThereForTheOfferLater) {
   std::ofstream(tmp / "once.json") << R"({"rewarded": {"load": ["error", "fill"]}, "secondNetwork": {"load": "nofill"}})";
   const RunResult r = run("--scene Practise --duration 50 --ads once.json", kFiveOuts +
-                                                                             "31 button Offer Yes\n"
-                                                                             "37 button Ad Close\n"
-                                                                             "45 drag @Ball #target 0.3\n");
+                                                                                "31 button Offer Yes\n"
+                                                                                "37 button Ad Close\n"
+                                                                                "45 drag @Ball #target 0.3\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(count(r, "Rewarded ad failed to load with error: Network error."), 2);
   EXPECT_EQ(count(r, "Rewarded ad opening."), 2);

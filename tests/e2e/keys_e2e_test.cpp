@@ -34,9 +34,9 @@ class KeysEndToEnd : public ::testing::Test {
   Played play(const std::string& scene, const std::string& script, double seconds) {
     fs::remove_all(tmp / "data");
     std::ofstream(tmp / "script.txt") << script;
-    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                            " " + quoted(FOOTBALL_EXE) + " --headless --scene " + quoted(scene) +
-                            " --duration " + std::to_string(seconds) +
+    const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                            quoted(FOOTBALL_EXE) + " --headless --scene " + quoted(scene) + " --duration " +
+                            std::to_string(seconds) +
                             " --data-dir data --input script.txt --dump-prefs prefs.txt >out.txt 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());
     Played r;

@@ -31,7 +31,8 @@ std::vector<std::string> lines(const fs::path& p) {
 std::pair<int, std::vector<std::string>> playLevel2(const fs::path& dir, const std::string& script, int seconds) {
   fs::create_directories(dir / "data");
   std::ofstream(dir / "script.txt") << script;
-  const std::string cmd = "cd '" + dir.string() + "' && FOOTBALL_SCENES_DIR='" FOOTBALL_SCENES_DIR "' '" FOOTBALL_EXE
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && FOOTBALL_SCENES_DIR='" FOOTBALL_SCENES_DIR "' '" FOOTBALL_EXE
                           "' --headless --scene 'Level 2' --input script.txt --seed 1 --data-dir data --duration " +
                           std::to_string(seconds) + " >out.txt 2>err.txt </dev/null";
   const int status = std::system(cmd.c_str());

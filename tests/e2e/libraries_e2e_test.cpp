@@ -28,8 +28,8 @@ class LoadedLibraries : public ::testing::Test {
 
   // The loader's report (stderr) of a headless "Level 6" run with these flags.
   std::string loaderReport(const std::string& flags) {
-    const std::string cmd = "cd " + testing_support::quoted(dir.string()) + " && FOOTBALL_SCENES_DIR=" +
-                            testing_support::quoted(FOOTBALL_SCENES_DIR) + " LD_DEBUG=files " +
+    const std::string cmd = "cd " + testing_support::quoted(dir.string()) +
+                            " && FOOTBALL_SCENES_DIR=" + testing_support::quoted(FOOTBALL_SCENES_DIR) + " LD_DEBUG=files " +
                             testing_support::quoted(FOOTBALL_EXE) + " --headless --scene 'Level 6' --seed 1 " +
                             "--data-dir data --duration 1.5 " + flags + " >log.txt 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());

@@ -37,8 +37,8 @@ void PrintTo(const ModeRun& r, std::ostream* os) { *os << "mode " << r.mode; }
 
 class MenusEndToEnd : public ::testing::TestWithParam<ModeRun> {
  protected:
-  fs::path tmp = fs::temp_directory_path() / ("football-menus-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(GetParam().mode));
+  fs::path tmp =
+      fs::temp_directory_path() / ("football-menus-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().mode));
   void SetUp() override {
     fs::remove_all(tmp);
     fs::create_directories(tmp);
@@ -68,8 +68,8 @@ class MenusEndToEnd : public ::testing::TestWithParam<ModeRun> {
 TEST_P(MenusEndToEnd, AWinFromTheListOpensTheNextLevelAndShowsItsStars) {
   const ModeRun& r = GetParam();
   std::ofstream(tmp / "script.txt") << script(r);
-  const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                          " " + quoted(FOOTBALL_EXE) +
+  const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                          quoted(FOOTBALL_EXE) +
                           " --headless --seed 1 --data-dir data --dump-prefs prefs.txt --network off"
                           " --input script.txt --duration 400 >out.txt 2>err.txt </dev/null";
   const int status = std::system(cmd.c_str());
@@ -127,8 +127,8 @@ TEST_P(HomeVideo, PaysFiveHundredCoinsOnceTheVideoHasBeenWatched) {
   fs::remove_all(tmp);
   fs::create_directories(tmp);
   std::ofstream(tmp / "script.txt") << c.script;
-  const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                          " " + quoted(FOOTBALL_EXE) + " --headless --scene Home --network " + c.network +
+  const std::string cmd = "cd " + quoted(tmp.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                          quoted(FOOTBALL_EXE) + " --headless --scene Home --network " + c.network +
                           " --seed 1 --data-dir data --dump-prefs prefs.txt --input script.txt --duration 11"
                           " >out.txt 2>err.txt </dev/null";
   const int status = std::system(cmd.c_str());

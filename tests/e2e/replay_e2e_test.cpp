@@ -40,8 +40,8 @@ struct Outcome {
 // `env`: more variables for the run ("HOME=... ").
 Outcome runFootball(const fs::path& dir, const std::string& args, const std::string& env = "") {
   fs::create_directories(dir);
-  const std::string cmd = "cd " + quoted(dir.string()) + " && " + env + "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
-                          quoted(FOOTBALL_EXE) + " --headless " + args + " >out.txt 2>err.txt </dev/null";
+  const std::string cmd = "cd " + quoted(dir.string()) + " && " + env + "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
+                          " " + quoted(FOOTBALL_EXE) + " --headless " + args + " >out.txt 2>err.txt </dev/null";
   const int status = std::system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
 }
@@ -83,8 +83,8 @@ TEST_P(ReplayRun, GivesTheLogAndStoreOfTheRunThatWroteIt) {
   }
   // The recorded run starts from a store an earlier run left (its coins, its stars, its
   // cleared levels): the playback, in a fresh data folder, must start from that store.
-  const std::string run = "--seed 11 --data-dir data " + where + " --input " + testing_support::quoted(script) +
-                          " --duration " + std::to_string(p.seconds) + " --dump-prefs prefs.txt";
+  const std::string run = "--seed 11 --data-dir data " + where + " --input " + testing_support::quoted(script) + " --duration " +
+                          std::to_string(p.seconds) + " --dump-prefs prefs.txt";
   const Outcome earlier = runFootball(tmp / "first", run);
   ASSERT_EQ(earlier.code, 0) << earlier.err;
   ASSERT_FALSE(readFile(tmp / "first" / "prefs.txt").empty()) << "the earlier run left something in the store";
@@ -96,8 +96,8 @@ TEST_P(ReplayRun, GivesTheLogAndStoreOfTheRunThatWroteIt) {
   const std::string replay = readFile(files[0]);
   EXPECT_LT(replay.size(), 200u * 1024) << "a replay of a level is small";
 
-  const Outcome again = runFootball(tmp / "again", "--data-dir other --replay " + quoted(files[0].string()) +
-                                                   " --dump-prefs prefs.txt");
+  const Outcome again =
+      runFootball(tmp / "again", "--data-dir other --replay " + quoted(files[0].string()) + " --dump-prefs prefs.txt");
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_FALSE(first.out.empty());
   EXPECT_EQ(again.out, first.out) << "the log of the playback is the log of the run";
@@ -107,11 +107,11 @@ TEST_P(ReplayRun, GivesTheLogAndStoreOfTheRunThatWroteIt) {
 }
 
 const Played kPlayed[] = {
-    {"level_01", "Level 1", "level_01", 40},    // the race against the opponent's balls
-    {"level_06", "Level 6", "level_06", 40},    // goals against the keeper
-    {"level_12", "Level 12", "level_12", 30},   // counted targets
+    {"level_01", "Level 1", "level_01", 40},   // the race against the opponent's balls
+    {"level_06", "Level 6", "level_06", 40},   // goals against the keeper
+    {"level_12", "Level 12", "level_12", 30},  // counted targets
     {"level_20", "Level 20", "level_20", 40},
-    {"practise", "Practise", "practise", 30},   // the training ground
+    {"practise", "Practise", "practise", 30},     // the training ground
     {"menus_then_level_01", "", "level_01", 45},  // from the home screen through the menus
     // The ad network's settings go with the file: no banner, an interstitial that fails once, late.
     {"level_06_with_ads", "Level 6", "level_06", 40,
@@ -159,10 +159,10 @@ TEST(ReplayShare, TheWinWindowsShareWritesTheBestGoalAsAGif) {
   std::ofstream(tmp / "home" / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/My Pictures\"\n";
   std::ofstream(tmp / "win.txt") << testing_support::shiftedBot("level_06", 0) << "44 button Win Share\n";
   const std::string home = (tmp / "home").string();
-  const Outcome run = runFootball(tmp / "run", "--data-dir data --scene 'Level 6' --duration 45 --input " +
-                                                   testing_support::quoted((tmp / "win.txt").string()),
-                                  "HOME=" + testing_support::quoted(home) + " XDG_CONFIG_HOME=" +
-                                      testing_support::quoted(home + "/config") + " ");
+  const Outcome run = runFootball(
+      tmp / "run",
+      "--data-dir data --scene 'Level 6' --duration 45 --input " + testing_support::quoted((tmp / "win.txt").string()),
+      "HOME=" + testing_support::quoted(home) + " XDG_CONFIG_HOME=" + testing_support::quoted(home + "/config") + " ");
   ASSERT_EQ(run.code, 0) << run.err;
   const fs::path pictures = tmp / "home" / "My Pictures";
   std::vector<fs::path> gifs;
@@ -191,8 +191,8 @@ class ReplayRefusal : public ::testing::Test {
 
 TEST_F(ReplayRefusal, AnotherVersionADamagedFileOrAnUnknownSceneExitsTwo) {
   const fs::path bot = fs::path(FOOTBALL_TEST_DATA) / "bots" / "level_06.txt";
-  const Outcome made = runFootball(tmp / "made", "--data-dir data --scene 'Level 6' --duration 8 --input " +
-                                                     testing_support::quoted(bot.string()));
+  const Outcome made = runFootball(
+      tmp / "made", "--data-dir data --scene 'Level 6' --duration 8 --input " + testing_support::quoted(bot.string()));
   ASSERT_EQ(made.code, 0) << made.err;
   const std::vector<fs::path> files = replayFiles(tmp / "made" / "data" / "replays");
   ASSERT_EQ(files.size(), 1u);

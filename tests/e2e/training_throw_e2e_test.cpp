@@ -26,7 +26,7 @@ namespace {
 using testing_support::quoted;
 using testing_support::readFile;
 
-constexpr float kGoalLineZ = -2.0f;    // the goal's line in the scene
+constexpr float kGoalLineZ = -2.0f;     // the goal's line in the scene
 constexpr float kThrowPointZ = -20.5f;  // the ball's stand
 constexpr float kBarUnder = 2.44f, kBall = 0.11f;
 
@@ -70,7 +70,8 @@ Throw follow(const std::vector<Point>& path) {
       t.atGoalLine = Point{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, kGoalLineZ};
     }
     // Down to the grass (the ball's centre a radius and a little over it) after leaving the stand.
-    if (!t.firstDown && b.z > kThrowPointZ + 1.0f && a.y > kBall + 0.02f && b.y <= kBall + 0.02f) t.firstDown = b.z - kThrowPointZ;
+    if (!t.firstDown && b.z > kThrowPointZ + 1.0f && a.y > kBall + 0.02f && b.y <= kBall + 0.02f)
+      t.firstDown = b.z - kThrowPointZ;
   }
   return t;
 }

@@ -10,12 +10,12 @@
 #include "level_play/TargetScript.h"
 #include "level_play/magicball.h"
 #include "level_play/travel2.h"
-#include "support/SceneFixture.h"
 #include "menus/Ball_select.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 using game::Line;
@@ -251,7 +251,8 @@ class Moving : public testing_support::SceneFixture {
     world->beginLoad();
     auto& o = newObject("Mover", {50.0f, 50.0f, 50.0f});
     auto& t = o.addComponent<game::travel2>();
-    for (size_t i = 0; i < points.size(); ++i) t.spawnPoints.push_back(newObject("P" + std::to_string(i), points[i]).transformRef());
+    for (size_t i = 0; i < points.size(); ++i)
+      t.spawnPoints.push_back(newObject("P" + std::to_string(i), points[i]).transformRef());
     t.moveSpeed = speed;
     world->endLoad();
     return t;

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ TEST_P(ReleaseThatKicksNothing, LeavesTheBallWhereItIs) {
   const glm::vec3 start = ballPosition();
   const glm::vec2 ball = ballOnScreen();
   switch (c.where) {
-    case NoKickCase::FromBallUpwards:
-      drag(ball, ball + glm::vec2(0.0f, kOrdinaryDragPixels), kOrdinaryDragSeconds);
-      break;
+    case NoKickCase::FromBallUpwards: drag(ball, ball + glm::vec2(0.0f, kOrdinaryDragPixels), kOrdinaryDragSeconds); break;
     case NoKickCase::FromBallToPauseButton: {
       auto* button = world->find("Canvas/Controls/PauseButton")->getComponent<engine::Button>();
       const glm::vec4 r = *button->screenRect();
@@ -58,12 +56,11 @@ TEST_P(ReleaseThatKicksNothing, LeavesTheBallWhereItIs) {
   EXPECT_LT(glm::length(ballBody().velocity()), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kick, ReleaseThatKicksNothing,
-    ::testing::Values(NoKickCase{"BeforeGo", false, NoKickCase::FromBallUpwards},
-                      NoKickCase{"OverAButton", true, NoKickCase::FromBallToPauseButton},
-                      NoKickCase{"DragNotBegunOnTheBall", true, NoKickCase::FromGroundBesideBall}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kick, ReleaseThatKicksNothing,
+                         ::testing::Values(NoKickCase{"BeforeGo", false, NoKickCase::FromBallUpwards},
+                                           NoKickCase{"OverAButton", true, NoKickCase::FromBallToPauseButton},
+                                           NoKickCase{"DragNotBegunOnTheBall", true, NoKickCase::FromGroundBesideBall}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The drag of the "before Go" case above, made after "Go": it kicks, and the ordinary drag
 // reaches the goal 22 m away (a miss into the net in "Practise").
@@ -153,8 +150,7 @@ TEST_P(TargetKick, InPractiseLandsOnTheTargetAndScores) {
   EXPECT_EQ(kicker().goalcounter, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kick, TargetKick,
-                         ::testing::Values(TargetCase{"PlainBall", false, 1}, TargetCase{"MagicBall", true, 3}),
+INSTANTIATE_TEST_SUITE_P(Kick, TargetKick, ::testing::Values(TargetCase{"PlainBall", false, 1}, TargetCase{"MagicBall", true, 3}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KickScene, ATargetKickWhosePointerMovedAwayLaunchesNothing) {

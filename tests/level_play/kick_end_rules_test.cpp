@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "match_flow/Pause.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -144,8 +144,7 @@ TEST_P(LostWindow, TakesFourHundredCoinsOnlyFromABalanceThatHoldsThem) {
   EXPECT_EQ(banner(), "islost");
 }
 
-INSTANTIATE_TEST_SUITE_P(EndRules, LostWindow,
-                         ::testing::Values(LostCase{399, 399}, LostCase{400, 0}, LostCase{1000, 600}),
+INSTANTIATE_TEST_SUITE_P(EndRules, LostWindow, ::testing::Values(LostCase{399, 399}, LostCase{400, 0}, LostCase{1000, 600}),
                          [](const auto& p) { return std::to_string(p.param.coinsBefore); });
 
 struct LeaveCase {

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/SceneFixture.h"
 
 namespace {
 

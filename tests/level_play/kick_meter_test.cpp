@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
 
 namespace {
 

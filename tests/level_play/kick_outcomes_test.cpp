@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using testing_support::KickScene;
 constexpr float kHighDragPixels = 400.0f;  // over the bar, into the out zone above the goal
 constexpr float kToTheLeft = -60.0f;       // an ordinary drag ending this far left: past the keeper
 constexpr float kToTheRight = 60.0f;
-constexpr float kShotSeconds = 5.0f;       // release, force, flight, outcome and ball reset
+constexpr float kShotSeconds = 5.0f;  // release, force, flight, outcome and ball reset
 
 const glm::vec4 kRedColour{1, 0, 0, 1}, kGreenColour{0, 1, 0, 1}, kWhiteColour{1, 1, 1, 1};
 
@@ -82,8 +82,7 @@ TEST_P(ShotIntoTheOutZone, CountsAnOut) {
   EXPECT_LT(glm::length(ballPosition() - kicker().InitialPos), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ShotIntoTheOutZone,
-                         ::testing::Values(OutCase{"Level 10", true}, OutCase{"Level 5", false}),
+INSTANTIATE_TEST_SUITE_P(Outcomes, ShotIntoTheOutZone, ::testing::Values(OutCase{"Level 10", true}, OutCase{"Level 5", false}),
                          [](const auto& p) { return std::string(p.param.scene).replace(5, 1, ""); });
 
 // A shot that went out is not a goal as well: the ball of a shot out over the bar that then

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "level_play/CrowdStand.h"
 #include "level_play/StadiumLook.h"
@@ -65,8 +65,8 @@ TEST_F(StadiumScenes, EveryPlayedSceneNamesALookThatExistsAndKeepsItsCrowdInTheS
         const bool besideThePitch = p.x < left.x - 3.0f || p.x > right.x + 3.0f;
         const bool behindTheGoal = p.z > goalLine + 15.0f;
         const bool beyondTheFarEnd = p.z < farEnd - 2.0f;
-        ASSERT_TRUE(besideThePitch || behindTheGoal || beyondTheFarEnd) << stand->gameObject().name() << " has a spectator on the pitch at "
-                                                     << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_TRUE(besideThePitch || behindTheGoal || beyondTheFarEnd)
+            << stand->gameObject().name() << " has a spectator on the pitch at " << p.x << ", " << p.y << ", " << p.z;
         ASSERT_GT(p.y, groundY + 0.4f) << stand->gameObject().name() << " has a spectator on the grass";
         ++seen;
       }
@@ -161,8 +161,9 @@ TEST_F(StadiumLookScene, AnUnknownLookIsAWarningAndTheDay) {
   EXPECT_EQ(look->applied().name, "day");
   EXPECT_EQ(cam->backgroundColor, game::findStadiumLook("day")->sky);
   EXPECT_TRUE(log.contains("warning: StadiumLook on 'Pitch': no stadium look 'moonlight'; using 'day'") ||
-              std::any_of(log.diagnostics().begin(), log.diagnostics().end(),
-                          [](const std::string& d) { return d.find("no stadium look 'moonlight'; using 'day'") != std::string::npos; }));
+              std::any_of(log.diagnostics().begin(), log.diagnostics().end(), [](const std::string& d) {
+                return d.find("no stadium look 'moonlight'; using 'day'") != std::string::npos;
+              }));
 }
 
 TEST_F(StadiumLookScene, TheNightSkyIsDarkWhileThePitchAndItsMarkingsStayLit) {
@@ -226,7 +227,8 @@ TEST_F(CrowdPose, SwaysAtRestAndJumpsWithItsArmsUpInACheer) {
   simulate(0.5f);
   const auto later = pose();
   float moved = 0.0f;
-  for (size_t v = first; v < later.positions.size(); ++v) moved = std::max(moved, std::fabs(later.positions[v].x - restMesh.positions[v].x));
+  for (size_t v = first; v < later.positions.size(); ++v)
+    moved = std::max(moved, std::fabs(later.positions[v].x - restMesh.positions[v].x));
   EXPECT_GT(moved, 0.02f) << "the crowd sways";
   EXPECT_LT(moved, 0.2f) << "gently";
 

@@ -10,10 +10,10 @@
 #include "match_flow/CamSwitch.h"
 #include "match_flow/ColliderTarget.h"
 #include "match_flow/CountDown.h"
-#include "support/SceneFixture.h"
 #include "match_flow/othergoalcounter.h"
 #include "menus/CharacterSelections.h"
 #include "platform/store/PrefStore.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 using game::CamSwitch;
@@ -108,8 +108,7 @@ TEST_F(CountDownTest, ShowsThreeTwoOneGoThenPlayStartsAtFourAndAHalfSeconds) {
     if (cd->iscountStart && playAt < 0) playAt = t;
     if (!cd->iscountStart && world->isPointerOverUi({240, 100})) controlsTookPointerEarly = true;
   }
-  const std::vector<std::pair<std::string, double>> expected = {
-      {"3", 0.5}, {"2", 1.5}, {"1", 2.5}, {"Go", 3.5}, {"", 4.5}};
+  const std::vector<std::pair<std::string, double>> expected = {{"3", 0.5}, {"2", 1.5}, {"1", 2.5}, {"Go", 3.5}, {"", 4.5}};
   ASSERT_EQ(changes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(changes[i].shows, expected[i].first);
@@ -165,9 +164,9 @@ TEST_P(CountDownCharacter, ShootOutLevelsShowTheChosenCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CountDownCharacter,
-                         ::testing::Values(CharacterCase{"Level 9", 0, true, false},
-                                           CharacterCase{"Level 16", 1, false, true},
-                                           CharacterCase{"Level 2", 2, true, false},  // no such character: the first one stands in
+                         ::testing::Values(CharacterCase{"Level 9", 0, true, false}, CharacterCase{"Level 16", 1, false, true},
+                                           CharacterCase{"Level 2", 2, true,
+                                                         false},  // no such character: the first one stands in
                                            CharacterCase{"Level 5", 1, true, true}),  // not a shoot-out
                          [](const auto& p) {
                            std::string n = std::string(p.param.scene) + "_" + std::to_string(p.param.chosen);
@@ -226,8 +225,8 @@ class Cams : public testing_support::SceneFixture {
 
 struct StartCase {
   const char* scene;
-  bool cam1Turn;   // is_cam1 (else is_cam2)
-  bool charac;     // characSelec shown (authored shown)
+  bool cam1Turn;  // is_cam1 (else is_cam2)
+  bool charac;    // characSelec shown (authored shown)
   bool cam1, cam2, firstP;
 };
 

@@ -24,8 +24,7 @@ class EndWindows : public testing_support::GameScenes {
  protected:
   // Replays the bot `stem` in `scene` until the window `panel` has been open for `openFor`
   // seconds of unscaled time; false when it never opened within `seconds`.
-  bool playUntilOpen(const std::string& scene, const std::string& stem, const std::string& panel, float openFor,
-                     float seconds) {
+  bool playUntilOpen(const std::string& scene, const std::string& stem, const std::string& panel, float openFor, float seconds) {
     auto parsed = engine::readInputScript(fs::path(FOOTBALL_TEST_DATA) / "bots" / (stem + ".txt"));
     if (!parsed.script) {
       ADD_FAILURE() << parsed.error;

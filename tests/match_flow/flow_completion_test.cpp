@@ -16,9 +16,9 @@ using game::LoadNextLevel;
 
 struct StarCase {
   const char* scene;
-  int margin;   // player's points minus the opponent's
-  float fill;   // the magic-ball meter
-  int greens;   // goals
+  int margin;  // player's points minus the opponent's
+  float fill;  // the magic-ball meter
+  int greens;  // goals
   int stars;
 };
 
@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         StarCase{"Practise", 9, 1.0f, 5, 0}),
     [](const auto& p) {
       std::string n = std::string(p.param.scene) + "_" + std::to_string(p.index);
-      for (char& ch : n) if (ch == ' ') ch = '_';
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
       return n;
     });
 
@@ -165,8 +166,15 @@ TEST_F(Completion, AMeterLevelIsRatedByTheFillWhenItIsWon) {
 
 // All fifteen levels of a mode count (index 14 is the last; 15 is no level of the mode).
 TEST_F(Completion, ModeTotalsCountOnlyRatingsOfOneToThreeOfTheModesFifteenLevels) {
-  for (auto [key, value] : {std::pair{"10star1", 3}, {"19star1", 2}, {"110star1", 3}, {"114star1", 1},
-                            {"115star1", 3}, {"12star1", 7}, {"13star1", -1}, {"20star1", 1}, {"Mode2", 5}}) {
+  for (auto [key, value] : {std::pair{"10star1", 3},
+                            {"19star1", 2},
+                            {"110star1", 3},
+                            {"114star1", 1},
+                            {"115star1", 3},
+                            {"12star1", 7},
+                            {"13star1", -1},
+                            {"20star1", 1},
+                            {"Mode2", 5}}) {
     prefs().setInt(key, value);
   }
   ASSERT_FALSE(world->scenes().loadNow("LevelMode1"));
@@ -219,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(LevelCompletion, GreenWin,
                                            GreenWinCase{"Level 8", 5, 0, 5, 3}, GreenWinCase{"Level 10", 4, 1, 5, 2},
                                            GreenWinCase{"Level 8", 3, 2, 5, 1}),
                          [](const auto& p) {
-                           return std::string(p.param.scene).replace(5, 1, "_") + "_" + std::to_string(p.param.greens) +
-                                  "_" + std::to_string(p.param.reds);
+                           return std::string(p.param.scene).replace(5, 1, "_") + "_" + std::to_string(p.param.greens) + "_" +
+                                  std::to_string(p.param.reds);
                          });
 
 // --- which points win a timer level ---

@@ -10,8 +10,8 @@
 #include "match_flow/NetCollision.h"
 #include "match_flow/RedCollision.h"
 #include "match_flow/othergoalcounter.h"
-#include "platform/audio/AudioSource.h"
 #include "menus/BGSoundScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -154,7 +154,8 @@ const LossCase kLosses[] = {
 
 INSTANTIATE_TEST_SUITE_P(PauseAndOffer, Offer, ::testing::ValuesIn(kLosses), [](const auto& p) {
   std::string name = p.param.scene;
-  for (char& ch : name) if (ch == ' ') ch = '_';
+  for (char& ch : name)
+    if (ch == ' ') ch = '_';
   return name;
 });
 
@@ -164,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(PauseAndOffer, Offer, ::testing::ValuesIn(kLosses), [](
 
 struct RestoreCase {
   const char* scene;
-  int points;            // the player's points afterwards (the opponent has 7)
-  bool playerSeries;     // the player's lights and counts start again
-  bool opponentSeries;   // so do the opponent's
+  int points;           // the player's points afterwards (the opponent has 7)
+  bool playerSeries;    // the player's lights and counts start again
+  bool opponentSeries;  // so do the opponent's
   bool timerRefilled;
-  bool savesCleared;     // "Level 6": the saves and their marks
-  const char* line;      // a log line the restore writes ("" when none)
+  bool savesCleared;  // "Level 6": the saves and their marks
+  const char* line;   // a log line the restore writes ("" when none)
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.scene; }
@@ -241,24 +242,24 @@ TEST_P(Continue, RestoresWhatTheLevelNeedsToGoOn) {
   EXPECT_EQ(ballPosition(), k.InitialPos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PauseAndOffer, Continue,
-    ::testing::Values(
-        // race: one point ahead of the opponent
-        RestoreCase{"Level 1", 8, false, false, false, false, "videoTarget True"},
-        // shoot-out: one point ahead, and a new series of lights for both sides
-        RestoreCase{"Level 2", 8, true, true, false, false, "Targetcount 8"},
-        // five lights: a new series, and the timer bar full again
-        RestoreCase{"Level 8", 3, true, false, true, false, ""},
-        RestoreCase{"Level 7", 3, false, false, true, false, ""},
-        // "Level 6": the saves and their marks go, with a new series
-        RestoreCase{"Level 6", 3, true, false, false, true, "Levelcounter 0"},
-        RestoreCase{"Practise", 3, false, false, false, false, ""}),
-    [](const auto& p) {
-      std::string name = p.param.scene;
-      for (char& ch : name) if (ch == ' ') ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(PauseAndOffer, Continue,
+                         ::testing::Values(
+                             // race: one point ahead of the opponent
+                             RestoreCase{"Level 1", 8, false, false, false, false, "videoTarget True"},
+                             // shoot-out: one point ahead, and a new series of lights for both sides
+                             RestoreCase{"Level 2", 8, true, true, false, false, "Targetcount 8"},
+                             // five lights: a new series, and the timer bar full again
+                             RestoreCase{"Level 8", 3, true, false, true, false, ""},
+                             RestoreCase{"Level 7", 3, false, false, true, false, ""},
+                             // "Level 6": the saves and their marks go, with a new series
+                             RestoreCase{"Level 6", 3, true, false, false, true, "Levelcounter 0"},
+                             RestoreCase{"Practise", 3, false, false, false, false, ""}),
+                         [](const auto& p) {
+                           std::string name = p.param.scene;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
 
 TEST_F(FlowScene, AfterAWatchedVideoTheLevelCanOfferAgain) {
   play("Practise");

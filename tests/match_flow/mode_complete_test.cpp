@@ -23,7 +23,7 @@ struct ModeCase {
   const char* level;
   int mode;
   const char* title;
-  const char* firstTile;   // the number on the first level's tile
+  const char* firstTile;  // the number on the first level's tile
   const char* nextLabel;
 };
 

@@ -45,7 +45,6 @@ class OpponentScene : public testing_support::SceneFixture {
   // Every opponent ball in the scene (the template is not part of it).
   std::vector<game::ColliderTarget*> balls() { return world->findObjectsOfType<game::ColliderTarget>(true); }
 
-
   // A contact of the opponent's newest ball with `object`, as the physics step reports it.
   void touch(game::ColliderTarget& ball, engine::GameObject& object) {
     engine::Collision c;
@@ -55,9 +54,7 @@ class OpponentScene : public testing_support::SceneFixture {
     ball.onCollisionEnter(c);
   }
 
-  glm::vec4 lightColour(int i) {
-    return launcher().other_colorimage[static_cast<size_t>(i)].other_indic_image->color;
-  }
+  glm::vec4 lightColour(int i) { return launcher().other_colorimage[static_cast<size_t>(i)].other_indic_image->color; }
   int lightState(int i) { return launcher().other_colorimage[static_cast<size_t>(i)].other_color_int; }
 };
 

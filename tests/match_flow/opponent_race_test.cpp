@@ -23,7 +23,7 @@ TEST_F(OpponentScene, RaceSetEachBallOrdersTheNextAfterATargetHit) {
   ASSERT_TRUE(runUntil([&] { return game::CountDown::instance->iscountStart; }, 6.0f));
   frame();
   ASSERT_EQ(balls().size(), 1u);
-  EXPECT_EQ(lines("Level1"), 1);  // ordered by the count-down
+  EXPECT_EQ(lines("Level1"), 1);        // ordered by the count-down
   EXPECT_FALSE(lines("InstanceBall"));  // the race spot, not ballpos
   ASSERT_TRUE(runUntil([&] { return launcher().count_text == 1; }, 3.0f));
   EXPECT_FALSE(world->find("Target"));

@@ -18,7 +18,7 @@ const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
 struct Attempt {
   const char* name;
   const char* aim;
-  int state;          // the opponent's light after the attempt
+  int state;  // the opponent's light after the attempt
   glm::vec4 colour;
   int goals, misses;  // the opponent's counts after it
   int score;          // the launcher's count_text after it
@@ -58,13 +58,12 @@ TEST_P(OpponentAttempt, LightsTheAttemptAndHandsTheTurnBack) {
   EXPECT_EQ(balls().size(), 1u);  // no respawn outside the race set
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, OpponentAttempt,
-    ::testing::Values(Attempt{"goal", "Net", 2, kGreen, 1, 0, 1, "othrgreen 1"},
-                      Attempt{"save", "Keeper", 1, kRed, 0, 0, 0, "PLayerSave"},
-                      Attempt{"post", "Pole", 1, kRed, 0, 0, 0, "otherGoal 0"},
-                      Attempt{"miss", "Miss", 1, kRed, 0, 1, 0, "RedCollision1"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, OpponentAttempt,
+                         ::testing::Values(Attempt{"goal", "Net", 2, kGreen, 1, 0, 1, "othrgreen 1"},
+                                           Attempt{"save", "Keeper", 1, kRed, 0, 0, 0, "PLayerSave"},
+                                           Attempt{"post", "Pole", 1, kRed, 0, 0, 0, "otherGoal 0"},
+                                           Attempt{"miss", "Miss", 1, kRed, 0, 1, 0, "RedCollision1"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The net sensor counts one goal per 2 s, and none within 2 s of a counted miss.
 TEST_F(OpponentScene, NetContactsWithinTwoSecondsCountOnce) {
@@ -228,9 +227,7 @@ TEST_P(SeriesResult, DecidesAfterTheFifthAttempt) {
       }
       EXPECT_EQ(lines("othercolorimage") % 5, 0);
       break;
-    case Series::Nothing:
-      EXPECT_FALSE(lines("WinWindow") || lines("EqualsTo ") || k.islost);
-      break;
+    case Series::Nothing: EXPECT_FALSE(lines("WinWindow") || lines("EqualsTo ") || k.islost); break;
   }
 }
 

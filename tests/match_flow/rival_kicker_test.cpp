@@ -2,8 +2,8 @@
 // stands and kicks it, in view of the player's camera (pixels) while the shot is taken.
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "match_flow/BallLauncher.h"
 #include "match_flow/RivalKicker.h"

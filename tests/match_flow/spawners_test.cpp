@@ -56,9 +56,9 @@ class Spawners : public testing_support::SceneFixture {
 // How many children a spawner shows when it is enabled, over many seeds.
 struct CountCase {
   const char* what;
-  bool coins;      // CoinSpawner, else RingSpawn
-  int bound;       // maxCoin / maxRing
-  int lo, hi;      // the counts expected, all of them seen
+  bool coins;  // CoinSpawner, else RingSpawn
+  int bound;   // maxCoin / maxRing
+  int lo, hi;  // the counts expected, all of them seen
 };
 
 void PrintTo(const CountCase& k, std::ostream* os) { *os << k.what; }
@@ -92,11 +92,10 @@ TEST_P(SpawnCounts, ShowDistinctChildrenInTheDrawnNumber) {
   EXPECT_EQ(counts, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, SpawnCounts,
-    ::testing::Values(CountCase{"rings_default_1", false, 1, 1, 1}, CountCase{"rings_4", false, 4, 1, 3},
-                      CountCase{"coins_default_5", true, 5, 3, 4}, CountCase{"coins_3", true, 3, 3, 3}),
-    [](const auto& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Bounds, SpawnCounts,
+                         ::testing::Values(CountCase{"rings_default_1", false, 1, 1, 1}, CountCase{"rings_4", false, 4, 1, 3},
+                                           CountCase{"coins_default_5", true, 5, 3, 4}, CountCase{"coins_3", true, 3, 3, 3}),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(Spawners, HiddenOnCreationWhenDisabledInTheScene) {
   world->beginLoad();

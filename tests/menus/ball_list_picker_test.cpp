@@ -12,9 +12,9 @@
 #include "menus/GoldExchange.h"
 #include "menus/SampleButtonScript.h"
 #include "platform/core/Transform.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
@@ -139,7 +139,7 @@ TEST_F(BallListPicker, TheBallPutInUseIsTheBallTheLevelsShow) {
     SCOPED_TRACE(c.model);
     restart();
     open(0, 0);
-    tap(row(c.ball).watchVideo);  // FREE
+    tap(row(c.ball).watchVideo);   // FREE
     tap(row(c.ball).ownedtoBall);  // USE
     EXPECT_EQ(stored("PreferedBall"), c.ball);
 
@@ -220,7 +220,7 @@ TEST_F(BallListPicker, ARowMatchesEveryItemWhoseNameHoldsItsLabel) {
   EXPECT_TRUE(row(2).owned->activeSelf());
   EXPECT_TRUE(row(1).owned->activeSelf());  // the marker of the row "Ball 1" follows
   EXPECT_EQ(stored("Owned2"), 1);
-  EXPECT_EQ(stored("Owned1"), 0);           // but only ball 2 is owned
+  EXPECT_EQ(stored("Owned1"), 0);  // but only ball 2 is owned
   EXPECT_FALSE(row(3).owned->activeSelf());
   tap(row(2).ownedtoBall);  // equip "Ball 10": both rows show IN USE
   EXPECT_EQ(stored("BallSelection"), 2);

@@ -4,8 +4,8 @@
 // keeper wears number 1.
 #include <string>
 
-#include <glm/vec4.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec4.hpp>
 
 #include "content/FootballerMeshes.h"
 #include "controllers/Footballer.h"
@@ -30,7 +30,7 @@ class CharacterScreen : public testing_support::GameScenes {
 TEST_F(CharacterScreen, TappingTheSecondCharacterStoresItAndGoesHomeHalfASecondLater) {
   load("Character Selection");
   EXPECT_TRUE(shown("Rusko") && shown("Belto"));  // side by side
-  EXPECT_TRUE(shown("Choose Rusko Chosen"));       // a fresh store: the first character
+  EXPECT_TRUE(shown("Choose Rusko Chosen"));      // a fresh store: the first character
   tapButton("Choose Belto");
   EXPECT_EQ(game::Sound::instance->audiosound->clip, "click");  // effect 8
   EXPECT_EQ(world->prefs().getInt("PreferedModel"), 1);

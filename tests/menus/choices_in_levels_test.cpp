@@ -35,8 +35,8 @@ TEST_F(ChoicesInLevels, TheEquippedBallAndTheChosenKeeperAreShown) {
     const char* ballShown;
     const char* keeperShown;
   };
-  for (const Case& c : {Case{0, 0, "Ball Classic", "Rusko"}, Case{2, 1, "Ball Blue", "Belto"},
-                        Case{4, 0, "Ball Galaxy", "Rusko"}, Case{5, 1, "Ball Beach", "Belto"}}) {
+  for (const Case& c : {Case{0, 0, "Ball Classic", "Rusko"}, Case{2, 1, "Ball Blue", "Belto"}, Case{4, 0, "Ball Galaxy", "Rusko"},
+                        Case{5, 1, "Ball Beach", "Belto"}}) {
     SCOPED_TRACE(c.ballShown);
     restart();
     world->prefs().setInt("PreferedBall", c.ball);

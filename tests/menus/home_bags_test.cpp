@@ -67,7 +67,7 @@ TEST_F(HomeBags, BagTwoFlippedTwicePaysSixtyFiveCashOnce) {
   tapButton("Bag Tier 2");
   runFor(1.5f);
   EXPECT_TRUE(shown("Bag2 Tap Hint"));  // the closed bag asks to be tapped
-  tapButton("Bag2 Bag");  // the bag opens; the flip button rises half a second later
+  tapButton("Bag2 Bag");                // the bag opens; the flip button rises half a second later
   runFor(0.7f);
   EXPECT_FALSE(shown("Bag2 Tap Hint"));
   tapButton("Bag2 Flip Face");  // the card turns: no cash yet
@@ -102,7 +102,7 @@ TEST_F(HomeBags, ABagPaysOncePerPaymentEvenWhileItsPanelCloses) {
     tapButton("Bag1 Flip Face");  // the claim
     EXPECT_EQ(stored("cash"), 25 * bought);
     ASSERT_TRUE(shown("Bag Panel Panel")) << "the panel is still closing";
-    tapButton("Bag1 Bag");        // bag, FLIP, FLIP while it closes
+    tapButton("Bag1 Bag");  // bag, FLIP, FLIP while it closes
     tapButton("Bag1 Flip Face");
     tapButton("Bag1 Flip Face");
     EXPECT_EQ(stored("cash"), 25 * bought);

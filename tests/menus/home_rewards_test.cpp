@@ -84,9 +84,8 @@ TEST_F(HomeRewards, ATierIsBoughtWithItsPriceOrRefusedWithTheMissingAmount) {
     bool bought;
     const char* message;
   };
-  const Case cases[] = {{1, 999, false, "coins  1"}, {1, 1000, true, ""},          {2, 2999, false, "coins  1"},
-                        {2, 3000, true, ""},         {3, 4999, false, "coins  1"}, {3, 5000, true, ""},
-                        {3, 0, false, "coins  5000"}};
+  const Case cases[] = {{1, 999, false, "coins  1"},  {1, 1000, true, ""}, {2, 2999, false, "coins  1"}, {2, 3000, true, ""},
+                        {3, 4999, false, "coins  1"}, {3, 5000, true, ""}, {3, 0, false, "coins  5000"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tier " << c.tier << " with " << c.balance);
     reward->isreward = false;

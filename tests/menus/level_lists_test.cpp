@@ -94,7 +94,8 @@ TEST_F(LevelLists, ModeTwoReadsItsOwnKeysAndItsNextWinWritesThem) {
 
   tapButton("Level Button 2");
   simulate(0.3f);  // the preview opens
-  EXPECT_EQ(object("Preview Title").getComponent<engine::Text>()->text, "LEVEL 17");  // the level it plays, as the game numbers it
+  EXPECT_EQ(object("Preview Title").getComponent<engine::Text>()->text,
+            "LEVEL 17");  // the level it plays, as the game numbers it
   tapButton("Play Level 17");
   frame();
   ASSERT_EQ(scene(), "Level 17");

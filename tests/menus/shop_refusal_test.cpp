@@ -32,7 +32,8 @@ TEST_F(ShopRefusal, TheWindowSaysHowMuchIsMissingAndWhereItComesFrom) {
     const char* advice;
   };
   const Case cases[] = {
-      {"Exchange 1000", 999, 0, "Does not have enough coin", "1 more coin needed. Coins come from the levels: play one to earn more."},
+      {"Exchange 1000", 999, 0, "Does not have enough coin",
+       "1 more coin needed. Coins come from the levels: play one to earn more."},
       {"Exchange 50000", 20000, 0, "Does not have enough coins",
        "30000 more coins needed. Coins come from the levels: play one to earn more."},
       {"Entry 5", 0, 120, "Does not have enough cash",
@@ -76,7 +77,8 @@ TEST_F(ShopRefusal, TheSpinningBallsDimUnderTheWindow) {
   world->time().setTimeScale(0.0f);
   const int dimmed = brightness(Screenshot(*world));
   ASSERT_GT(bright, 0);
-  EXPECT_LT(dimmed, bright * 0.5f) << "the balls under the window are dimmed like the page (" << dimmed << " of " << bright << ")";
+  EXPECT_LT(dimmed, bright * 0.5f) << "the balls under the window are dimmed like the page (" << dimmed << " of " << bright
+                                   << ")";
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
-#include "support/WorldFixture.h"
 #include "menus/BGSoundScript.h"
 #include "menus/Ball_select.h"
 #include "menus/CharacterSelections.h"
@@ -18,6 +16,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PrefStore.h"
+#include "support/SceneFixture.h"
+#include "support/WorldFixture.h"
 
 using namespace engine;
 using game::BGSoundScript;

@@ -150,7 +150,7 @@ TEST_F(Animators, RotationTurnsThroughTheAnglesAsWritten) {
   world.endLoad();
   simulate(0.5f);
   EXPECT_NEAR(host.transform().localEulerAngles().y, 135.0f, 0.5f);  // not the short way to -90
-  EXPECT_NEAR(host.transform().localPosition().y, 1.0f, 1e-3f);        // no RectTransform: the transform
+  EXPECT_NEAR(host.transform().localPosition().y, 1.0f, 1e-3f);      // no RectTransform: the transform
   simulate(0.6f);
   EXPECT_NEAR(host.transform().localEulerAngles().y, 270.0f, 0.5f);
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "platform/audio/Clips.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/audio/Synth.h"
 #include "platform/present/Presenter.h"
 #include "platform/runner/Runner.h"
@@ -29,9 +29,7 @@ class AudioSources : public testing_support::WorldFixture {
     s.loop = loop;
     return s;
   }
-  static float clipLength(const char* name) {
-    return audio::clipNamed(name)->duration();
-  }
+  static float clipLength(const char* name) { return audio::clipNamed(name)->duration(); }
 };
 
 TEST_F(AudioSources, AClipIsBuiltOnceWhenFirstPlayedAndNeverWhenNotPlayed) {

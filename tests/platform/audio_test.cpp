@@ -223,7 +223,7 @@ TEST_F(HeadlessAudio, UnknownClipsAndInvalidIds) {
 
 TEST_F(HeadlessAudio, StaleIdsNeverReachANewerVoice) {
   const int old = dev.play("tick", 1.0f, false);
-  dev.update(0.2f);  // over
+  dev.update(0.2f);                                 // over
   const int fresh = dev.play("tick", 0.8f, false);  // reuses the freed channel
   ASSERT_GT(fresh, 0);
   EXPECT_NE(fresh, old);

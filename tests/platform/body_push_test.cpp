@@ -56,9 +56,18 @@ TEST_F(BodyPush, AChildBodyFollowsWhatHappensToItsParents) {
     std::function<void(Transform& grandparent, Transform& parent, Transform& child, Transform& other)> change;
   };
   const std::vector<Case> cases = {
-      {"parent moved", [](Transform&, Transform& p, Transform&, Transform&) { p.setLocalPosition({1.0f, 2.0f, 0.0f}); }},
-      {"parent turned", [](Transform&, Transform& p, Transform&, Transform&) { p.setLocalEulerAngles({0.0f, 90.0f, 0.0f}); }},
-      {"grandparent moved", [](Transform& g, Transform&, Transform&, Transform&) { g.translate({0.0f, 0.0f, 5.0f}); }},
+      {"parent moved",
+       [](Transform&, Transform& p, Transform&, Transform&) {
+         p.setLocalPosition({1.0f, 2.0f, 0.0f});
+       }},
+      {"parent turned",
+       [](Transform&, Transform& p, Transform&, Transform&) {
+         p.setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+       }},
+      {"grandparent moved",
+       [](Transform& g, Transform&, Transform&, Transform&) {
+         g.translate({0.0f, 0.0f, 5.0f});
+       }},
       {"re-parented, local pose kept", [](Transform&, Transform&, Transform& c, Transform& o) { c.setParent(&o, false); }},
       {"detached, local pose kept", [](Transform&, Transform&, Transform& c, Transform&) { c.setParent(nullptr, false); }},
   };

@@ -102,9 +102,7 @@ TEST_F(DataFilesTest, ReadsWholeFilesAndNamesTheFileOfEveryRefusal) {
 }
 
 TEST_F(DataFilesTest, AFileLargerThanTheLimitIsRefused) {
-  {
-    std::ofstream(dir / "huge.bin") << "x";
-  }
+  { std::ofstream(dir / "huge.bin") << "x"; }
   fs::resize_file(dir / "huge.bin", kMaxDataFileBytes + 1);  // sparse: no disk used
   for (const DataFiles& files : {DataFiles::folder(dir), DataFiles::packaged(dir)}) {
     std::string err;
@@ -165,8 +163,8 @@ TEST_F(DataFilesTest, ScenesPrefabsAndPicturesLoadThroughThePackagedReader) {
   EXPECT_EQ(*err, "the scene 'Gone': " + files.where("levels/gone.json") + ": no such file");
   err = world.scenes().loadNow("Broken");
   ASSERT_TRUE(err);
-  EXPECT_EQ(*err, files.where("levels/broken.json") + ": prefab 'Nowhere': " + files.where("prefabs/Nowhere.json") +
-                      ": no such file");
+  EXPECT_EQ(*err,
+            files.where("levels/broken.json") + ": prefab 'Nowhere': " + files.where("prefabs/Nowhere.json") + ": no such file");
   // A build list that cannot be read names its file too.
   SceneLibrary none(DataFiles::packaged(dir / "absent"), registry);
   err = none.readBuildList();

@@ -21,8 +21,8 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/graphics/Textures.h"
-#include "platform/render/MeshGen.h"
 #include "platform/graphics/TrailRenderer.h"
+#include "platform/render/MeshGen.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLibrary.h"
 #include "support/WorldFixture.h"
@@ -37,8 +37,8 @@ void expectMatNear(const glm::mat4& a, const glm::mat4& b) {
 }
 
 void expectVecNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
-  EXPECT_NEAR(glm::distance(a, b), 0.0f, eps) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                              << ", " << b.y << ", " << b.z << ")";
+  EXPECT_NEAR(glm::distance(a, b), 0.0f, eps)
+      << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class Graphics : public testing_support::WorldFixture {
@@ -117,10 +117,9 @@ TEST_F(Graphics, FrameHoldsTheCameraTheFirstActiveLightAndOnlyShownMeshes) {
   ASSERT_EQ(f.draws.size(), 1u);
   const render::DrawItem& d = f.draws[0];
   EXPECT_EQ(d.mesh, 4u);  // "cylinder"
-  const glm::mat4 expected = glm::translate(glm::mat4(1), glm::vec3(5, 0, 10)) *
-                             glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 1, 0)) *
-                             glm::translate(glm::mat4(1), glm::vec3(1, 2, 3)) *
-                             glm::scale(glm::mat4(1), glm::vec3(0.2f, 1.5f, 0.2f));
+  const glm::mat4 expected =
+      glm::translate(glm::mat4(1), glm::vec3(5, 0, 10)) * glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+      glm::translate(glm::mat4(1), glm::vec3(1, 2, 3)) * glm::scale(glm::mat4(1), glm::vec3(0.2f, 1.5f, 0.2f));
   expectMatNear(d.model, expected);
   EXPECT_EQ(d.material.color, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(d.material.texture, 41u);
@@ -327,7 +326,7 @@ TEST_F(Graphics, ParticleSystemBurstsStopsAndItsParticlesDie) {
   EXPECT_EQ(ps.particleCount(), 12);  // live particles fly on after stop ...
   EXPECT_TRUE(ps.isAlive());
   simulate(0.3f);
-  EXPECT_EQ(ps.particleCount(), 0);   // ... and die at the end of their lifetime
+  EXPECT_EQ(ps.particleCount(), 0);  // ... and die at the end of their lifetime
   EXPECT_FALSE(ps.isAlive());
 
   // A non-looping cycle ends by itself; a looping one bursts again each cycle.
@@ -516,8 +515,8 @@ TEST(CachedResources, ACustomMeshIsUploadedAgainOnlyWhenItChangesAndFreedWhenGon
   mesh.reset();
   auto other = std::make_shared<render::MeshData>(render::makeQuad());
   EXPECT_EQ(r.customMesh(other, 1), 3u);
-  EXPECT_EQ(calls, (std::vector<std::string>{"upload 4", "update 1", "update 1", "destroy 1", "upload 9", "destroy 2",
-                                             "upload 4"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"upload 4", "update 1", "update 1", "destroy 1", "upload 9", "destroy 2", "upload 4"}));
 }
 
 TEST(NamedMeshes, HaveTheirDocumentedUnitSizes) {
@@ -572,7 +571,8 @@ TEST_F(Graphics, SceneFilesNameTheComponentsAndTheirFields) {
        "fadeOut": true, "seed": 3, "maxParticles": 200}]},
     {"name": "Score", "position": [0, 4, 20], "components": [
       {"type": "TextMesh", "text": "3 - 1", "height": 1.2, "color": "#ffffff", "bold": true, "anchor": "bottom"}]}
-  ]})", "graphics.json");
+  ]})",
+                              "graphics.json");
   ASSERT_FALSE(err) << *err;
   frame();
   const render::FrameDesc f = build();

@@ -27,20 +27,32 @@ TEST(MipLevels, SmallImagesGiveTheDriversRoundingAndSamplePlaces) {
   struct Case {
     const char* what;
     int w, h;
-    std::vector<int> texels;    // level 0, one value a texel, rows bottom first
-    std::vector<int> nearest;   // the expected level 1, each interpolation rounded to the nearest
-    std::vector<int> down;      // and rounded down
+    std::vector<int> texels;   // level 0, one value a texel, rows bottom first
+    std::vector<int> nearest;  // the expected level 1, each interpolation rounded to the nearest
+    std::vector<int> down;     // and rounded down
   };
   const std::vector<Case> cases = {
       {"a pair's mean: 11.5", 2, 1, {10, 13}, {12}, {11}},
-      {"a falling pair's mean: 11.5 from 13, down is towards minus infinity, not towards the first texel", 2, 1,
-       {13, 10}, {12}, {11}},
-      {"rows are averaged first, then the two rows (columns first would give 2 to the nearest, 0 down)", 2, 2,
-       {0, 0, 1, 3}, {1}, {1}},
+      {"a falling pair's mean: 11.5 from 13, down is towards minus infinity, not towards the first texel",
+       2,
+       1,
+       {13, 10},
+       {12},
+       {11}},
+      {"rows are averaged first, then the two rows (columns first would give 2 to the nearest, 0 down)",
+       2,
+       2,
+       {0, 0, 1, 3},
+       {1},
+       {1}},
       {"the exact mean is 0.25: the upper row's 0.5 rounds up, or down", 2, 2, {0, 0, 0, 1}, {1}, {0}},
       {"an odd width samples the middle texel of three", 3, 1, {10, 50, 90}, {50}, {50}},
-      {"five texels: 3/4 of the way from the first to the second, 1/4 from the fourth to the fifth", 5, 1,
-       {0, 200, 0, 100, 36}, {150, 84}, {150, 84}},
+      {"five texels: 3/4 of the way from the first to the second, 1/4 from the fourth to the fifth",
+       5,
+       1,
+       {0, 200, 0, 100, 36},
+       {150, 84},
+       {150, 84}},
       {"1/4 of the way down from 101 to 0 is 75.75", 5, 1, {0, 0, 0, 101, 0}, {0, 76}, {0, 75}},
       {"a column halves along y alone", 1, 4, {0, 10, 20, 40}, {5, 30}, {5, 30}},
   };
@@ -117,8 +129,8 @@ TEST(MipLevels, MatchLlvmpipesGeneratedLevelsByteForByte) {
   if (!rounding) GTEST_SKIP() << "llvmpipe's rounding on this processor has not been compared with the driver's";
   // The game's texture sizes (particles, sprites, the stands' and the net's pictures, world
   // texts) and odd ones along either axis.
-  const std::vector<std::pair<int, int>> sizes = {{32, 32},  {128, 128}, {512, 512}, {64, 64}, {36, 24}, {172, 20},
-                                                  {176, 32}, {420, 72},  {52, 52},   {16, 8},  {37, 13}, {33, 33},
+  const std::vector<std::pair<int, int>> sizes = {{32, 32},  {128, 128}, {512, 512}, {64, 64},  {36, 24}, {172, 20},
+                                                  {176, 32}, {420, 72},  {52, 52},   {16, 8},   {37, 13}, {33, 33},
                                                   {5, 1},    {1, 7},     {1000, 3},  {136, 120}};
   std::mt19937 random(11);
   for (auto [w, h] : sizes) {

@@ -194,11 +194,14 @@ TEST_F(PhysicsScene, APressIsHitTestedWhereItHappenedAndAFlickInTwoFramesStillDr
   };
   const glm::vec2 on{240.0f, 400.0f}, off{240.0f, 560.0f}, far{260.0f, 700.0f};
   const std::vector<Case> cases = {
-      {"down and a move away in one frame", {{{K::PointerDown, on}, {K::PointerMove, off}}, {{K::PointerUp, off}}},
+      {"down and a move away in one frame",
+       {{{K::PointerDown, on}, {K::PointerMove, off}}, {{K::PointerUp, off}}},
        {"down", "drag", "up"}},
-      {"down, then moves and up in one frame", {{{K::PointerDown, on}}, {{K::PointerMove, off}, {K::PointerMove, far}, {K::PointerUp, far}}},
+      {"down, then moves and up in one frame",
+       {{{K::PointerDown, on}}, {{K::PointerMove, off}, {K::PointerMove, far}, {K::PointerUp, far}}},
        {"down", "drag", "up"}},
-      {"the whole flick in one frame", {{{K::PointerDown, on}, {K::PointerMove, off}, {K::PointerUp, far}}},
+      {"the whole flick in one frame",
+       {{{K::PointerDown, on}, {K::PointerMove, off}, {K::PointerUp, far}}},
        {"down", "drag", "up"}},
       {"a tap on the ball does not drag", {{{K::PointerDown, on}}, {{K::PointerUp, on}}}, {"down", "up"}},
       {"a press beside the ball that moves over it", {{{K::PointerDown, off}, {K::PointerMove, on}}, {{K::PointerUp, on}}}, {}},

@@ -74,7 +74,10 @@ float segmentDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 
 // A kick aimed with the ballistic formulas passes through its aim point.
 TEST_F(PhysicsTest, KickAimedWithBallisticFormulasPassesThroughTheAimPoint) {
-  struct Case { glm::vec3 aim; float apex; };
+  struct Case {
+    glm::vec3 aim;
+    float apex;
+  };
   const Case cases[] = {{{3, 0.5f, 20}, 3.0f}, {{-4, 1.5f, 25}, 4.0f}, {{0.5f, 2.3f, 11}, 2.6f}};
   const float g = -20.0f;
   world.setGravity({0, g, 0});
@@ -194,7 +197,10 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityByTheirRule) {
   world.setGravity({0, 0, 0});
   const float mass = 2.0f;
   const glm::vec3 f(4, 0, -2);
-  struct Case { ForceMode mode; glm::vec3 dv; };
+  struct Case {
+    ForceMode mode;
+    glm::vec3 dv;
+  };
   const Case cases[] = {{Force, f / mass * kDt}, {Impulse, f / mass}, {Acceleration, f * kDt}, {VelocityChange, f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mode));
@@ -204,7 +210,7 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityByTheirRule) {
     BodyId b = world.create(d);
     world.setVelocity(b, {0, 1, 0});
     world.addForce(b, f * 0.5f, c.mode);
-    world.addForce(b, f * 0.5f, c.mode);  // forces add up
+    world.addForce(b, f * 0.5f, c.mode);               // forces add up
     EXPECT_EQ(world.velocity(b), glm::vec3(0, 1, 0));  // nothing before the step
     world.step(kDt);
     const glm::vec3 expected = glm::vec3(0, 1, 0) + c.dv;
@@ -298,7 +304,10 @@ TEST_F(PhysicsTest, KinematicBodiesMoveOnlyWhenMoved) {
 // Every shape rests on the ground at the height its size and offset give.
 TEST_F(PhysicsTest, ShapesRestAtTheirSize) {
   ground();
-  struct Case { ShapeDesc shape; float restY; };
+  struct Case {
+    ShapeDesc shape;
+    float restY;
+  };
   ShapeDesc sphere;  // radius 0.5
   ShapeDesc offset = sphere;
   offset.center = {0, 0.25f, 0};
@@ -340,13 +349,16 @@ TEST_F(PhysicsTest, RaycastFindsTheClosestHitWithinItsRules) {
   const BodyId hidden = box({0, 0, 3.5f}, {1, 1, 0.25f});
   world.setEnabled(hidden, false);
   world.setGravity({0, 0, 0});
-  struct Case { glm::vec3 dir; float maxDistance; bool triggers; BodyId expect; float distance; };
+  struct Case {
+    glm::vec3 dir;
+    float maxDistance;
+    bool triggers;
+    BodyId expect;
+    float distance;
+  };
   const Case cases[] = {
-      {{0, 0, 1}, 100, true, trigger, 1.5f},
-      {{0, 0, 3}, 100, false, near, 4.5f},  // dir need not be unit
-      {{0, 0, 1}, 4.4f, false, BodyId{}, 0},
-      {{0, 0, 1}, 4.6f, false, near, 4.5f},
-      {{0, 0, -1}, 100, true, BodyId{}, 0},
+      {{0, 0, 1}, 100, true, trigger, 1.5f}, {{0, 0, 3}, 100, false, near, 4.5f},  // dir need not be unit
+      {{0, 0, 1}, 4.4f, false, BodyId{}, 0}, {{0, 0, 1}, 4.6f, false, near, 4.5f}, {{0, 0, -1}, 100, true, BodyId{}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxDistance);
@@ -443,8 +455,13 @@ TEST_F(PhysicsTest, FastBallDoesNotTunnelThroughThinBoxes) {
   world.setGravity({0, 0, 0});
   const BodyId panel = box({0, 0, 5}, {2, 2, 0.025f});
   const BodyId post = box({10, 0, 5}, {0.025f, 2, 0.025f});
-  struct Case { float x; float startZ; float speed; BodyId target; };
-  const Case cases[] = {{0, 0, 30, panel}, {0, 0.13f, 30, panel}, {0, 0.37f, 40, panel},
+  struct Case {
+    float x;
+    float startZ;
+    float speed;
+    BodyId target;
+  };
+  const Case cases[] = {{0, 0, 30, panel}, {0, 0.13f, 30, panel},     {0, 0.37f, 40, panel},
                         {10, 0, 30, post}, {10.05f, 0.21f, 30, post}, {0.5f, 0.29f, 60, panel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.startZ);

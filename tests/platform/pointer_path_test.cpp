@@ -2,8 +2,8 @@
 // steady movement, on the straight line between its reports, and stands still once it stops.
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/input/PointerPath.h"
 
@@ -13,7 +13,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(PointerPath, ASteadyLineMovesEveryFrameAtEveryReportRate) {
   struct Case {
-    float rate;         // reports a second
+    float rate;        // reports a second
     float mostBehind;  // px the path may trail the latest report
   };
   for (const Case& c : {Case{25, 12.5f}, Case{60, 0.0f}, Case{120, 0.0f}}) {

@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -26,7 +26,6 @@
 #include <stb/stb_image.h>
 
 #include "content/GameMeshes.h"
-#include "support/MeshChecks.h"
 #include "platform/camera/CameraMath.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
@@ -35,6 +34,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextRaster.h"
+#include "support/MeshChecks.h"
 
 namespace engine::render {
 namespace {
@@ -120,7 +120,7 @@ TEST(MeshGen, GridVerticesGoRowByRowAndNormalsFollowABentGrid) {
   ASSERT_EQ(g.vertexCount(), 5u * 3u);
   EXPECT_EQ(g.triangleCount(), 4u * 2u * 2u);
   EXPECT_EQ(g.positions[0], glm::vec3(-1.0f, -0.5f, 0.0f));
-  EXPECT_EQ(g.positions[4], glm::vec3(1.0f, -0.5f, 0.0f));   // the end of the bottom row
+  EXPECT_EQ(g.positions[4], glm::vec3(1.0f, -0.5f, 0.0f));         // the end of the bottom row
   EXPECT_EQ(g.positions[2 * 5 + 2], glm::vec3(0.0f, 0.5f, 0.0f));  // column 2 of the top row
   EXPECT_EQ(makeGrid(1.0f, 1.0f, 0, -3).vertexCount(), 4u) << "cell counts below 1 are raised";
 
@@ -141,7 +141,11 @@ TEST(MeshGen, GridVerticesGoRowByRowAndNormalsFollowABentGrid) {
 }
 
 TEST(MeshGen, ValidateNamesTheFault) {
-  struct Case { const char* fault; std::function<void(MeshData&)> spoil; const char* expect; };
+  struct Case {
+    const char* fault;
+    std::function<void(MeshData&)> spoil;
+    const char* expect;
+  };
   const Case cases[] = {
       {"index past the end", [](MeshData& m) { m.indices[4] = 99; }, "past the"},
       {"missing normal", [](MeshData& m) { m.normals.pop_back(); }, "normals"},
@@ -160,13 +164,14 @@ TEST(MeshGen, ValidateNamesTheFault) {
 // Letterbox
 
 TEST(Letterbox, KeepsTheThreeToFiveScreenCentred) {
-  struct Case { int w, h; Letterbox want; };
+  struct Case {
+    int w, h;
+    Letterbox want;
+  };
   const Case cases[] = {
-      {480, 800, {0, 0, 480, 800, 1.0f}},
-      {600, 600, {120, 0, 360, 600, 0.75f}},     // bars at the sides
-      {1080, 1920, {0, 60, 1080, 1800, 2.25f}},  // bars above and below
-      {960, 1600, {0, 0, 960, 1600, 2.0f}},
-      {241, 400, {0, 0, 240, 400, 0.5f}},        // odd pixel goes to the bar
+      {480, 800, {0, 0, 480, 800, 1.0f}},       {600, 600, {120, 0, 360, 600, 0.75f}},  // bars at the sides
+      {1080, 1920, {0, 60, 1080, 1800, 2.25f}},                                         // bars above and below
+      {960, 1600, {0, 0, 960, 1600, 2.0f}},     {241, 400, {0, 0, 240, 400, 0.5f}},     // odd pixel goes to the bar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -276,7 +281,8 @@ TEST(Renderer, InitWithoutAContextOrFontFailsClearly) {
   std::thread([&] {  // a fresh thread has no current context
     Renderer r;
     EXPECT_FALSE(r.init(&err));
-  }).join();
+  })
+      .join();
   EXPECT_NE(err.find("no GL context is current"), std::string::npos) << err;
 
   auto ctx = OffscreenContext::create(16, 16, &err);
@@ -383,7 +389,10 @@ TEST_F(RenderFrame, LightingFollowsTheLightsDirection) {
 TEST_F(RenderFrame, CastersShadowThePitch) {
   // A ball of 1 m held 2 m up, the light coming down at 45 degrees along +X: its shadow (or
   // blob) falls 2 m to the right of the point below it.
-  struct Case { ShadowMode mode; glm::vec3 spot; };
+  struct Case {
+    ShadowMode mode;
+    glm::vec3 spot;
+  };
   for (Case c : {Case{ShadowMode::Map, {2.0f, 0.0f, 0.0f}}, Case{ShadowMode::Blob, {2.0f, 0.0f, 0.0f}}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     std::string err;
@@ -475,7 +484,11 @@ TEST_F(RenderFrame, TransparentItemsBlendOverWhatIsBehindThemOnly) {
   const FrameDesc base = testFrame();
   const glm::vec2 ball = screenOf(base, kSphereCentre);
   const Rgb opaque = draw(base).at(ball);
-  struct Case { const char* name; float z; bool coversBall; };
+  struct Case {
+    const char* name;
+    float z;
+    bool coversBall;
+  };
   for (Case c : {Case{"in front of the ball", -2.0f, true}, Case{"behind the ball", 3.0f, false}}) {
     SCOPED_TRACE(c.name);
     FrameDesc f = base;
@@ -524,17 +537,20 @@ TEST_F(RenderFrame, WorldTextDrawsAroundItsPlace) {
   const glm::vec2 c = screenOf(f, {0.0f, 1.0f, 0.0f});
   const glm::vec2 left = screenOf(f, {-1.6f, 0.0f, 0.0f}), right = screenOf(f, {1.6f, 2.0f, 0.0f});
   auto yellow = [](Rgb p) { return p.r > 150 && p.g > 150 && p.b < 100; };
-  EXPECT_GT(img.count(static_cast<int>(left.x), static_cast<int>(left.y), static_cast<int>(right.x), static_cast<int>(right.y), yellow),
-            500);
-  EXPECT_EQ(img.count(0, 0, 480, 800, yellow),
-            img.count(static_cast<int>(left.x), static_cast<int>(left.y), static_cast<int>(right.x), static_cast<int>(right.y), yellow))
+  EXPECT_GT(
+      img.count(static_cast<int>(left.x), static_cast<int>(left.y), static_cast<int>(right.x), static_cast<int>(right.y), yellow),
+      500);
+  EXPECT_EQ(img.count(0, 0, 480, 800, yellow), img.count(static_cast<int>(left.x), static_cast<int>(left.y),
+                                                         static_cast<int>(right.x), static_cast<int>(right.y), yellow))
       << "text outside its box";
   EXPECT_GT(img.count(static_cast<int>(left.x), 0, static_cast<int>(c.x), 800, yellow), 200);
 }
 
 // Ink of an "L" in the left, right, bottom and top thirds of its bounding box: an upright,
 // unmirrored L has more on the left and at the bottom.
-struct InkThirds { int left = 0, right = 0, bottom = 0, top = 0; };
+struct InkThirds {
+  int left = 0, right = 0, bottom = 0, top = 0;
+};
 InkThirds inkThirds(const Image& img, const std::function<bool(Rgb)>& ink) {
   int x0 = img.w, x1 = -1, y0 = img.h, y1 = -1;
   for (int y = 0; y < img.h; ++y)
@@ -552,10 +568,19 @@ InkThirds inkThirds(const Image& img, const std::function<bool(Rgb)>& ink) {
 
 TEST_F(RenderFrame, TextIsUprightAndUnmirrored) {
   auto ink = [](Rgb p) { return p.r > 128; };
-  struct Case { const char* where; std::function<void(FrameDesc&)> add; };
+  struct Case {
+    const char* where;
+    std::function<void(FrameDesc&)> add;
+  };
   const Case cases[] = {
-      {"ui", [](FrameDesc& f) { f.ui.push_back(UiText{"L", {0, 0, 480, 800}, 200.0f, {1, 1, 1, 1}, AlignH::Center, AlignV::Middle, true}); }},
-      {"world", [](FrameDesc& f) { f.texts.push_back({"L", trs({0.0f, 1.0f, 0.0f}), 2.0f, {1, 1, 1, 1}, true}); }},
+      {"ui",
+       [](FrameDesc& f) {
+         f.ui.push_back(UiText{"L", {0, 0, 480, 800}, 200.0f, {1, 1, 1, 1}, AlignH::Center, AlignV::Middle, true});
+       }},
+      {"world",
+       [](FrameDesc& f) {
+         f.texts.push_back({"L", trs({0.0f, 1.0f, 0.0f}), 2.0f, {1, 1, 1, 1}, true});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -599,7 +624,9 @@ TEST_F(RenderFrame, TexturesShowUprightOnUiAndMeshes) {
 TEST_F(RenderFrame, UiRectCoversItsPixelsAndLetterboxAddsBars) {
   FrameDesc f = testFrame();
   f.ui.push_back(UiRect{{40.0f, 40.0f, 100.0f, 100.0f}, {1.0f, 0.5f, 0.0f, 1.0f}});
-  struct Case { int w, h; };
+  struct Case {
+    int w, h;
+  };
   for (Case c : {Case{480, 800}, Case{600, 600}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const Image img = draw(f, c.w, c.h);
@@ -607,7 +634,8 @@ TEST_F(RenderFrame, UiRectCoversItsPixelsAndLetterboxAddsBars) {
     const glm::vec2 lo = logicalToViewport(b, {40.0f, 40.0f}), hi = logicalToViewport(b, {140.0f, 140.0f});
     const int area = static_cast<int>((hi.x - lo.x) * (hi.y - lo.y));
     auto orange = [](Rgb p) { return near(p, {255, 128, 0}, 1); };
-    EXPECT_EQ(img.count(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y), orange), area);
+    EXPECT_EQ(img.count(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y), orange),
+              area);
     EXPECT_EQ(img.count(0, 0, c.w, c.h, orange), area) << "nothing orange outside the rect";
     // Bars are black; the logical screen inside them shows the sky at its top.
     const int bars = c.w * c.h - b.width * b.height;
@@ -663,7 +691,10 @@ TEST_F(RenderFrame, UiItemsDrawInTheOrderGiven) {
 }
 
 TEST_F(RenderFrame, UiFillCoversTheFilledShare) {
-  struct Case { FillMethod method; glm::vec2 filledPoint, emptyPoint; };  // points in 0..1 of the rect
+  struct Case {
+    FillMethod method;
+    glm::vec2 filledPoint, emptyPoint;
+  };  // points in 0..1 of the rect
   const Case cases[] = {
       {FillMethod::Horizontal, {0.25f, 0.5f}, {0.75f, 0.5f}},
       {FillMethod::Vertical, {0.5f, 0.25f}, {0.5f, 0.75f}},
@@ -692,7 +723,11 @@ TEST_F(RenderFrame, UiFillCoversTheFilledShare) {
 TEST_F(RenderFrame, UiTextStaysInItsRectAndFollowsItsAlignment) {
   const glm::vec4 rect{40.0f, 500.0f, 400.0f, 120.0f};
   auto text = [](Rgb p) { return p.r > 60 && p.g > 60; };
-  struct Case { AlignH h; AlignV v; float wantX, wantY; };  // where the ink's centre sits, 0..1 of the rect
+  struct Case {
+    AlignH h;
+    AlignV v;
+    float wantX, wantY;
+  };  // where the ink's centre sits, 0..1 of the rect
   const Case cases[] = {
       {AlignH::Left, AlignV::Top, 0.2f, 0.8f},
       {AlignH::Center, AlignV::Middle, 0.5f, 0.5f},
@@ -841,7 +876,8 @@ TEST_F(RenderFrame, SampleFrameRoundTripsThroughPng) {
   f.ui.push_back(UiText{"Level 3", {16.0f, 740.0f, 200.0f, 60.0f}, 28.0f, {1, 1, 1, 1}, AlignH::Left, AlignV::Middle, true});
   f.ui.push_back(UiRect{{300.0f, 755.0f, 160.0f, 30.0f}, {1.0f, 0.8f, 0.1f, 1.0f}, 0, 0.65f, FillMethod::Horizontal});
   f.ui.push_back(UiRect{{190.0f, 30.0f, 100.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 0.8f}, 0, 0.7f, FillMethod::Radial360});
-  f.ui.push_back(UiText{"Drag the ball to shoot", {40.0f, 140.0f, 400.0f, 40.0f}, 22.0f, {1, 1, 1, 1}, AlignH::Center, AlignV::Middle});
+  f.ui.push_back(
+      UiText{"Drag the ball to shoot", {40.0f, 140.0f, 400.0f, 40.0f}, 22.0f, {1, 1, 1, 1}, AlignH::Center, AlignV::Middle});
   const Image img = draw(f);
 
   const std::string path = tempPath("sample.png").string();
@@ -858,7 +894,8 @@ TEST_F(RenderFrame, SampleFrameRoundTripsThroughPng) {
   const unsigned char* last = back + static_cast<size_t>(799) * 480 * 4;
   EXPECT_GT(last[1], last[0]);
   stbi_image_free(back);
-  if (const char* keep = std::getenv("FOOTBALL_RENDER_SAMPLE")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("FOOTBALL_RENDER_SAMPLE"))
+    std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(path);
 }
 

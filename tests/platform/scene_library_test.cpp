@@ -40,9 +40,7 @@ class SceneLoader : public testing_support::WorldFixture {
     library = std::make_unique<SceneLibrary>(dir, registry);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  void write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel) << text;
-  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
 };
 
 }  // namespace
@@ -56,7 +54,8 @@ TEST_F(SceneLoader, ObjectsFieldsAndReferencesLoad) {
         {"name": "A", "position": [0, 0, 1]},
         {"name": "B", "position": [0, 0, 2], "rotation": [0, 90, 0], "scale": 2, "active": false}]},
       {"name": "Other", "id": "other", "tag": "target", "components": [{"type": "Probe", "enabled": false}]}
-    ]})", "inline.json");
+    ]})",
+                               "inline.json");
   ASSERT_FALSE(err) << *err;
   GameObject* spawner = world.find("Spawner");
   ASSERT_NE(spawner, nullptr);
@@ -83,7 +82,8 @@ TEST_F(SceneLoader, AwakeRunsAfterEveryFieldIsSet) {
   });
   auto err = library->loadText(world, R"({"objects": [
       {"name": "First", "components": [{"type": "Checker", "target": {"ref": "Last"}}]},
-      {"name": "Last"}]})", "inline.json");
+      {"name": "Last"}]})",
+                               "inline.json");
   ASSERT_FALSE(err) << *err;
   EXPECT_TRUE(sawTarget);
 }
@@ -116,7 +116,8 @@ TEST_F(SceneLoader, PrefabInstancesOverridesAndTemplates) {
        "overrides": [{"object": "Keeper", "component": "Probe", "fields": {"value": 5}}]},
       {"prefab": "Goal", "name": "Goal Right", "position": [3, 0, 20]},
       {"name": "Breaker", "components": [{"type": "Probe", "target": {"prefab": "Shard"}, "peer": {"ref": "Goal Left/Keeper"}}]}
-    ]})", "inline.json");
+    ]})",
+                               "inline.json");
   ASSERT_FALSE(err) << *err;
   auto* left = world.find("Goal Left/Keeper")->getComponent<Probe>();
   auto* right = world.find("Goal Right/Keeper")->getComponent<Probe>();
@@ -141,7 +142,8 @@ TEST_F(SceneLoader, PrefabOverridesAreCheckedAndMaySwitchAComponentOff) {
   auto err = library->loadText(world, R"({"objects": [
       {"prefab": "Goal", "name": "Off", "overrides": [{"object": "Keeper", "component": "Probe", "enabled": false}]},
       {"prefab": "Goal", "name": "On", "overrides": [{"object": "Keeper", "component": "Probe", "enabled": true,
-                                                     "fields": {"value": 4}}]}]})", "good.json");
+                                                     "fields": {"value": 4}}]}]})",
+                               "good.json");
   ASSERT_FALSE(err) << *err;
   EXPECT_FALSE(world.find("Off/Keeper")->getComponent<Probe>()->enabled());
   EXPECT_EQ(world.find("Off/Keeper")->getComponent<Probe>()->value, 1);
@@ -165,7 +167,8 @@ TEST_F(SceneLoader, PrefabOverridesAreCheckedAndMaySwitchAComponentOff) {
     EXPECT_EQ(refused->rfind(expected, 0), 0u) << "got: " << *refused;
     EXPECT_TRUE(world.objects().empty());
   }
-  auto refused = library->loadText(world, R"({"objects": [{"prefab": "Goal", "overrides": [{"object": 3, "component": "Probe"}]}]})", "bad.json");
+  auto refused = library->loadText(
+      world, R"({"objects": [{"prefab": "Goal", "overrides": [{"object": 3, "component": "Probe"}]}]})", "bad.json");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->rfind("bad.json: object 'Goal' field 'overrides': \"object\" must be a text", 0), 0u) << *refused;
 }
@@ -206,8 +209,7 @@ TEST_F(SceneLoader, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
        "bad.json: not a usable value at object 'Pitch/A' field 'position'"},
       {R"({"objects": [{"name": "Ball", "components": [{"type": "Rigidbody", "mass": -1e400}]}]})",
        "bad.json: not a usable value at object 'Ball' component 'Rigidbody' field 'mass'"},
-      {R"({"settings": {"gravity": [0, 1e999, 0]}, "objects": []})",
-       "bad.json: not a usable value at settings field 'gravity'"},
+      {R"({"settings": {"gravity": [0, 1e999, 0]}, "objects": []})", "bad.json: not a usable value at settings field 'gravity'"},
       {R"({"objects": [{"name": "Ball", "components": [{"type": "Rigidbody", "mass": 1e39}]}]})",
        "bad.json: object 'Ball' component 'Rigidbody' field 'mass': the number 1e+39 is out of range"},
       {R"({"objects": [{"name": "A", "scale": [1, 1e300, 1]}]})",

@@ -36,8 +36,8 @@ class ScrollList : public testing_support::WorldFixture {
     crt.sizeDelta = {0, 0};
     for (int i = 0; i < rows; ++i) {
       const std::string name = "Row " + std::to_string(i);
-      auto& row = place(world.createObject(name, &content.transform()), {0.0f, 400.0f - 4.0f - 72.0f - kPitch * i},
-                        {400.0f, 72.0f});
+      auto& row =
+          place(world.createObject(name, &content.transform()), {0.0f, 400.0f - 4.0f - 72.0f - kPitch * i}, {400.0f, 72.0f});
       row.addComponent<Image>();
       row.addComponent<Button>().addListener([this, name] { clicks.push_back(name); });
     }
@@ -64,7 +64,8 @@ class ScrollList : public testing_support::WorldFixture {
     frame();
   }
   void drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    testing_support::scriptedDrag(world, [this] { frame(); }, from, to, seconds, kFrame);
+    testing_support::scriptedDrag(
+        world, [this] { frame(); }, from, to, seconds, kFrame);
   }
   void wheel(float notches, glm::vec2 at = {240, 300}) {
     pointer(Kind::PointerMove, at);

@@ -33,9 +33,9 @@ TEST(SharedLibrary, WhatIsMissingIsNamedInTheError) {
     const char* named;  // what the error must name
   };
   const Case cases[] = {
-      {"libno-such-library-here.so.9", "anything", false, "libno-such-library-here.so.9"},
+    {"libno-such-library-here.so.9", "anything", false, "libno-such-library-here.so.9"},
 #if defined(__linux__) && !defined(__ANDROID__)
-      {kLibc, "no_such_function_in_libc", true, "no_such_function_in_libc"},
+    {kLibc, "no_such_function_in_libc", true, "no_such_function_in_libc"},
 #endif
   };
   for (const Case& c : cases) {

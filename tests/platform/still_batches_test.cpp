@@ -133,14 +133,18 @@ class StillFrames : public ::testing::Test {
     f.lightDir = {0.4f, -1.0f, 0.6f};
     f.draws.push_back({plane_[k], glm::mat4(1.0f), {glm::vec4(0.2f, 0.55f, 0.2f, 1.0f)}, false});
     for (int i = 0; i < 6; ++i)
-      f.draws.push_back({box_[k], trs({-3.0f + 1.2f * static_cast<float>(i), 0.5f, 3.0f}),
-                         {glm::vec4(0.2f + 0.1f * static_cast<float>(i), 0.3f, 0.8f, 1.0f)}, true});
+      f.draws.push_back({box_[k],
+                         trs({-3.0f + 1.2f * static_cast<float>(i), 0.5f, 3.0f}),
+                         {glm::vec4(0.2f + 0.1f * static_cast<float>(i), 0.3f, 0.8f, 1.0f)},
+                         true});
     Material unlit{glm::vec4(1.0f, 0.9f, 0.2f, 1.0f)};
     unlit.unlit = true;
     f.draws.push_back({box_[k], trs({0.0f, 0.01f, 1.0f}, {6.0f, 0.02f, 0.1f}), unlit, false});
     f.draws.push_back({sphere_[k], trs({0.0f, 1.0f, 0.0f}, glm::vec3(2.0f)), {glm::vec4(0.85f, 0.1f, 0.1f, 1.0f)}, true});
-    f.draws.push_back({big_[k], glm::rotate(trs({3.0f, 2.0f, 6.0f}), glm::radians(-90.0f), {1, 0, 0}),
-                       {glm::vec4(0.9f, 0.9f, 0.9f, 1.0f)}, false});
+    f.draws.push_back({big_[k],
+                       glm::rotate(trs({3.0f, 2.0f, 6.0f}), glm::radians(-90.0f), {1, 0, 0}),
+                       {glm::vec4(0.9f, 0.9f, 0.9f, 1.0f)},
+                       false});
     return f;
   }
 
@@ -187,22 +191,26 @@ TEST_F(StillFrames, WhatMovesChangesOrTurnsShowsInTheVeryNextFrame) {
   MeshData bent = makeGrid(4.0f, 4.0f, 80, 80);
   for (glm::vec3& p : bent.positions) p.y += 0.5f * p.x;
   const std::vector<std::pair<const char*, std::function<FrameDesc(size_t)>>> changes{
-      {"a box moved", [&](size_t k) {
+      {"a box moved",
+       [&](size_t k) {
          FrameDesc f = scene(k);
          f.draws[3].model = trs({-0.6f, 1.5f, 2.0f});
          return f;
        }},
-      {"the ball recoloured", [&](size_t k) {
+      {"the ball recoloured",
+       [&](size_t k) {
          FrameDesc f = scene(k);
          f.draws[8].material.color = {0.1f, 0.1f, 0.9f, 1.0f};
          return f;
        }},
-      {"the camera turned", [&](size_t k) {
+      {"the camera turned",
+       [&](size_t k) {
          FrameDesc f = scene(k);
          f.camera.rotation = glm::angleAxis(glm::radians(4.0f), glm::vec3(0, 1, 0)) * f.camera.rotation;
          return f;
        }},
-      {"an item gone", [&](size_t k) {
+      {"an item gone",
+       [&](size_t k) {
          FrameDesc f = scene(k);
          f.draws.erase(f.draws.begin() + 4);
          return f;

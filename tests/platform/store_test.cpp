@@ -23,8 +23,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/SaveNotice.h"
 
@@ -72,8 +72,7 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("store_test-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ = fs::temp_directory_path() / ("store_test-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = dir_ / "data" / "prefs.db";  // "data" does not exist yet: open() makes it
@@ -137,10 +136,8 @@ TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
     auto store = PrefStore::open(path_);
     ASSERT_EQ(store->path(), path_);
     for (const auto& [key, value] : cases) {
-      if (const int* n = std::get_if<int>(&value))
-        EXPECT_TRUE(store->setInt(key, *n)) << key;
-      else
-        EXPECT_TRUE(store->setString(key, std::get<std::string>(value))) << key;
+      if (const int* n = std::get_if<int>(&value)) EXPECT_TRUE(store->setInt(key, *n)) << key;
+      else EXPECT_TRUE(store->setString(key, std::get<std::string>(value))) << key;
     }
   }
   engine::LogCapture cap;
@@ -221,8 +218,7 @@ TEST_F(StoreTest, EntriesAreSortedByKeyBytes) {
   store->setInt(std::string("a\0b", 3), 1);
   store->setInt("10", 10);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"10", "10"}, {"9", "9"}, {"B", ""}, {"a", "-5"}, {std::string("a\0b", 3), "1"},
-      {"b", "2"}, {"é", "accent"}};
+      {"10", "10"}, {"9", "9"}, {"B", ""}, {"a", "-5"}, {std::string("a\0b", 3), "1"}, {"b", "2"}, {"é", "accent"}};
   EXPECT_EQ(store->entries(), expected);
 }
 
@@ -300,14 +296,18 @@ TEST_F(StoreTest, APathThatIsNotARegularFileInsideItsFolderIsNeverOpened) {
       {"a symlink to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "lies outside the data folder"},
       {"a symlink to a missing file outside", [&](const fs::path& p) { fs::create_symlink(outside / "prefs.db", p); },
        "lies outside the data folder"},
-      {"a symlink to a store outside", [&](const fs::path& p) {
+      {"a symlink to a store outside",
+       [&](const fs::path& p) {
          PrefStore::open(outside / "theirs.db")->setInt("coin", 7);
          fs::create_symlink(fs::path("..") / "elsewhere" / "theirs.db", p);
-       }, "lies outside the data folder"},
-      {"a symlink to a store inside the folder", [&](const fs::path& p) {
+       },
+       "lies outside the data folder"},
+      {"a symlink to a store inside the folder",
+       [&](const fs::path& p) {
          PrefStore::open(data / "saves" / "prefs.db");
          fs::create_symlink(fs::path("saves") / "prefs.db", p);
-       }, ""},
+       },
+       ""},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -328,8 +328,8 @@ TEST_F(StoreTest, APathThatIsNotARegularFileInsideItsFolderIsNeverOpened) {
       ::alarm(20);
       engine::LogCapture cap;
       auto store = PrefStore::open(path);
-      const bool refused = store->path().empty() && cap.diagnosticContains(path.string()) &&
-                           cap.diagnosticContains("running from memory");
+      const bool refused =
+          store->path().empty() && cap.diagnosticContains(path.string()) && cap.diagnosticContains("running from memory");
       if (refused == c.reason.empty()) ::_exit(1);
       if (!c.reason.empty() && store->setInt("coin", 400)) ::_exit(2);  // never saved through it
       if (store->getInt("coin") != (c.reason.empty() ? 0 : 400)) ::_exit(3);
@@ -337,7 +337,8 @@ TEST_F(StoreTest, APathThatIsNotARegularFileInsideItsFolderIsNeverOpened) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << "the open blocked or crashed (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_TRUE(WIFEXITED(status)) << "the open blocked or crashed (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                   << ")";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened (or refused) wrongly, 2: a write claimed saved, 3: memory wrong";
     EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), before)
         << "nothing is made outside the data folder";
@@ -491,7 +492,7 @@ TEST_F(StoreTest, AFailedWriteReachesTheDiskWithoutAnotherWrite) {
         if (reward.commit()) code |= 1;
       }
       if (!store->unsaved()) code |= 2;
-      if (store->retrySave()) code |= 4;  // still over the limit
+      if (store->retrySave()) code |= 4;             // still over the limit
       if (cap.diagnostics().size() != 1) code |= 8;  // one error line, the retry stays quiet
       if (then != Then::kCloseStillFull && !limit.lift()) ::_exit(12);
       if (then == Then::kRetry) {
@@ -556,8 +557,7 @@ TEST_F(StoreTest, AWriteAfterSpaceIsFreedPutsTheStoreBackInOrder) {
 // texts of varying length, so the file grows, keys change type and the WAL checkpoints.
 std::string burstKey(int i) { return "k" + std::to_string(i % 700); }
 Value burstValue(int i) {
-  if (i % 3 == 0) return std::string(static_cast<std::size_t>(i * 53 % 3000), 'a' + i % 26) +
-                         std::to_string(i);
+  if (i % 3 == 0) return std::string(static_cast<std::size_t>(i * 53 % 3000), 'a' + i % 26) + std::to_string(i);
   return i;
 }
 
@@ -578,9 +578,8 @@ TEST_F(StoreTest, KilledWriterLosesNoConfirmedWrite) {
       if (store->path().empty()) ::_exit(10);
       for (int i = 0; i < 1000000; ++i) {
         Value v = burstValue(i);
-        bool ok = std::holds_alternative<int>(v)
-                      ? store->setInt(burstKey(i), std::get<int>(v))
-                      : store->setString(burstKey(i), std::get<std::string>(v));
+        bool ok = std::holds_alternative<int>(v) ? store->setInt(burstKey(i), std::get<int>(v))
+                                                 : store->setString(burstKey(i), std::get<std::string>(v));
         if (!ok) ::_exit(11);
         if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(12);
       }
@@ -619,9 +618,8 @@ TEST_F(StoreTest, KilledWriterLosesNoConfirmedWrite) {
     for (const auto& [key, value] : expected) {
       SCOPED_TRACE(key);
       if (key == burstKey(inFlight) && store->hasKey(key)) {
-        auto got = std::holds_alternative<int>(burstValue(inFlight))
-                       ? Value(store->getInt(key, INT_MIN))
-                       : Value(store->getString(key, "?"));
+        auto got = std::holds_alternative<int>(burstValue(inFlight)) ? Value(store->getInt(key, INT_MIN))
+                                                                     : Value(store->getString(key, "?"));
         if (got == burstValue(inFlight)) continue;
       }
       expectValue(*store, key, value);
@@ -652,7 +650,7 @@ TEST_F(StoreTest, ABatchSavesItsWritesInOneCommitWhenTheOutermostBatchEnds) {
     EXPECT_TRUE(store->setString("soundImag", "Off"));
     EXPECT_EQ(store->getInt("coin"), 0);  // memory has them at once
     EXPECT_EQ(store->getInt("cash"), 25);
-    EXPECT_EQ(onDisk("coin"), 1000);      // the file has none of them yet
+    EXPECT_EQ(onDisk("coin"), 1000);  // the file has none of them yet
     EXPECT_EQ(onDisk("cash"), -1);
     EXPECT_TRUE(exchange.commit());
     EXPECT_TRUE(exchange.commit()) << "a second commit repeats the answer";
@@ -753,7 +751,8 @@ TEST_F(StoreTest, AKilledWriterLeavesEveryBatchWholeOrAbsent) {
     EXPECT_GE(cash, confirmed);
     EXPECT_LE(cash, confirmed + 1);
     EXPECT_EQ(store->getInt("coin"), 100000 - cash);
-    EXPECT_EQ(store->getString("last"), cash == 0 ? "" : std::string(static_cast<std::size_t>(cash % 900), 'z') + std::to_string(cash));
+    EXPECT_EQ(store->getString("last"),
+              cash == 0 ? "" : std::string(static_cast<std::size_t>(cash % 900), 'z') + std::to_string(cash));
   }
 }
 

@@ -87,11 +87,31 @@ TEST_F(TransformCache, ChildWorldValuesFollowEveryChangeOfTheChain) {
     bool leafChanges;
   };
   const std::vector<Case> cases = {
-      {"root moved", [](TransformCache& f) { f.r->setLocalPosition({-3.0f, 0.5f, 8.0f}); }, true},
-      {"root turned", [](TransformCache& f) { f.r->setLocalEulerAngles({0.0f, -75.0f, 20.0f}); }, true},
-      {"root scaled", [](TransformCache& f) { f.r->setLocalScale({0.5f, 4.0f, 2.0f}); }, true},
-      {"middle placed in the world", [](TransformCache& f) { f.m->setPosition({7.0f, -1.0f, 0.0f}); }, true},
-      {"middle turned in the world", [](TransformCache& f) { f.m->rotate({0.0f, 45.0f, 0.0f}, true); }, true},
+      {"root moved",
+       [](TransformCache& f) {
+         f.r->setLocalPosition({-3.0f, 0.5f, 8.0f});
+       },
+       true},
+      {"root turned",
+       [](TransformCache& f) {
+         f.r->setLocalEulerAngles({0.0f, -75.0f, 20.0f});
+       },
+       true},
+      {"root scaled",
+       [](TransformCache& f) {
+         f.r->setLocalScale({0.5f, 4.0f, 2.0f});
+       },
+       true},
+      {"middle placed in the world",
+       [](TransformCache& f) {
+         f.m->setPosition({7.0f, -1.0f, 0.0f});
+       },
+       true},
+      {"middle turned in the world",
+       [](TransformCache& f) {
+         f.m->rotate({0.0f, 45.0f, 0.0f}, true);
+       },
+       true},
       {"leaf under another parent, world pose kept", [](TransformCache& f) { f.l->setParent(f.o, true); }, false},
       {"leaf under another parent, local values kept", [](TransformCache& f) { f.l->setParent(f.o, false); }, true},
       {"middle detached to the root", [](TransformCache& f) { f.m->setParent(nullptr, false); }, true},
@@ -107,7 +127,11 @@ TEST_F(TransformCache, ChildWorldValuesFollowEveryChangeOfTheChain) {
          f.r->setParent(f.o, false);
        },
        true},
-      {"the other root moved", [](TransformCache& f) { f.o->setLocalPosition({9.0f, 9.0f, 9.0f}); }, false},
+      {"the other root moved",
+       [](TransformCache& f) {
+         f.o->setLocalPosition({9.0f, 9.0f, 9.0f});
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -120,24 +120,52 @@ const ui::RectLayout kCorner200{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}};
 INSTANTIATE_TEST_SUITE_P(
     Rects, UiLayout,
     ::testing::Values(
-        LayoutCase{"centred", kFull, {1, 1}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {1, 1},
+        LayoutCase{"centred",
+                   kFull,
+                   {1, 1},
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+                   {1, 1},
                    glm::vec4(190, 375, 100, 50)},
-        LayoutCase{"stretched with an inset", kFull, {1, 1}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, {1, 1},
+        LayoutCase{"stretched with an inset",
+                   kFull,
+                   {1, 1},
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}},
+                   {1, 1},
                    glm::vec4(10, 10, 460, 780)},
-        LayoutCase{"bottom-left corner", kFull, {1, 1}, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}}, {1, 1},
-                   glm::vec4(10, 20, 50, 60)},
-        LayoutCase{"top-right corner", kFull, {1, 1}, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}}, {1, 1},
+        LayoutCase{
+            "bottom-left corner", kFull, {1, 1}, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}}, {1, 1}, glm::vec4(10, 20, 50, 60)},
+        LayoutCase{"top-right corner",
+                   kFull,
+                   {1, 1},
+                   {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}},
+                   {1, 1},
                    glm::vec4(370, 750, 100, 40)},
-        LayoutCase{"horizontal stretch, pivot on the left", kFull, {1, 1},
-                   {{0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {10, 0}, {20, 40}}, {1, 1}, glm::vec4(130, 380, 260, 40)},
-        LayoutCase{"top strip of a centred parent", kCentred200, {1, 1}, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 50}},
-                   {1, 1}, glm::vec4(140, 450, 200, 50)},
-        LayoutCase{"own scale about the pivot", kFull, {1, 1}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
-                   {2, 0.5f}, glm::vec4(140, 375, 200, 50)},
-        LayoutCase{"parent's scale moves and shrinks the child", kCorner200, {0.5f, 0.5f},
-                   {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}}, {1, 1}, glm::vec4(75, 75, 25, 25)},
-        LayoutCase{"scale 0 is not on screen", kFull, {0, 0}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {1, 1},
-                   std::nullopt}),
+        LayoutCase{"horizontal stretch, pivot on the left",
+                   kFull,
+                   {1, 1},
+                   {{0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {10, 0}, {20, 40}},
+                   {1, 1},
+                   glm::vec4(130, 380, 260, 40)},
+        LayoutCase{"top strip of a centred parent",
+                   kCentred200,
+                   {1, 1},
+                   {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 50}},
+                   {1, 1},
+                   glm::vec4(140, 450, 200, 50)},
+        LayoutCase{"own scale about the pivot",
+                   kFull,
+                   {1, 1},
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
+                   {2, 0.5f},
+                   glm::vec4(140, 375, 200, 50)},
+        LayoutCase{"parent's scale moves and shrinks the child",
+                   kCorner200,
+                   {0.5f, 0.5f},
+                   {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}},
+                   {1, 1},
+                   glm::vec4(75, 75, 25, 25)},
+        LayoutCase{
+            "scale 0 is not on screen", kFull, {0, 0}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {1, 1}, std::nullopt}),
     caseName<LayoutCase>);
 
 TEST_F(Ui, ElementsOutsideAnEnabledCanvasHaveNoRect) {
@@ -210,18 +238,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoClickCase{"plain", [](GameObject&, GameObject&) {}, {240, 400}, {240, 400}, 1},
         NoClickCase{"released elsewhere on the button", [](GameObject&, GameObject&) {}, {200, 380}, {290, 420}, 1},
-        NoClickCase{"not interactable", [](GameObject& b, GameObject&) { b.getComponent<Button>()->interactable = false; },
-                    {240, 400}, {240, 400}, 0},
+        NoClickCase{"not interactable",
+                    [](GameObject& b, GameObject&) { b.getComponent<Button>()->interactable = false; },
+                    {240, 400},
+                    {240, 400},
+                    0},
         NoClickCase{"group not interactable",
-                    [](GameObject&, GameObject& g) { g.getComponent<CanvasGroup>()->interactable = false; }, {240, 400},
-                    {240, 400}, 0},
+                    [](GameObject&, GameObject& g) { g.getComponent<CanvasGroup>()->interactable = false; },
+                    {240, 400},
+                    {240, 400},
+                    0},
         NoClickCase{"group lets the pointer through",
-                    [](GameObject&, GameObject& g) { g.getComponent<CanvasGroup>()->blocksRaycasts = false; }, {240, 400},
-                    {240, 400}, 0},
-        NoClickCase{"group fully transparent", [](GameObject&, GameObject& g) { g.getComponent<CanvasGroup>()->alpha = 0; },
-                    {240, 400}, {240, 400}, 0},
-        NoClickCase{"button component disabled", [](GameObject& b, GameObject&) { b.getComponent<Button>()->setEnabled(false); },
-                    {240, 400}, {240, 400}, 0},
+                    [](GameObject&, GameObject& g) { g.getComponent<CanvasGroup>()->blocksRaycasts = false; },
+                    {240, 400},
+                    {240, 400},
+                    0},
+        NoClickCase{"group fully transparent",
+                    [](GameObject&, GameObject& g) { g.getComponent<CanvasGroup>()->alpha = 0; },
+                    {240, 400},
+                    {240, 400},
+                    0},
+        NoClickCase{"button component disabled",
+                    [](GameObject& b, GameObject&) { b.getComponent<Button>()->setEnabled(false); },
+                    {240, 400},
+                    {240, 400},
+                    0},
         NoClickCase{"hidden", [](GameObject& b, GameObject&) { b.setActive(false); }, {240, 400}, {240, 400}, 0},
         NoClickCase{"pressed on it, released elsewhere", [](GameObject&, GameObject&) {}, {240, 400}, {240, 600}, 0},
         NoClickCase{"pressed elsewhere, released on it", [](GameObject&, GameObject&) {}, {240, 600}, {240, 400}, 0},
@@ -247,11 +288,11 @@ TEST_F(Ui, OnlyTheTopmostTargetTakesTheTap) {
   faded.addComponent<CanvasGroup>().alpha = 0.0f;
   element("Backdrop", faded, {240, 400}, {480, 800}).addComponent<Image>();
 
-  tap({240, 400});   // Over covers 240, 390..450
-  tap({240, 380});   // below Over: Under
-  tap({110, 100});   // both siblings: the later one
-  tap({100, 700});   // the label lets it through
-  tap({355, 675});   // the icon, inside its button
+  tap({240, 400});  // Over covers 240, 390..450
+  tap({240, 380});  // below Over: Under
+  tap({110, 100});  // both siblings: the later one
+  tap({100, 700});  // the label lets it through
+  tap({355, 675});  // the icon, inside its button
   EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Under", "Sibling2", "BehindLabel", "WithIcon"}));
 }
 
@@ -462,7 +503,7 @@ TEST_F(Ui, DrawListIsInOrderWithGroupAlphaAndSkipsWhatIsNotShown) {
   EXPECT_FLOAT_EQ(rect(3).color.r, 0.8f);
   EXPECT_FLOAT_EQ(rect(3).fill, 0.25f);
   EXPECT_FLOAT_EQ(rect(4).color.r, 0.9f);  // the front canvas last
-  EXPECT_EQ(rect(4).texture, 0u);         // no upload hook: plain colour
+  EXPECT_EQ(rect(4).texture, 0u);          // no upload hook: plain colour
 }
 
 // A window inside a prefab's canvas, sorted on its own, lies over what a scene adds to that

@@ -218,7 +218,7 @@ TEST_F(EngineWorld, CopyOfATemplateKeepsItsInternalReferences) {
   auto& outside = object("Outside");
   auto& p = tmpl.addComponent<Probe>();
   p.value = 7;
-  p.target = child.ref();        // inside the tree
+  p.target = child.ref();  // inside the tree
   auto& childProbe = child.addComponent<Probe>();
   p.peer = childProbe.ref<Probe>();
   childProbe.target = outside.ref();  // outside the tree

@@ -35,9 +35,9 @@ TEST(CommandLine, WindowFullscreenAndLogAreReadAsGiven) {
 }
 
 TEST(CommandLine, GoodLinesSetTheirOptions) {
-  auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
-                             "--headless", "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png",
-                             "--at", "0", "--dump-prefs", "out.txt", "--trace-bodies", "trace.txt"});
+  auto r = parseCommandLine({"--scene", "Level 3", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
+                             "--input", "in.txt", "--duration", "2.5", "--screenshot", "a.png", "--at", "0", "--dump-prefs",
+                             "out.txt", "--trace-bodies", "trace.txt"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_EQ(o.scene, "Level 3");

@@ -62,8 +62,7 @@ class RunLogEndToEnd : public ::testing::Test {
   }
 
   std::vector<std::string> environment() const {
-    return {"HOME=" + (tmp / "home").string(), std::string("FOOTBALL_SCENES_DIR=") + FOOTBALL_SCENES_DIR,
-            "PATH=/usr/bin:/bin"};
+    return {"HOME=" + (tmp / "home").string(), std::string("FOOTBALL_SCENES_DIR=") + FOOTBALL_SCENES_DIR, "PATH=/usr/bin:/bin"};
   }
 
   // Runs the game with its stdout and stderr on a pseudo-terminal; what the terminal showed.
@@ -201,8 +200,8 @@ TEST_F(RunLogEndToEnd, LogFileAndLogDashSendTheLogWhereAsked) {
 
   // A file that cannot be written is a bad request.
   const int code = std::system(("cd " + quoted(tmp.string()) + " && " + quoted(FOOTBALL_EXE) +
-                                " --headless --duration 0.1 --log no/such/folder/run.log --data-dir " +
-                                quoted(data.string()) + " >/dev/null 2>err.txt")
+                                " --headless --duration 0.1 --log no/such/folder/run.log --data-dir " + quoted(data.string()) +
+                                " >/dev/null 2>err.txt")
                                    .c_str());
   EXPECT_EQ(WEXITSTATUS(code), 2);
   EXPECT_NE(readFile(tmp / "err.txt").find("cannot write the log file no/such/folder/run.log"), std::string::npos);

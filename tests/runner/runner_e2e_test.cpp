@@ -44,9 +44,10 @@ class RunnerEndToEnd : public ::testing::Test {
   // the test's folder so no run touches a real store.
   // `shell` runs first in the same shell (a ulimit, say).
   Outcome run(const std::string& args, const std::string& env = "", const std::string& shell = "") {
-    std::string cmd = "cd " + quoted(tmp.string()) + " && " + shell + " env -u XDG_DATA_HOME HOME=" + quoted((tmp / "home").string()) +
-                      " FOOTBALL_SCENES_DIR=" + quoted(std::string(FOOTBALL_TEST_DATA) + "/runner") + " " + env +
-                      " " + quoted(FOOTBALL_EXE) + " " + args + " >out.txt 2>err.txt </dev/null";
+    std::string cmd = "cd " + quoted(tmp.string()) + " && " + shell +
+                      " env -u XDG_DATA_HOME HOME=" + quoted((tmp / "home").string()) +
+                      " FOOTBALL_SCENES_DIR=" + quoted(std::string(FOOTBALL_TEST_DATA) + "/runner") + " " + env + " " +
+                      quoted(FOOTBALL_EXE) + " " + args + " >out.txt 2>err.txt </dev/null";
     int status = std::system(cmd.c_str());
     Outcome o;
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -132,8 +133,8 @@ TEST_F(RunnerEndToEnd, RunsEndAtTheDurationOrAtQuit) {
       {"--headless --duration 1", "1.5 tap @Nobody\n", 0, ""},
       {"--headless --duration 1", "0.5 tap @Nobody\n", 3, "script.txt:1: no active object named 'Nobody'"},
       {"--headless --duration 5", "0.5 quit\n2 tap @Nobody\n", 0, ""},
-      {"--headless --duration 5 --scene Pitch",
-       "0.2 tap @Ball\n0.3 drag #Player 240 700 0.2\n0.4 button Nothing\n", 3, "no active button named 'Nothing'"},
+      {"--headless --duration 5 --scene Pitch", "0.2 tap @Ball\n0.3 drag #Player 240 700 0.2\n0.4 button Nothing\n", 3,
+       "no active button named 'Nothing'"},
       {"--headless --duration 5 --scene Empty", "0.2 tap @Ball\n", 3, "no active object named 'Ball'"},
   };
   for (const auto& c : cases) {
@@ -204,13 +205,11 @@ TEST_F(RunnerEndToEnd, ASceneWithANumberTooLargeIsRefusedNotAborted) {
   std::ofstream(tmp / "scenes" / "build.json")
       << R"({"scenes": [{"name": "Start", "file": "start.json"}, {"name": "Huge", "file": "huge.json"}]})";
   std::ofstream(tmp / "scenes" / "start.json") << R"({"objects": [{"name": "Logo"}]})";
-  std::ofstream(tmp / "scenes" / "huge.json")
-      << R"({"objects": [{"name": "Ball", "position": [1e400, 0, 0]}]})";
+  std::ofstream(tmp / "scenes" / "huge.json") << R"({"objects": [{"name": "Ball", "position": [1e400, 0, 0]}]})";
   const std::string env = "FOOTBALL_SCENES_DIR=" + quoted((tmp / "scenes").string());
   Outcome start = run("--headless --duration 0.2 --scene Huge", env);
   EXPECT_EQ(start.code, 2) << start.err;
-  EXPECT_NE(start.err.find("huge.json: not a usable value at object 'Ball' field 'position'"), std::string::npos)
-      << start.err;
+  EXPECT_NE(start.err.find("huge.json: not a usable value at object 'Ball' field 'position'"), std::string::npos) << start.err;
   EXPECT_NE(start.err.find("the scene 'Huge' was refused"), std::string::npos) << start.err;
 }
 
@@ -220,8 +219,8 @@ TEST_F(RunnerEndToEnd, ASceneWithANumberTooLargeIsRefusedNotAborted) {
 TEST_F(RunnerEndToEnd, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
   const std::string env = "FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR);
   const std::string bot = std::string(FOOTBALL_TEST_DATA) + "/bots/level_06.txt";
-  Outcome o = run("--headless --scene 'Level 6' --duration 40 --data-dir data --dump-prefs dump.txt --input " + quoted(bot),
-                  env, "ulimit -f 40 &&");
+  Outcome o = run("--headless --scene 'Level 6' --duration 40 --data-dir data --dump-prefs dump.txt --input " + quoted(bot), env,
+                  "ulimit -f 40 &&");
   EXPECT_EQ(o.code, 4) << o.err;
   EXPECT_NE(o.err.find("could not save"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("error: the run ends with progress that could not be saved"), std::string::npos) << o.err;

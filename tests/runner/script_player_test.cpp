@@ -241,10 +241,7 @@ TEST_F(ScriptPlayerTest, TheSceneTestsDragPlaysTheSameFramesAsAScriptDrag) {
     ASSERT_TRUE(r.script) << r.error;
     ScriptPlayer runner(std::move(*r.script));
     const std::vector<FrameInput> byScript = record(
-        scripted,
-        [&] {
-          EXPECT_FALSE(runner.beforeFrame(scripted, scripted.time().unscaledTimePrecise() + kFrame));
-        },
+        scripted, [&] { EXPECT_FALSE(runner.beforeFrame(scripted, scripted.time().unscaledTimePrecise() + kFrame)); },
         [&] { return runner.finished(); });
 
     engine::World fixture;

@@ -125,8 +125,8 @@ TEST_F(WindowInputTest, LettersDigitsAndSpaceReachTheGameByNameAndTheWindowsKeys
       {SDLK_SPACE, KMOD_NONE, 0, {"space"}, WindowCommand::None},
       {SDLK_m, KMOD_LSHIFT, 0, {"m"}, WindowCommand::None},  // Shift+M is still M
       {SDLK_7, KMOD_NONE, 0, {"7"}, WindowCommand::None},
-      {SDLK_p, KMOD_NONE, 1, {}, WindowCommand::None},       // a held key's repeats are not presses
-      {SDLK_m, KMOD_LCTRL, 0, {}, WindowCommand::None},      // a shortcut of the desktop, not the game's
+      {SDLK_p, KMOD_NONE, 1, {}, WindowCommand::None},   // a held key's repeats are not presses
+      {SDLK_m, KMOD_LCTRL, 0, {}, WindowCommand::None},  // a shortcut of the desktop, not the game's
       {SDLK_F11, KMOD_NONE, 0, {}, WindowCommand::ToggleFullscreen},
       {SDLK_RETURN, KMOD_LALT, 0, {}, WindowCommand::ToggleFullscreen},
       {SDLK_KP_ENTER, KMOD_RALT, 0, {}, WindowCommand::ToggleFullscreen},
@@ -160,10 +160,9 @@ TEST(WebPage, OnlyPlainHttpAndHttpsAddressesAreOpened) {
     bool web;
   };
   for (const Case& c : {Case{"https://example.org/games?id=7", true}, Case{"http://example.org", true},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"https://", false}, Case{"https:///path", false},
-                        Case{"https://example.org/a b", false}, Case{"https://example.org/\n--flag", false},
-                        Case{"HTTPS://EXAMPLE.ORG", true}, Case{"", false}}) {
+                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"https://", false},
+                        Case{"https:///path", false}, Case{"https://example.org/a b", false},
+                        Case{"https://example.org/\n--flag", false}, Case{"HTTPS://EXAMPLE.ORG", true}, Case{"", false}}) {
     EXPECT_EQ(isWebAddress(c.url), c.web) << c.url;
   }
 }

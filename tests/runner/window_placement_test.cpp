@@ -20,12 +20,11 @@ TEST(WindowPlacement, TheFittedWindowHasTheGamesShapeAndLiesInsideTheUsableArea)
     ScreenRect window;
   };
   const Case cases[] = {
-      {{0, 0, 1280, 720}, {445, 36, 389, 648}},       // wide: the height decides
-      {{0, 0, 800, 480}, {270, 24, 259, 432}},
-      {{0, 0, 1920, 1040}, {679, 52, 562, 936}},      // a taskbar below
-      {{0, 32, 1920, 1048}, {677, 84, 566, 943}},     // a panel above: the area starts lower
+      {{0, 0, 1280, 720}, {445, 36, 389, 648}},                                                    // wide: the height decides
+      {{0, 0, 800, 480}, {270, 24, 259, 432}},         {{0, 0, 1920, 1040}, {679, 52, 562, 936}},  // a taskbar below
+      {{0, 32, 1920, 1048}, {677, 84, 566, 943}},       // a panel above: the area starts lower
       {{1920, 0, 1080, 1920}, {1974, 150, 972, 1620}},  // a second, upright screen: the width decides
-      {{0, 0, 300, 1080}, {15, 315, 270, 450}},       // narrow: the width decides
+      {{0, 0, 300, 1080}, {15, 315, 270, 450}},         // narrow: the width decides
   };
   for (const Case& c : cases) {
     const ScreenRect w = fittedWindow(c.usable);
@@ -65,10 +64,10 @@ TEST_F(WindowSettingsFile, WhatIsWrittenIsReadBack) {
 }
 
 TEST_F(WindowSettingsFile, AFileWithAnythingElseCountsAsNone) {
-  for (const char* text : {"", "width=300\n", "width=300\nheight=500\nfullscreen=2\n", "width=0\nheight=500\n",
-                           "width=300\nheight=99999\n", "width=300\nheight=500\ncolour=red\n", "width=-3\nheight=500\n",
-                           "width=3e2\nheight=500\n", "garbage\n",
-                           "width=300\nheight=123456789012\n"}) {  // too big for any number: no exception either
+  for (const char* text :
+       {"", "width=300\n", "width=300\nheight=500\nfullscreen=2\n", "width=0\nheight=500\n", "width=300\nheight=99999\n",
+        "width=300\nheight=500\ncolour=red\n", "width=-3\nheight=500\n", "width=3e2\nheight=500\n", "garbage\n",
+        "width=300\nheight=123456789012\n"}) {  // too big for any number: no exception either
     std::ofstream(file, std::ios::trunc) << text;
     EXPECT_FALSE(readWindowSettings(file)) << text;
   }

@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LevelCatalogue.h"
 #include "support/BotRuns.h"
 #include "support/SceneFixture.h"
-#include "core/LevelCatalogue.h"
 
 namespace {
 
@@ -31,21 +31,20 @@ constexpr double kDuration = 300;  // seconds of play a bot may take at most
 // ("Level 18", "Level 26") spend every armed ball on a miss, and "Level 29"'s first kick, at the
 // moving target, leaves the meter high. Practise earns no stars.
 const BotCase kBots[] = {
-    {"Practise", "practise", kDuration, -1, 0},  {"Level 4", "level_04", kDuration, 3, 1},
-    {"Level 5", "level_05", kDuration, 4, 1},    {"Level 17", "level_17", kDuration, 1, 2},
-    {"Level 13", "level_13", kDuration, 12, 1},  {"Level 14", "level_14", kDuration, 13, 1},
-    {"Level 18", "level_18", kDuration, 2, 3},   {"Level 19", "level_19", kDuration, 3, 1},
-    {"Level 20", "level_20", kDuration, 4, 1},   {"Level 23", "level_23", kDuration, 7, 1},
-    {"Level 24", "level_24", kDuration, 8, 2},   {"Level 25", "level_25", kDuration, 9, 1},
-    {"Level 26", "level_26", kDuration, 10, 3},  {"Level 27", "level_27", kDuration, 11, 1},
-    {"Level 28", "level_28", kDuration, 12, 1},  {"Level 29", "level_29", kDuration, 13, 3},
+    {"Practise", "practise", kDuration, -1, 0}, {"Level 4", "level_04", kDuration, 3, 1},
+    {"Level 5", "level_05", kDuration, 4, 1},   {"Level 17", "level_17", kDuration, 1, 2},
+    {"Level 13", "level_13", kDuration, 12, 1}, {"Level 14", "level_14", kDuration, 13, 1},
+    {"Level 18", "level_18", kDuration, 2, 3},  {"Level 19", "level_19", kDuration, 3, 1},
+    {"Level 20", "level_20", kDuration, 4, 1},  {"Level 23", "level_23", kDuration, 7, 1},
+    {"Level 24", "level_24", kDuration, 8, 2},  {"Level 25", "level_25", kDuration, 9, 1},
+    {"Level 26", "level_26", kDuration, 10, 3}, {"Level 27", "level_27", kDuration, 11, 1},
+    {"Level 28", "level_28", kDuration, 12, 1}, {"Level 29", "level_29", kDuration, 13, 3},
     {"Level 30", "level_30", kDuration, 14, 1},
 };
 
 // The scenes authored for the meter levels.
-const std::vector<std::string> kMeterScenes = {"Level 13", "Level 14", "Level 18", "Level 19", "Level 20",
-                                               "Level 23", "Level 24", "Level 25", "Level 26", "Level 27",
-                                               "Level 28", "Level 29", "Level 30"};
+const std::vector<std::string> kMeterScenes = {"Level 13", "Level 14", "Level 18", "Level 19", "Level 20", "Level 23", "Level 24",
+                                               "Level 25", "Level 26", "Level 27", "Level 28", "Level 29", "Level 30"};
 
 class MeterBots : public testing_support::GameScenes, public ::testing::WithParamInterface<BotCase> {
  protected:
@@ -85,9 +84,8 @@ TEST_P(MeterBots, TheBotWinsTheLevelFromAFreshStore) {
   const double won = testing_support::replayBot(*world, b, tmp, true).wonAt;
   EXPECT_GT(won, 0.0) << "the in-process replay did not win";
   EXPECT_EQ(world->prefs().getInt("targetcount"), points) << "the replay played as the executable did";
-  std::printf("[ meter bot ] %-9s won after %5.1f s of game time, %d points, coins 0 -> %s, stars %s\n", b.scene, won,
-              points, value("coin").c_str(),
-              b.levelIndex >= 0 ? value("0" + std::to_string(b.levelIndex) + "star1").c_str() : "none");
+  std::printf("[ meter bot ] %-9s won after %5.1f s of game time, %d points, coins 0 -> %s, stars %s\n", b.scene, won, points,
+              value("coin").c_str(), b.levelIndex >= 0 ? value("0" + std::to_string(b.levelIndex) + "star1").c_str() : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MeterBots, ::testing::ValuesIn(kBots),

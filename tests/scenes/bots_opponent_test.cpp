@@ -96,8 +96,8 @@ TEST_P(OpponentBots, TheBotWinsTheLevelFromAFreshStore) {
   const testing_support::BotReplay replayed = testing_support::replayBot(*world, l, tmp, false);
   EXPECT_GT(replayed.wonAt, 0.0) << "the in-process replay did not win";
   EXPECT_EQ(replayed.store, store) << "the replay of the same script and seed left another store";
-  std::printf("%-9s won after %5.1f s of game time; coins %d -> %d; %d stars; points %d, opponent %d\n", l.scene,
-              replayed.wonAt, replayed.coinsBefore, intOf(store, "coin"), stars, points, opponent);
+  std::printf("%-9s won after %5.1f s of game time; coins %d -> %d; %d stars; points %d, opponent %d\n", l.scene, replayed.wonAt,
+              replayed.coinsBefore, intOf(store, "coin"), stars, points, opponent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OpponentBots, ::testing::ValuesIn(kLevels),

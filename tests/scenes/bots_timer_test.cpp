@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/BotRuns.h"
-#include "support/SceneFixture.h"
 #include "match_flow/Pause.h"
 #include "platform/ui/UiComponents.h"
+#include "support/BotRuns.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -77,25 +77,23 @@ TEST_P(BotsTimer, TheBotWinsTheLevelFromAFreshStore) {
     ASSERT_EQ(p.exitCode, 0) << p.errors;
     (won(p.store) ? wonAt : lost) = mid;
   }
-  std::printf("[ bot      ] %-9s won at %5.1f s of game time, coins %s -> %s, stars %s\n", c.scene,
-              static_cast<double>(wonAt), coinsBefore.c_str(), coins.c_str(), stars.c_str());
+  std::printf("[ bot      ] %-9s won at %5.1f s of game time, coins %s -> %s, stars %s\n", c.scene, static_cast<double>(wonAt),
+              coinsBefore.c_str(), coins.c_str(), stars.c_str());
 }
 
 // Each case: the scene, its script, the seconds of the run (game time runs with it until the
 // win), the level's button number, the stars and the points of the win.
 INSTANTIATE_TEST_SUITE_P(
     Levels, BotsTimer,
-    ::testing::Values(BotCase{"Level 6", "level_06", 45, 5, 3, 5},
-                      BotCase{"Level 6", kLevel6FourGoalsAndASave, 45, 5, 2, 4},
-                      BotCase{"Level 7", "level_07", 45, 6, 3, 6},
-                      BotCase{"Level 8", "level_08", 45, 7, 3, 5},
-                      BotCase{"Level 10", "level_10", 45, 9, 3, 5},
-                      BotCase{"Level 11", "level_11", 45, 10, 3, 5},
+    ::testing::Values(BotCase{"Level 6", "level_06", 45, 5, 3, 5}, BotCase{"Level 6", kLevel6FourGoalsAndASave, 45, 5, 2, 4},
+                      BotCase{"Level 7", "level_07", 45, 6, 3, 6}, BotCase{"Level 8", "level_08", 45, 7, 3, 5},
+                      BotCase{"Level 10", "level_10", 45, 9, 3, 5}, BotCase{"Level 11", "level_11", 45, 10, 3, 5},
                       // a crate broken first: the fifth goal comes in the second series of lights
                       BotCase{"Level 12", "level_12", 50, 11, 1, 5}),
     [](const auto& p) {
       std::string n = std::string(p.param.scene) + "_" + std::to_string(p.param.stars) + "_stars";
-      for (char& ch : n) if (ch == ' ') ch = '_';
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
       return n;
     });
 

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "controllers/Footballer.h"
-#include "match_flow/CamSwitch.h"
-#include "platform/ui/UiComponents.h"
 #include "controllers/FootballerMotion.h"
+#include "match_flow/CamSwitch.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Png.h"
 #include "platform/present/Presenter.h"
+#include "platform/render/Png.h"
+#include "platform/ui/UiComponents.h"
 #include "support/SceneFixture.h"
 #include "support/Screenshot.h"
 
@@ -75,7 +75,8 @@ class FootballerFigures : public testing_support::GameScenes {
     for (auto* c : world->findObjectsOfType<engine::Canvas>()) c->gameObject().setActive(false);
     for (auto* r : world->findObjectsOfType<engine::MeshRenderer>()) {
       bool inFigure = false;
-      for (engine::Transform* t = &r->gameObject().transform(); t; t = t->parent()) inFigure = inFigure || t == &figure.transform();
+      for (engine::Transform* t = &r->gameObject().transform(); t; t = t->parent())
+        inFigure = inFigure || t == &figure.transform();
       if (inFigure) r->castShadows = false;  // a part's region is its own pixels, not its shadow too
       else r->setEnabled(false);
     }
@@ -119,8 +120,8 @@ TEST_F(FootballerFigures, EachKindIsBuiltOfPartsInTheirPlacesAndInItsKit) {
     }
 
     std::map<std::string, Region> seen;
-    for (const char* part : {"Head", "Hair", "Shirt", "Shorts", "Upper Arm L", "Upper Arm R", "Forearm L", "Forearm R", "Hand L", "Hand R",
-                             "Thigh L", "Thigh R", "Shin L", "Shin R", "Boot L", "Boot R"}) {
+    for (const char* part : {"Head", "Hair", "Shirt", "Shorts", "Upper Arm L", "Upper Arm R", "Forearm L", "Forearm R", "Hand L",
+                             "Hand R", "Thigh L", "Thigh R", "Shin L", "Shin R", "Boot L", "Boot R"}) {
       engine::GameObject* p = fig->part(part);
       ASSERT_NE(p, nullptr) << part;
       auto* r = p->getComponent<engine::MeshRenderer>();
@@ -252,7 +253,8 @@ TEST_F(FootballerFigures, TheKickerCelebratesAGoalAndAWinAndHangsHisHeadAfterALo
     const char* trigger;
     const char* clip;
   };
-  for (const Case& c : {Case{"Goal Banner", "isgoal", "celebrate"}, Case{"Win Window", "iswin", "celebrate"}, Case{"Lost Window", "islost", "despair"}}) {
+  for (const Case& c : {Case{"Goal Banner", "isgoal", "celebrate"}, Case{"Win Window", "iswin", "celebrate"},
+                        Case{"Lost Window", "islost", "despair"}}) {
     SCOPED_TRACE(c.banner);
     restart();
     play("Level 6");
@@ -286,7 +288,8 @@ TEST_F(FootballerFigures, TheKickerShowsBesideTheBallAndHidesNeitherTheBallNorTh
     play(scene);
     // In a shoot-out that opens with the rival's kick, on to the player's kicking turn.
     engine::GameObject& kicker = object("Kicker");
-    ASSERT_TRUE(runUntil([&] { return kicker.activeInHierarchy() && world->mainCamera()->gameObject().name() == "Main Camera"; }, 20.0f));
+    ASSERT_TRUE(
+        runUntil([&] { return kicker.activeInHierarchy() && world->mainCamera()->gameObject().name() == "Main Camera"; }, 20.0f));
     for (auto* c : world->findObjectsOfType<engine::Canvas>()) c->gameObject().setActive(false);
     const glm::vec3 ball = ballPosition();
     const glm::vec3 kick = object("Kicker Body").transform().position();
@@ -304,11 +307,13 @@ TEST_F(FootballerFigures, TheKickerShowsBesideTheBallAndHidesNeitherTheBallNorTh
     // Wholly in the picture (his shadows may run out of it): head, hands and boots inside.
     for (const char* part : {"Kicker Head", "Kicker Hand L", "Kicker Hand R", "Kicker Boot L", "Kicker Boot R"}) {
       const glm::vec2 s = screenOf(object(part).transform().position());
-      EXPECT_TRUE(s.x > 6.0f && s.x < Screenshot::W - 6.0f && s.y > 6.0f && s.y < Screenshot::H - 6.0f) << part << " at " << s.x << ", " << s.y;
+      EXPECT_TRUE(s.x > 6.0f && s.x < Screenshot::W - 6.0f && s.y > 6.0f && s.y < Screenshot::H - 6.0f)
+          << part << " at " << s.x << ", " << s.y;
     }
     for (glm::vec3 p : {ball, goal}) {
       const glm::vec2 s = screenOf(p);
-      EXPECT_EQ(with.differingPixels(without, 24, s - glm::vec2(6.0f), s + glm::vec2(6.0f)), 0) << "covered at " << s.x << ", " << s.y;
+      EXPECT_EQ(with.differingPixels(without, 24, s - glm::vec2(6.0f), s + glm::vec2(6.0f)), 0)
+          << "covered at " << s.x << ", " << s.y;
     }
     // The goal from the outer edge of one post to the other's, from the grass to the top of the
     // bar, with the net and the keeper inside it.

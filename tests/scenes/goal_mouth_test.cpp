@@ -26,10 +26,10 @@
 namespace {
 
 constexpr float kBall = 0.11f;
-constexpr float kPostInner = 3.66f;    // from the goal's centre to a post's inner edge
-constexpr float kBarUnder = 2.44f;     // the crossbar's lower edge
-constexpr float kSideOuter = 3.87f;    // the outer face of a side net, from the goal's centre
-constexpr float kRoofOuter = 2.71f;    // the outer (upper) face of the roof of the net
+constexpr float kPostInner = 3.66f;  // from the goal's centre to a post's inner edge
+constexpr float kBarUnder = 2.44f;   // the crossbar's lower edge
+constexpr float kSideOuter = 3.87f;  // the outer face of a side net, from the goal's centre
+constexpr float kRoofOuter = 2.71f;  // the outer (upper) face of the roof of the net
 
 // The ball's path relative to the goal: x from its centre, y the height, z past the goal line.
 using Path = std::vector<glm::vec3>;
@@ -104,17 +104,36 @@ bool intoTheCorner(const Flight& f, float sx, float sy) {
 
 const std::vector<Case> kCases = {
     {"over the bar, down onto the roof", {0.0f, 2.3f}, {0.0f, 0.05f}, 50, landsOnTheRoof, Outcome::Out},
-    {"wide of the left post, along the side net", {-3.2f, 1.0f}, {-0.02f, 0.0f}, 50,
-     [](const Flight& f) { return brushesTheSideNet(f, -1.0f); }, Outcome::Out},
-    {"wide of the right post, along the side net", {3.2f, 1.0f}, {0.02f, 0.0f}, 50,
-     [](const Flight& f) { return brushesTheSideNet(f, 1.0f); }, Outcome::Out},
-    {"top left corner", {-2.6f, 2.6f}, {0.0f, -0.05f}, 30, [](const Flight& f) { return intoTheCorner(f, -1, 1); },
+    {"wide of the left post, along the side net",
+     {-3.2f, 1.0f},
+     {-0.02f, 0.0f},
+     50,
+     [](const Flight& f) { return brushesTheSideNet(f, -1.0f); },
+     Outcome::Out},
+    {"wide of the right post, along the side net",
+     {3.2f, 1.0f},
+     {0.02f, 0.0f},
+     50,
+     [](const Flight& f) { return brushesTheSideNet(f, 1.0f); },
+     Outcome::Out},
+    {"top left corner",
+     {-2.6f, 2.6f},
+     {0.0f, -0.05f},
+     30,
+     [](const Flight& f) { return intoTheCorner(f, -1, 1); },
      Outcome::Goal},
-    {"top right corner", {2.6f, 2.6f}, {0.0f, -0.05f}, 30, [](const Flight& f) { return intoTheCorner(f, 1, 1); },
+    {"top right corner", {2.6f, 2.6f}, {0.0f, -0.05f}, 30, [](const Flight& f) { return intoTheCorner(f, 1, 1); }, Outcome::Goal},
+    {"bottom left corner",
+     {-2.9f, 0.3f},
+     {0.05f, 0.0f},
+     20,
+     [](const Flight& f) { return intoTheCorner(f, -1, -1); },
      Outcome::Goal},
-    {"bottom left corner", {-2.9f, 0.3f}, {0.05f, 0.0f}, 20, [](const Flight& f) { return intoTheCorner(f, -1, -1); },
-     Outcome::Goal},
-    {"bottom right corner", {2.9f, 0.3f}, {-0.05f, 0.0f}, 20, [](const Flight& f) { return intoTheCorner(f, 1, -1); },
+    {"bottom right corner",
+     {2.9f, 0.3f},
+     {-0.05f, 0.0f},
+     20,
+     [](const Flight& f) { return intoTheCorner(f, 1, -1); },
      Outcome::Goal},
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "level_play/TargetScript.h"
 #include "support/SceneFixture.h"
@@ -32,10 +32,8 @@ struct Kick {
   std::string camera;      // the camera that showed the drag
   glm::vec3 launch{0.0f};  // the ball's velocity just after the kick
   bool crossed = false;
-  glm::vec2 at{0.0f};      // where it crossed the goal line: from the centre, height
-  bool in() const {
-    return crossed && std::abs(at.x) < kPostInner - kBall && at.y < kBarUnder - kBall;
-  }
+  glm::vec2 at{0.0f};  // where it crossed the goal line: from the centre, height
+  bool in() const { return crossed && std::abs(at.x) < kPostInner - kBall && at.y < kBarUnder - kBall; }
 };
 
 class HighCameraKick : public testing_support::GameScenes {
@@ -87,8 +85,8 @@ TEST_F(HighCameraKick, ADragAimedAtTheGoalKicksAsInTheKickingView) {
       // Within 2% of the ball's 13-15 m/s: off the line from the ball to the goal's centre the
       // two views' perspectives differ by a few pixels.
       EXPECT_NEAR(glm::distance(high.launch, low.launch), 0.0f, 0.3f)
-          << "launched at (" << high.launch.x << ", " << high.launch.y << ", " << high.launch.z << ") m/s, not ("
-          << low.launch.x << ", " << low.launch.y << ", " << low.launch.z << ")";
+          << "launched at (" << high.launch.x << ", " << high.launch.y << ", " << high.launch.z << ") m/s, not (" << low.launch.x
+          << ", " << low.launch.y << ", " << low.launch.z << ")";
       if (scene == "Level 4") {  // no keeper: the ball reaches the line
         EXPECT_TRUE(low.in()) << "kicking view: crossed at (" << low.at.x << ", " << low.at.y << ")";
         EXPECT_TRUE(high.in()) << "high view: crossed at (" << high.at.x << ", " << high.at.y << ")";

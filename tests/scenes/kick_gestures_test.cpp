@@ -65,9 +65,9 @@ class KickGestures : public testing_support::GameScenes {
 TEST_F(KickGestures, EachGestureKicksOrIsRefusedAsTheRulesSay) {
   struct Row {
     const char* name;
-    glm::vec2 offset;     // where the press lands, from the ball's centre, in ball radii (x) and pixels beyond the edge (y)
-    glm::vec2 travel;     // the drag, in pixels
-    int frames;           // frames of movement
+    glm::vec2 offset;  // where the press lands, from the ball's centre, in ball radii (x) and pixels beyond the edge (y)
+    glm::vec2 travel;  // the drag, in pixels
+    int frames;        // frames of movement
     bool crowded;
     bool kicks;
   };

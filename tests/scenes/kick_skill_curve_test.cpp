@@ -48,12 +48,20 @@ struct Crossing {
 };
 
 const std::vector<Drag> kDrags = {
-    {"goal centre", 0.0f, 1.2f, 0.12f},  {"goal centre", 0.0f, 1.2f, 0.2f},   {"goal centre", 0.0f, 1.2f, 0.3f},
-    {"goal centre", 0.0f, 1.2f, 0.5f},   {"goal centre", 0.0f, 1.2f, 1.0f},   {"left, inside the post", -2.8f, 1.0f, 0.2f},
-    {"right, inside the post", 2.8f, 1.0f, 0.2f}, {"1 m outside the right post", 4.66f, 1.0f, 0.2f},
-    {"2 m outside the right post", 5.66f, 1.0f, 0.2f}, {"3 m outside the left post", -6.66f, 1.0f, 0.2f},
-    {"just under the bar", 0.0f, 2.2f, 0.2f}, {"1 m over the bar", 0.0f, 3.44f, 0.2f},
-    {"2 m over the bar", 0.0f, 4.44f, 0.2f},  {"top right corner", 2.8f, 2.1f, 0.2f},
+    {"goal centre", 0.0f, 1.2f, 0.12f},
+    {"goal centre", 0.0f, 1.2f, 0.2f},
+    {"goal centre", 0.0f, 1.2f, 0.3f},
+    {"goal centre", 0.0f, 1.2f, 0.5f},
+    {"goal centre", 0.0f, 1.2f, 1.0f},
+    {"left, inside the post", -2.8f, 1.0f, 0.2f},
+    {"right, inside the post", 2.8f, 1.0f, 0.2f},
+    {"1 m outside the right post", 4.66f, 1.0f, 0.2f},
+    {"2 m outside the right post", 5.66f, 1.0f, 0.2f},
+    {"3 m outside the left post", -6.66f, 1.0f, 0.2f},
+    {"just under the bar", 0.0f, 2.2f, 0.2f},
+    {"1 m over the bar", 0.0f, 3.44f, 0.2f},
+    {"2 m over the bar", 0.0f, 4.44f, 0.2f},
+    {"top right corner", 2.8f, 2.1f, 0.2f},
     {"low, at the goal line", 0.0f, 0.3f, 0.2f},
 };
 
@@ -143,7 +151,10 @@ TEST_F(KickSkillCurve, AimedDragsGoInAndDragsFurtherOffGoWideOrHigh) {
     out.push_back(c);
     table << "| " << d.aim << " (" << fixed(d.x) << ", " << fixed(d.y) << ") | " << std::lround(px.x) << ", " << std::lround(px.y)
           << " | " << fixed(d.seconds) << " s | "
-          << (c.crossed ? "(" + fixed(c.x) + ", " + fixed(c.y) + ")" : c.frame ? "does not cross it" : "does not reach it") << " | " << c.verdict() << " |\n";
+          << (c.crossed ? "(" + fixed(c.x) + ", " + fixed(c.y) + ")"
+              : c.frame ? "does not cross it"
+                        : "does not reach it")
+          << " | " << c.verdict() << " |\n";
   }
   std::printf("%s", table.str().c_str());
 

@@ -38,8 +38,7 @@ TEST_F(KickStrength, FactorOverMassIsTheSameInEveryLevel) {
     if (perKg < lo) lo = perKg, loScene = scene;
     if (perKg > hi) hi = perKg, hiScene = scene;
   }
-  EXPECT_LE(hi / lo, 1.0f + kSpread) << "factor over mass " << lo << " in " << loScene << " against " << hi << " in "
-                                     << hiScene;
+  EXPECT_LE(hi / lo, 1.0f + kSpread) << "factor over mass " << lo << " in " << loScene << " against " << hi << " in " << hiScene;
 }
 
 TEST_F(KickStrength, OneDragLaunchesTheBallAtTheSameSpeedInEveryLevel) {
@@ -56,16 +55,17 @@ TEST_F(KickStrength, OneDragLaunchesTheBallAtTheSameSpeedInEveryLevel) {
     dragFromBall({0.0f, 150.0f}, 0.15f);
     speeds.emplace_back(scene, speedAfterKick());
   }
-  const auto [lo, hi] = std::minmax_element(speeds.begin(), speeds.end(),
-                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+  const auto [lo, hi] =
+      std::minmax_element(speeds.begin(), speeds.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   std::string all;
   for (const auto& [scene, v] : speeds) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s %.2f m/s; ", scene.c_str(), static_cast<double>(v));
     all += buf;
   }
-  EXPECT_LE(hi->second / lo->second, 1.0f + kSpread) << lo->first << " " << lo->second << " m/s against " << hi->first
-                                                     << " " << hi->second << " m/s\n" << all;
+  EXPECT_LE(hi->second / lo->second, 1.0f + kSpread)
+      << lo->first << " " << lo->second << " m/s against " << hi->first << " " << hi->second << " m/s\n"
+      << all;
 }
 
 }  // namespace

@@ -153,40 +153,63 @@ class KillAtEveryWrite : public testing_support::GameScenes {
 
 TEST_F(KillAtEveryWrite, TheShopsExchangesAndPurchases) {
   const Change changes[] = {
-      {"coins for cash", "Shop", false, {{"coin", 1000}},
+      {"coins for cash",
+       "Shop",
+       false,
+       {{"coin", 1000}},
        [this] { tapButton("Exchange 1000"); },
-       {"coin", "cash"}, {{1000, 0}, {0, 25}}},
-      {"a ball for cash", "Shop", false, {{"cash", 100}},
+       {"coin", "cash"},
+       {{1000, 0}, {0, 25}}},
+      {"a ball for cash",
+       "Shop",
+       false,
+       {{"cash", 100}},
        [this] { tapButton("Entry 2"); },
-       {"cash", "BallPurchase_1", "equipped", "PreferedBall"}, {{100, 0, 0, 0}, {0, 1, 1, 1}}},
-      {"coins for gold", "Shop", false, {{"coin", 1000}},
+       {"cash", "BallPurchase_1", "equipped", "PreferedBall"},
+       {{100, 0, 0, 0}, {0, 1, 1, 1}}},
+      {"coins for gold",
+       "Shop",
+       false,
+       {{"coin", 1000}},
        [this] {
          tapButton("More Balls Button");
          frame();
          tapButton("Gold Exchange");
        },
-       {"coin", "TotalGold"}, {{1000, 0}, {0, 100}}},
-      {"a ball of the list for gold", "Shop", false, {{"TotalGold", 150}},
+       {"coin", "TotalGold"},
+       {{1000, 0}, {0, 100}}},
+      {"a ball of the list for gold",
+       "Shop",
+       false,
+       {{"TotalGold", 150}},
        [this] {
          tapButton("More Balls Button");
          frame();
          auto& rows = object("More Balls Rows").transform();
          tap(*rows.child(2).gameObject().getComponent<game::SampleButtonScript>()->scorebutton);  // GOLD, 150
        },
-       {"TotalGold", "Owned1"}, {{150, 0}, {0, 1}}},
+       {"TotalGold", "Owned1"},
+       {{150, 0}, {0, 1}}},
   };
   for (const Change& c : changes) check(c);
 }
 
 TEST_F(KillAtEveryWrite, ABagsPriceAndItsPrize) {
   const Change changes[] = {
-      {"a bag's price", "Home", false, {{"coin", 1000}},
+      {"a bag's price",
+       "Home",
+       false,
+       {{"coin", 1000}},
        [this] {
          tapButton("Bag Tier 1");
          runFor(1.5f);
        },
-       {"coin", "OpenBag"}, {{1000, 0}, {0, 1}}},
-      {"a waiting bag's prize", "Home", false, {{"OpenBag", 1}},
+       {"coin", "OpenBag"},
+       {{1000, 0}, {0, 1}}},
+      {"a waiting bag's prize",
+       "Home",
+       false,
+       {{"OpenBag", 1}},
        [this] {
          runFor(0.5f);  // the panel of the waiting bag opens
          tapButton("Bag1 Bag");
@@ -196,14 +219,18 @@ TEST_F(KillAtEveryWrite, ABagsPriceAndItsPrize) {
          tapButton("Bag1 Flip Face");
          runFor(0.5f);
        },
-       {"cash", "OpenBag"}, {{0, 1}, {25, 0}}},
+       {"cash", "OpenBag"},
+       {{0, 1}, {25, 0}}},
   };
   for (const Change& c : changes) check(c);
 }
 
 TEST_F(KillAtEveryWrite, AWinAndItsNext) {
   const Change changes[] = {
-      {"a race won, then NEXT", "Level 1", true, {},
+      {"a race won, then NEXT",
+       "Level 1",
+       true,
+       {},
        [this] {
          winBy(19);
          tapButton("Win Next");
@@ -211,16 +238,24 @@ TEST_F(KillAtEveryWrite, AWinAndItsNext) {
        },
        {"coin", "Levelcleared", "1Levelclearedcount", "targetcount", "10star1", "Level"},
        {{0, 0, 0, 0, 0, 0}, {400, 6, 1, 19, 3, 0}, {800, 6, 1, 19, 3, 2}}},
-      {"19 points in a meter level", "Level 4", true, {{"coin", 100}},
+      {"19 points in a meter level",
+       "Level 4",
+       true,
+       {{"coin", 100}},
        [this] { winBy(19); },
-       {"coin", "Levelcleared", "1Levelclearedcount", "targetcount"}, {{100, 0, 0, 0}, {500, 9, 1, 19}}},
-      {"a shoot-out won", "Level 2", true, {},
+       {"coin", "Levelcleared", "1Levelclearedcount", "targetcount"},
+       {{100, 0, 0, 0}, {500, 9, 1, 19}}},
+      {"a shoot-out won",
+       "Level 2",
+       true,
+       {},
        [this] {
          auto& launcher = *game::BallLauncher::instance;
          launcher.startRoutine(launcher.WinWindow());
          simulate(1.0f);  // the window stops game time: frames
        },
-       {"coin", "Levelcleared", "1Levelclearedcount"}, {{0, 0, 0}, {400, 7, 1}}},
+       {"coin", "Levelcleared", "1Levelclearedcount"},
+       {{0, 0, 0}, {400, 7, 1}}},
   };
   for (const Change& c : changes) check(c);
 }

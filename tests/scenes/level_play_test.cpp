@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "match_flow/Pause.h"
-#include "support/SceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -113,11 +113,11 @@ TEST_F(LevelPlay, KeepersSaveStraightShotsAndTheDivingKeeperIsBeatenInTheCorners
     bool goal;  // else a save
   };
   const Case cases[] = {
-      {"Level 6", {240, 419.16f}, false},     // straight: the back dive
-      {"Level 6", {150, 396}, true},          // low into the left corner, past the left dive
-      {"Level 6", {330, 396}, true},          // low into the right corner, past the right dive
-      {"Level 6", {200, 419.16f}, false},     // between: the left dive reaches it
-      {"Level 5", {240, 419.16f}, false},     // the still keeper
+      {"Level 6", {240, 419.16f}, false},  // straight: the back dive
+      {"Level 6", {150, 396}, true},       // low into the left corner, past the left dive
+      {"Level 6", {330, 396}, true},       // low into the right corner, past the right dive
+      {"Level 6", {200, 419.16f}, false},  // between: the left dive reaches it
+      {"Level 5", {240, 419.16f}, false},  // the still keeper
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << " to (" << c.end.x << ", " << c.end.y << ")");

@@ -15,7 +15,8 @@ class MissBannerView : public testing_support::GameScenes {};
 
 TEST_F(MissBannerView, ThePanelLiesClearOfTheCoins) {
   int coinsSeen = 0;
-  for (const char* scene : {"Level 1", "Level 3", "Level 4", "Level 5", "Level 7", "Level 13", "Level 21", "Level 30", "Practise"}) {
+  for (const char* scene :
+       {"Level 1", "Level 3", "Level 4", "Level 5", "Level 7", "Level 13", "Level 21", "Level 30", "Practise"}) {
     SCOPED_TRACE(scene);
     restart();
     play(scene);
@@ -33,8 +34,8 @@ TEST_F(MissBannerView, ThePanelLiesClearOfTheCoins) {
       if (s.x + px < 0.0f || s.x - px > 480.0f || s.y + px < 0.0f || s.y - px > 800.0f) continue;  // off screen
       ++coinsSeen;
       const bool clear = s.x + px < r->x || s.x - px > r->x + r->z || s.y + px < r->y || s.y - px > r->y + r->w;
-      EXPECT_TRUE(clear) << coin->name() << " at " << s.x << ", " << s.y << " (" << px << " px) under the banner "
-                         << r->x << ", " << r->y << ", " << r->z << " x " << r->w;
+      EXPECT_TRUE(clear) << coin->name() << " at " << s.x << ", " << s.y << " (" << px << " px) under the banner " << r->x << ", "
+                         << r->y << ", " << r->z << " x " << r->w;
     }
   }
   EXPECT_GT(coinsSeen, 5);

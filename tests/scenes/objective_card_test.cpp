@@ -14,11 +14,16 @@ class ObjectiveCardInLevels : public testing_support::GameScenes {};
 
 TEST_F(ObjectiveCardInLevels, SaysWhatWinsTheLevelUntilGo) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Practise", "Score 19 points"},           {"Level 1", "Race your rival to 19"},
-      {"Level 2", "Shoot-out: best of 5"},       {"Level 6", "Score 5 goals before 3 saves"},
-      {"Level 7", "Score 6 points before time runs out"}, {"Level 9", "Shoot-out: best of 5"},
-      {"Level 10", "Score 5 goals before time runs out"}, {"Level 15", "Shoot-out: best of 5"},
-      {"Level 21", "Race your rival to 19"},     {"Level 30", "Score 19 points"},
+      {"Practise", "Score 19 points"},
+      {"Level 1", "Race your rival to 19"},
+      {"Level 2", "Shoot-out: best of 5"},
+      {"Level 6", "Score 5 goals before 3 saves"},
+      {"Level 7", "Score 6 points before time runs out"},
+      {"Level 9", "Shoot-out: best of 5"},
+      {"Level 10", "Score 5 goals before time runs out"},
+      {"Level 15", "Shoot-out: best of 5"},
+      {"Level 21", "Race your rival to 19"},
+      {"Level 30", "Score 19 points"},
   };
   for (const auto& [scene, words] : cases) {
     SCOPED_TRACE(scene);

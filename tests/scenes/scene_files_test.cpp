@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
 #include "core/LevelCatalogue.h"
 #include "level_play/TargetScript.h"
 #include "platform/anim/Animator.h"
@@ -16,6 +15,7 @@
 #include "platform/graphics/TrailRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ std::vector<std::string> expectedBuildList() {
   for (int i = 1; i <= 30; ++i) names.push_back("Level " + std::to_string(i));
   for (const char* n : {"Shop", "Character Selection", "Demo"}) names.push_back(n);
   // The training ground comes after everything saved progress refers to.
-  for (const char* n : {"Training", "Training Curve", "Training Targets", "Training Duel", "Training Flick",
-                        "Training Throw", "Training Fling"}) {
+  for (const char* n : {"Training", "Training Curve", "Training Targets", "Training Duel", "Training Flick", "Training Throw",
+                        "Training Fling"}) {
     names.push_back(n);
   }
   names.push_back("Quick Play");  // the button-list level menu

@@ -85,8 +85,8 @@ TEST_F(ScreenLegibility, TheStartScenesTitlesDoNotOverlapWhileTheLogoFades) {
   simulate(0.5f);  // half way through the logo's fade
   const glm::vec4 a = rectOf("Splash Title"), b = rectOf("Logo Text");
   const bool overlap = a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-  EXPECT_FALSE(overlap) << "the game's title (" << a.y << ".." << a.y + a.w << ") and the maker's ("
-                        << b.y << ".." << b.y + b.w << ")";
+  EXPECT_FALSE(overlap) << "the game's title (" << a.y << ".." << a.y + a.w << ") and the maker's (" << b.y << ".." << b.y + b.w
+                        << ")";
 }
 
 // Level 6 loses at the third save: its save marks stand in a captioned row of their own, each

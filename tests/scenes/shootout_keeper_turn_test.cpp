@@ -59,7 +59,9 @@ TEST_F(ShootOutKeeperTurn, TheShooterAndTheBallShowPastThePlayersKeeper) {
     const glm::vec3 crossbar = object("Opp Goal/Crossbar").transform().position();
     const glm::vec2 bar = screenOf(crossbar);
     EXPECT_GT(bar.y, 20.0f) << "the crossbar is out of sight";
-    EXPECT_EQ(with.differingPixels(without, 24, {0.0f, bar.y + 6.0f}, {static_cast<float>(Screenshot::W), static_cast<float>(Screenshot::H)}), 0)
+    EXPECT_EQ(with.differingPixels(without, 24, {0.0f, bar.y + 6.0f},
+                                   {static_cast<float>(Screenshot::W), static_cast<float>(Screenshot::H)}),
+              0)
         << "the keeper shows above the crossbar";
     const glm::vec3 waist = keeper.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
     for (float side : {-1.1f, 1.1f}) {

@@ -78,11 +78,10 @@ inline BotRun runBot(const BotCase& c, const std::filesystem::path& folder, doub
   fs::create_directories(folder / "data");
   char duration[32];
   std::snprintf(duration, sizeof duration, "%.3f", seconds);
-  const std::string cmd = "cd " + quoted(folder.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) +
-                          " " + quoted(FOOTBALL_EXE) + " --headless --seed " + seed + " --scene " + quoted(c.scene) +
-                          " --input " + quoted(botScript(c, folder).string()) +
-                          " --data-dir data --dump-prefs prefs.txt --duration " + duration +
-                          " >out.txt 2>err.txt </dev/null";
+  const std::string cmd = "cd " + quoted(folder.string()) + " && FOOTBALL_SCENES_DIR=" + quoted(FOOTBALL_SCENES_DIR) + " " +
+                          quoted(FOOTBALL_EXE) + " --headless --seed " + seed + " --scene " + quoted(c.scene) + " --input " +
+                          quoted(botScript(c, folder).string()) + " --data-dir data --dump-prefs prefs.txt --duration " +
+                          duration + " >out.txt 2>err.txt </dev/null";
   const int status = std::system(cmd.c_str());
   BotRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

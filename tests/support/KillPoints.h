@@ -64,7 +64,9 @@ inline int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->x
 inline int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
   return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
-inline int xShmLock(sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); }
+inline int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+}
 inline void xShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
 inline int xShmUnmap(sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); }
 inline int xFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return real(f)->pMethods->xFetch(real(f), at, n, out); }
@@ -99,9 +101,25 @@ inline bool install(long killAt) {
   s.layer.szOsFile = static_cast<int>(sizeof(File)) + s.real->szOsFile;
   s.layer.xOpen = xOpen;
   s.layer.xDelete = xDelete;
-  s.methods = sqlite3_io_methods{3,        xClose,        xRead,      xWrite,        xTruncate,        xSync,
-                                 xFileSize, xLock,        xUnlock,    xCheckReservedLock, xFileControl, xSectorSize,
-                                 xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch, xUnfetch};
+  s.methods = sqlite3_io_methods{3,
+                                 xClose,
+                                 xRead,
+                                 xWrite,
+                                 xTruncate,
+                                 xSync,
+                                 xFileSize,
+                                 xLock,
+                                 xUnlock,
+                                 xCheckReservedLock,
+                                 xFileControl,
+                                 xSectorSize,
+                                 xDeviceCharacteristics,
+                                 xShmMap,
+                                 xShmLock,
+                                 xShmBarrier,
+                                 xShmUnmap,
+                                 xFetch,
+                                 xUnfetch};
   return sqlite3_vfs_register(&s.layer, 1) == SQLITE_OK;
 }
 

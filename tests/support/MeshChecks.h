@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <gtest/gtest.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/render/RenderTypes.h"
 

@@ -263,7 +263,8 @@ class SceneFixture : public ::testing::Test {
   void moveTo(glm::vec2 p) { pointer(engine::InputEvent::Kind::PointerMove, p); }
   // A drag as the runner plays it (see support/ScriptedPointer.h).
   void drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    scriptedDrag(*world, [this] { frame(); }, from, to, seconds, kFrame);
+    scriptedDrag(
+        *world, [this] { frame(); }, from, to, seconds, kFrame);
   }
   void dragFromBallTo(glm::vec2 to, float seconds) { drag(ballOnScreen(), to, seconds); }
   // A drag from the ball, by `offset` pixels.
@@ -315,8 +316,8 @@ class SceneFixture : public ::testing::Test {
     return "";
   }
   int linesStarting(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
   }
 
  private:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 
 #include "platform/core/World.h"
 #include "platform/present/Presenter.h"

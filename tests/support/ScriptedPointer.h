@@ -29,22 +29,20 @@ std::string scriptNumber(Number v) {
 
 // The input-script line of the drag, due at unscaled time `at`.
 inline std::string scriptDragLine(double at, glm::vec2 from, glm::vec2 to, float seconds) {
-  return scriptNumber(at) + " drag " + scriptNumber(from.x) + " " + scriptNumber(from.y) + " " + scriptNumber(to.x) +
-         " " + scriptNumber(to.y) + " " + scriptNumber(seconds);
+  return scriptNumber(at) + " drag " + scriptNumber(from.x) + " " + scriptNumber(from.y) + " " + scriptNumber(to.x) + " " +
+         scriptNumber(to.y) + " " + scriptNumber(seconds);
 }
 
 // Plays the drag from the coming frame on; `frame` runs one frame of `frameSeconds`. Returns
 // once the frame of the up has run.
 template <class Frame>
-void scriptedDrag(engine::World& world, Frame&& frame, glm::vec2 from, glm::vec2 to, float seconds,
-                  float frameSeconds) {
+void scriptedDrag(engine::World& world, Frame&& frame, glm::vec2 from, glm::vec2 to, float seconds, float frameSeconds) {
   const double due = world.time().unscaledTimePrecise() + frameSeconds;
   auto parsed = engine::parseInputScript(scriptDragLine(due, from, to, seconds), "scripted drag");
   if (!parsed.script) throw std::runtime_error(parsed.error);
   engine::ScriptPlayer player(std::move(*parsed.script));
   do {
-    if (auto err = player.beforeFrame(world, world.time().unscaledTimePrecise() + frameSeconds))
-      throw std::runtime_error(*err);
+    if (auto err = player.beforeFrame(world, world.time().unscaledTimePrecise() + frameSeconds)) throw std::runtime_error(*err);
     frame();
   } while (!player.finished());
 }

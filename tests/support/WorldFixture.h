@@ -89,19 +89,45 @@ class Probe : public engine::Component {
   void Bump() { ++value; }
   void Add(int n) { value += n; }
 
-  void awake() override { if (onAwake) onAwake(*this); }
-  void start() override { if (onStart) onStart(*this); }
-  void update() override { if (onUpdate) onUpdate(*this); }
-  void fixedUpdate() override { if (onFixed) onFixed(*this); }
-  void onEnable() override { if (onEnableFn) onEnableFn(*this); }
-  void onDisable() override { if (onDisableFn) onDisableFn(*this); }
-  void onDestroy() override { if (onDestroyFn) onDestroyFn(*this); }
-  void onCollisionEnter(const engine::Collision& c) override { if (onCollision) onCollision(*this, c); }
-  void onTriggerEnter(engine::Collider& c) override { if (onTrigger) onTrigger(*this, c); }
-  void onTriggerExit(engine::Collider& c) override { if (onTriggerLeave) onTriggerLeave(*this, c); }
-  void onMouseDown() override { if (onDown) onDown(*this); }
-  void onMouseDrag() override { if (onDrag) onDrag(*this); }
-  void onMouseUp() override { if (onUp) onUp(*this); }
+  void awake() override {
+    if (onAwake) onAwake(*this);
+  }
+  void start() override {
+    if (onStart) onStart(*this);
+  }
+  void update() override {
+    if (onUpdate) onUpdate(*this);
+  }
+  void fixedUpdate() override {
+    if (onFixed) onFixed(*this);
+  }
+  void onEnable() override {
+    if (onEnableFn) onEnableFn(*this);
+  }
+  void onDisable() override {
+    if (onDisableFn) onDisableFn(*this);
+  }
+  void onDestroy() override {
+    if (onDestroyFn) onDestroyFn(*this);
+  }
+  void onCollisionEnter(const engine::Collision& c) override {
+    if (onCollision) onCollision(*this, c);
+  }
+  void onTriggerEnter(engine::Collider& c) override {
+    if (onTrigger) onTrigger(*this, c);
+  }
+  void onTriggerExit(engine::Collider& c) override {
+    if (onTriggerLeave) onTriggerLeave(*this, c);
+  }
+  void onMouseDown() override {
+    if (onDown) onDown(*this);
+  }
+  void onMouseDrag() override {
+    if (onDrag) onDrag(*this);
+  }
+  void onMouseUp() override {
+    if (onUp) onUp(*this);
+  }
 };
 
 }  // namespace testing_support

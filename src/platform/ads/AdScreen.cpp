@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kAdSortOrder = 30000;  // above every canvas of the game's scenes
 
-Text& label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-            std::string text, float fontSize, glm::vec4 color, bool bold = true) {
+Text& label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, std::string text,
+            float fontSize, glm::vec4 color, bool bold = true) {
   GameObject& o = AdScreen::element(parent, name, anchor, offset, size);
   auto& t = o.addComponent<Text>();
   t.text = std::move(text);

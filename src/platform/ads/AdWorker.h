@@ -43,13 +43,13 @@ class AdWorker {
   bool jobDue() const;  // under mutex_
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;   // the worker: a job may be due, or stop
-  std::condition_variable idle_;   // advance(): the worker ran out of due jobs
+  std::condition_variable wake_;  // the worker: a job may be due, or stop
+  std::condition_variable idle_;  // advance(): the worker ran out of due jobs
   std::multimap<std::pair<double, uint64_t>, std::function<void()>> jobs_;
   uint64_t nextSeq_ = 0;
   double runUntil_ = 0.0;
-  bool open_ = false;     // inside advance()
-  bool busy_ = false;     // the worker is running a job
+  bool open_ = false;  // inside advance()
+  bool busy_ = false;  // the worker is running a job
   bool stop_ = false;
   std::thread thread_;
   std::thread::id threadId_;

@@ -15,9 +15,7 @@ AdWorker::~AdWorker() {
   jobs_.clear();
 }
 
-void AdWorker::at(double due, std::function<void()> job) {
-  jobs_.emplace(std::make_pair(due, nextSeq_++), std::move(job));
-}
+void AdWorker::at(double due, std::function<void()> job) { jobs_.emplace(std::make_pair(due, nextSeq_++), std::move(job)); }
 
 bool AdWorker::jobDue() const { return open_ && !jobs_.empty() && jobs_.begin()->first.first <= runUntil_; }
 

@@ -108,8 +108,7 @@ class MobileAds {
   virtual void Initialize(std::function<void(const InitializationStatus&)> onComplete) = 0;
   virtual void LoadInterstitial(const std::string& adUnitId, const AdRequest& request, LoadHandler onLoaded) = 0;
   virtual void LoadRewarded(const std::string& adUnitId, const AdRequest& request, LoadHandler onLoaded) = 0;
-  virtual void LoadRewardedInterstitial(const std::string& adUnitId, const AdRequest& request,
-                                        LoadHandler onLoaded) = 0;
+  virtual void LoadRewardedInterstitial(const std::string& adUnitId, const AdRequest& request, LoadHandler onLoaded) = 0;
   virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
   // The main-thread executor: actions posted to it run on the main thread during the next frame.
   virtual MainThreadQueue& executor() = 0;

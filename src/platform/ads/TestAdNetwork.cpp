@@ -169,7 +169,9 @@ class TestAdNetwork::Second final : public VideoNetwork {
     const bool fails = s.initialisationFails || !s.supported;
     net_.secondWorker_.at(*initialisedAt_, [listener, fails] {
       if (!listener) return;
-      if (fails) listener->OnInitializationFailed(InitializationError::InternalError, "The test network was set to fail its initialisation.");
+      if (fails)
+        listener->OnInitializationFailed(InitializationError::InternalError,
+                                         "The test network was set to fail its initialisation.");
       else listener->OnInitializationComplete();
     });
   }
@@ -201,7 +203,8 @@ class TestAdNetwork::Second final : public VideoNetwork {
     };
     auto it = loadedAt_.find(placementId);
     if (!isInitialized()) return fail(ShowError::NotInitialized, "The network is not initialised.");
-    if (it == loadedAt_.end() || net_.now_ < it->second) return fail(ShowError::NotReady, "Placement " + placementId + " is not ready.");
+    if (it == loadedAt_.end() || net_.now_ < it->second)
+      return fail(ShowError::NotReady, "Placement " + placementId + " is not ready.");
     if (net_.showing_) return fail(ShowError::AlreadyShowing, "Another ad is showing.");
     loadedAt_.erase(it);  // one show per load
     if (s.showFails) return fail(ShowError::VideoPlayerError, "The video could not be played.");
@@ -221,7 +224,7 @@ class TestAdNetwork::Second final : public VideoNetwork {
   TestAdNetwork& net_;
   std::optional<double> initialisedAt_;
   std::map<std::string, double> loadedAt_;  // placement -> when its video is ready
-  size_t loads_ = 0;  // loads answered so far (which answer comes next)
+  size_t loads_ = 0;                        // loads answered so far (which answer comes next)
 };
 
 // --- the network --------------------------------------------------------------------------
@@ -266,15 +269,16 @@ void TestAdNetwork::present(Showing s) {
   showing_ = std::move(s);
   ++shows_;
   if (AdScreen* screen = screen_.get()) {
-    screen->present(AdCard{kind, levelForCard()}, [this] { closeShowing(); },
-                    [this, ad] {
-                      if (auto a = ad.lock()) a->clicked();
-                      else if (showing_ && showing_->listener) {
-                        auto l = showing_->listener;
-                        std::string p = showing_->placement;
-                        secondWorker_.at(now_, [l, p] { l->OnShowClick(p); });
-                      }
-                    });
+    screen->present(
+        AdCard{kind, levelForCard()}, [this] { closeShowing(); },
+        [this, ad] {
+          if (auto a = ad.lock()) a->clicked();
+          else if (showing_ && showing_->listener) {
+            auto l = showing_->listener;
+            std::string p = showing_->placement;
+            secondWorker_.at(now_, [l, p] { l->OnShowClick(p); });
+          }
+        });
   }
   updateScreen();
 }

@@ -87,14 +87,17 @@ std::variant<TestAdSettings, std::string> parseTestAdSettings(std::string_view j
   if (j.is_discarded()) return std::string("the ad settings are not valid JSON");
   TestAdSettings s;
   try {
-    onlyKeys(j, "the ad settings", {"latency", "initialisationLatency", "adLength", "interstitial", "rewarded",
-                                    "rewardedInterstitial", "banner", "secondNetwork"});
+    onlyKeys(j, "the ad settings",
+             {"latency", "initialisationLatency", "adLength", "interstitial", "rewarded", "rewardedInterstitial", "banner",
+              "secondNetwork"});
     if (j.contains("latency")) s.latency = seconds(j["latency"], "latency");
-    if (j.contains("initialisationLatency")) s.initialisationLatency = seconds(j["initialisationLatency"], "initialisationLatency");
+    if (j.contains("initialisationLatency"))
+      s.initialisationLatency = seconds(j["initialisationLatency"], "initialisationLatency");
     if (j.contains("adLength")) s.adLength = seconds(j["adLength"], "adLength");
     if (j.contains("interstitial")) readFullScreen(j["interstitial"], "interstitial", s.interstitial);
     if (j.contains("rewarded")) readFullScreen(j["rewarded"], "rewarded", s.rewarded);
-    if (j.contains("rewardedInterstitial")) readFullScreen(j["rewardedInterstitial"], "rewardedInterstitial", s.rewardedInterstitial);
+    if (j.contains("rewardedInterstitial"))
+      readFullScreen(j["rewardedInterstitial"], "rewardedInterstitial", s.rewardedInterstitial);
     if (j.contains("banner")) {
       onlyKeys(j["banner"], "banner", {"load"});
       if (j["banner"].contains("load")) s.banner = answer(j["banner"]["load"], "banner.load");

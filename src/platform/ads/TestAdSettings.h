@@ -36,8 +36,8 @@ struct Answers {
 
 struct TestFullScreenSettings {
   Answers<LoadAnswer> load = LoadAnswer::Fill;
-  bool showFails = false;              // Show() reports "failed to show" instead of taking the screen
-  double closableAfter = 3.0;          // the close button appears (rewarded: the reward is earned)
+  bool showFails = false;                // Show() reports "failed to show" instead of taking the screen
+  double closableAfter = 3.0;            // the close button appears (rewarded: the reward is earned)
   std::optional<double> viewerClosesAt;  // the viewer closes the ad this long after it opened
 };
 
@@ -53,9 +53,9 @@ struct TestSecondNetworkSettings {
 };
 
 struct TestAdSettings {
-  double latency = 0.5;            // from a load request to its answer
+  double latency = 0.5;  // from a load request to its answer
   double initialisationLatency = 0.2;
-  double adLength = 8.0;           // an ad that is not closed ends by itself after this long
+  double adLength = 8.0;  // an ad that is not closed ends by itself after this long
   TestFullScreenSettings interstitial{LoadAnswer::Fill, false, 3.0, std::nullopt};
   TestFullScreenSettings rewarded{LoadAnswer::Fill, false, 5.0, std::nullopt};
   TestFullScreenSettings rewardedInterstitial{LoadAnswer::Fill, false, 5.0, std::nullopt};

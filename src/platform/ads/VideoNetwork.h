@@ -15,7 +15,16 @@ namespace engine::ads {
 
 enum class InitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class LoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class ShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class ShowError {
+  Unknown,
+  NotInitialized,
+  NotReady,
+  VideoPlayerError,
+  InvalidArgument,
+  NoConnection,
+  AlreadyShowing,
+  InternalError
+};
 enum class ShowCompletionState { Skipped, Completed, Unknown };
 
 // The enumerator's name as the SDK spells it ("INTERNAL_ERROR", "NO_FILL", "COMPLETED", ...).

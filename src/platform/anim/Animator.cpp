@@ -200,17 +200,17 @@ void Animator::awake() {
       if (!t.easing.empty() && !anim::parseEasing(t.easing, e)) {
         warn(w + ": state '" + s.name + "': unknown easing '" + t.easing + "'");
       }
-      bool fromOnly = (!std::isnan(t.opacity.from) && !t.opacity.active()) ||
-                      (!std::isnan(t.position.from.x) && !t.position.active()) ||
-                      (!std::isnan(t.rotation.from.x) && !t.rotation.active()) ||
-                      (!std::isnan(t.scale.from.x) && !t.scale.active());
+      bool fromOnly =
+          (!std::isnan(t.opacity.from) && !t.opacity.active()) || (!std::isnan(t.position.from.x) && !t.position.active()) ||
+          (!std::isnan(t.rotation.from.x) && !t.rotation.active()) || (!std::isnan(t.scale.from.x) && !t.scale.active());
       if (fromOnly) warn(w + ": state '" + s.name + "': a tween has a \"from\" but no \"to\"");
     }
   }
   for (const auto& t : transitions) {
     if (t.from != "any" && indexOf(t.from) < 0) warn(w + ": a transition starts from the unknown state '" + t.from + "'");
     if (indexOf(t.to) < 0) warn(w + ": a transition leads to the unknown state '" + t.to + "'");
-    if (t.trigger.empty() && t.boolName.empty()) warn(w + ": a transition to '" + t.to + "' has no trigger or bool; it is never taken");
+    if (t.trigger.empty() && t.boolName.empty())
+      warn(w + ": a transition to '" + t.to + "' has no trigger or bool; it is never taken");
   }
   for (const auto& p : parameters) {
     if (p.kind != "bool" && p.kind != "trigger") warn(w + ": parameter '" + p.name + "' has the unknown kind '" + p.kind + "'");

@@ -95,15 +95,15 @@ struct StateSpec {
   std::string name;
   std::vector<Ref<GameObject>> show;
   std::vector<Ref<GameObject>> hide;
-  float duration = 0.0f;          // seconds
+  float duration = 0.0f;  // seconds
   std::string easing = "linear";
   std::vector<TweenSpec> tweens;
-  std::string next;               // moves on to this state after the duration ("" = stays)
+  std::string next;  // moves on to this state after the duration ("" = stays)
   void reflect(Reflector& r);
 };
 
 struct TransitionSpec {
-  std::string from;      // a state's name, or "any"
+  std::string from;  // a state's name, or "any"
   std::string to;
   std::string trigger;   // taken when this trigger is set (and consumes it) ...
   std::string boolName;  // ... and/or when this bool has `value`
@@ -123,8 +123,8 @@ struct ParameterSpec {
 class Animator : public Component {
   ENGINE_COMPONENT(Animator)
  public:
-  std::string initial;               // "" = the first state
-  std::string updateMode = "scaled"; // "scaled" or "unscaled"
+  std::string initial;                // "" = the first state
+  std::string updateMode = "scaled";  // "scaled" or "unscaled"
   std::vector<anim::ParameterSpec> parameters;
   std::vector<anim::StateSpec> states;
   std::vector<anim::TransitionSpec> transitions;

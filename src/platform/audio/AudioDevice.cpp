@@ -93,7 +93,6 @@ struct MixerLibrary {
 
 MixerLibrary g_mixer;
 
-
 // Loads SDL_mixer once for the process; an empty string when it is there, else why not.
 std::string loadMixer() {
   static const std::string failure = [] {
@@ -189,9 +188,7 @@ AudioDevice::StoredClip& AudioDevice::slotFor(std::string_view name) {
   return stored;
 }
 
-void AudioDevice::addClipOfLength(std::string_view name, float seconds) {
-  slotFor(name).duration = seconds;
-}
+void AudioDevice::addClipOfLength(std::string_view name, float seconds) { slotFor(name).duration = seconds; }
 
 void AudioDevice::addClip(const Clip& clip) {
   StoredClip& stored = slotFor(clip.name);
@@ -199,8 +196,8 @@ void AudioDevice::addClip(const Clip& clip) {
   if (headless_ || clip.samples.empty() || clip.sampleRate <= 0) return;
 
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_,
-                        static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) <
+      0) {
     warn(concat("audio: cannot convert clip \"", clip.name, "\" (", SDL_GetError(), ")"));
     return;
   }

@@ -48,8 +48,8 @@ void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device);
 class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
  public:
-  std::string clip;          // a registered clip name (Clips.h)
-  float volume = 1.0f;       // linear gain 0..1
+  std::string clip;     // a registered clip name (Clips.h)
+  float volume = 1.0f;  // linear gain 0..1
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;

@@ -88,9 +88,7 @@ bool enabled() { return !settings().folder.empty() && !settings().key.empty(); }
 
 }  // namespace
 
-void useClipCache(std::filesystem::path folder, std::string buildKey) {
-  settings() = {std::move(folder), std::move(buildKey)};
-}
+void useClipCache(std::filesystem::path folder, std::string buildKey) { settings() = {std::move(folder), std::move(buildKey)}; }
 
 std::string executableBuildKey() {
   struct stat st {};
@@ -103,7 +101,7 @@ std::string executableBuildKey() {
   if (::stat("/proc/self/exe", &st) != 0) return {};
 #endif
   const uint64_t parts[] = {uint64_t(st.st_size), uint64_t(st.st_mtim.tv_sec), uint64_t(st.st_mtim.tv_nsec),
-                            uint64_t(st.st_ino), uint64_t(st.st_dev), sizeof(Header)};
+                            uint64_t(st.st_ino),  uint64_t(st.st_dev),         sizeof(Header)};
   return hex(fnv1a(parts, sizeof parts));
 }
 

@@ -53,9 +53,8 @@ const Clip* clipNamed(std::string_view name) {
       if (e->cacheable) clipcache::store(*c);
     }
     if (e->length && (e->length->samples != c->samples.size() || e->length->sampleRate != c->sampleRate)) {
-      warn(concat("audio: clip \"", name, "\" was registered as ", e->length->samples, " samples at ",
-                  e->length->sampleRate, " Hz but is ", c->samples.size(), " at ", c->sampleRate,
-                  " Hz; silent devices keep the registered length"));
+      warn(concat("audio: clip \"", name, "\" was registered as ", e->length->samples, " samples at ", e->length->sampleRate,
+                  " Hz but is ", c->samples.size(), " at ", c->sampleRate, " Hz; silent devices keep the registered length"));
     }
     *e->built = std::move(*c);
   }

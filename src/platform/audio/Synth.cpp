@@ -24,9 +24,8 @@ namespace synth {
 // Adds one note: `hold` seconds from `start`, then the release. With `wrap`, samples past
 // the end of the buffer continue at its start (used for the loop). `bendTo` glides the pitch
 // to freq * bendTo over the hold time.
-void addNote(Buffer& out, double start, double hold, double freq, double amp,
-             std::initializer_list<Partial> partials, const NoteShape& shape, bool wrap,
-             double bendTo) {
+void addNote(Buffer& out, double start, double hold, double freq, double amp, std::initializer_list<Partial> partials,
+             const NoteShape& shape, bool wrap, double bendTo) {
   struct Osc {
     Phasor phasor;
     double ratio;

@@ -46,9 +46,7 @@ inline constexpr double kTwoPi = 2.0 * kPi;
 
 using Buffer = std::vector<double>;
 
-inline std::size_t samplesFor(double seconds) {
-  return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kRate));
-}
+inline std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kRate)); }
 
 inline double timeOf(std::size_t i) { return static_cast<double>(i) / kRate; }
 
@@ -192,17 +190,16 @@ struct Partial {
 };
 
 struct NoteShape {
-  double attack = 0.005;   // linear rise, seconds
-  double decay = 0.0;      // exponential time constant after the attack; 0 holds the level
-  double release = 0.05;   // linear fall after the hold time, seconds
+  double attack = 0.005;  // linear rise, seconds
+  double decay = 0.0;     // exponential time constant after the attack; 0 holds the level
+  double release = 0.05;  // linear fall after the hold time, seconds
 };
 
 // Adds one note: `hold` seconds from `start`, then the release. With `wrap`, samples past
 // the end of the buffer continue at its start (used for the loop). `bendTo` glides the pitch
 // to freq * bendTo over the hold time.
-void addNote(Buffer& out, double start, double hold, double freq, double amp,
-             std::initializer_list<Partial> partials, const NoteShape& shape, bool wrap,
-             double bendTo = 1.0);
+void addNote(Buffer& out, double start, double hold, double freq, double amp, std::initializer_list<Partial> partials,
+             const NoteShape& shape, bool wrap, double bendTo = 1.0);
 
 // Scales the buffer to unit RMS (no change for silence).
 void normaliseRms(Buffer& b);

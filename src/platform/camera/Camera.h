@@ -16,11 +16,11 @@ namespace engine {
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)
  public:
-  float fieldOfView = 60.0f;                         // vertical, degrees
-  float nearClipPlane = 0.3f;                        // metres
-  float farClipPlane = 1000.0f;                      // metres
+  float fieldOfView = 60.0f;                             // vertical, degrees
+  float nearClipPlane = 0.3f;                            // metres
+  float farClipPlane = 1000.0f;                          // metres
   glm::vec4 backgroundColor{0.45f, 0.68f, 0.92f, 1.0f};  // sky colour behind everything
-  glm::vec2 lensShift{0.0f};                         // the picture moved, in screen sizes
+  glm::vec2 lensShift{0.0f};                             // the picture moved, in screen sizes
 
   void reflect(Reflector& r) override;
 

@@ -25,9 +25,9 @@ struct Ray {
 struct CameraParams {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearPlane = 0.3f;     // metres
-  float farPlane = 1000.0f;   // metres
+  float fieldOfView = 60.0f;                      // vertical, degrees
+  float nearPlane = 0.3f;                         // metres
+  float farPlane = 1000.0f;                       // metres
   glm::vec2 screen{kScreenWidth, kScreenHeight};  // logical pixels
   // Moves the picture on the screen without turning the camera, in screen sizes (y = -0.1:
   // everything drawn a tenth of the screen's height lower). Every screen <-> world conversion

@@ -36,9 +36,7 @@ PrefStore& Component::prefs() const { return world().prefs(); }
 
 bool Component::alive() const { return !destroyed_ && owner_ && owner_->alive(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -65,9 +63,7 @@ RoutineHandle Component::startRoutine(Routine routine, std::string_view name) {
 void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
 void Component::stopAllRoutines() { world().routines().stopAll(*this); }
 
-void Component::invoke(std::string_view method, float delaySeconds) {
-  world().routines().invoke(*this, method, delaySeconds);
-}
+void Component::invoke(std::string_view method, float delaySeconds) { world().routines().invoke(*this, method, delaySeconds); }
 void Component::cancelInvoke(std::string_view method) { world().routines().cancelInvoke(*this, method); }
 bool Component::isInvoking(std::string_view method) const { return world().routines().isInvoking(*this, method); }
 

@@ -26,8 +26,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/Reflect.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -46,14 +46,12 @@ class PrefStore;
 
 // Declares the type name of a component class (used by scene files and messages) and its
 // factory. Place it first in the class body.
-#define ENGINE_COMPONENT(Type)                                                    \
- public:                                                                          \
-  static constexpr std::string_view kTypeName = #Type;                            \
-  std::string_view typeName() const override { return kTypeName; }               \
-  std::shared_ptr<::engine::Component> createSameType() const override {          \
-    return std::make_shared<Type>();                                              \
-  }                                                                               \
-                                                                                  \
+#define ENGINE_COMPONENT(Type)                                                                              \
+ public:                                                                                                    \
+  static constexpr std::string_view kTypeName = #Type;                                                      \
+  std::string_view typeName() const override { return kTypeName; }                                          \
+  std::shared_ptr<::engine::Component> createSameType() const override { return std::make_shared<Type>(); } \
+                                                                                                            \
  private:
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -159,8 +157,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // onEnable was called and not yet undone by onDisable
   bool destroyed_ = false;
   bool destroyPending_ = false;
-  bool takesFixedUpdates_ = true;  // until the default fixedUpdate ran
-  bool takesUpdates_ = true;       // until the default update ran
+  bool takesFixedUpdates_ = true;          // until the default fixedUpdate ran
+  bool takesUpdates_ = true;               // until the default update ran
   std::vector<std::string> warnedFields_;  // fields warnMissing has reported
 };
 

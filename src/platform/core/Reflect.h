@@ -147,12 +147,14 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
-concept Primitive = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                    std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
-                    std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
+concept Primitive =
+    std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
 
 template <class T>
-concept Reflectable = requires(T& t, Reflector& r) { t.reflect(r); };
+concept Reflectable = requires(T& t, Reflector& r) {
+  t.reflect(r);
+};
 
 }  // namespace detail
 

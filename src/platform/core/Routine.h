@@ -17,11 +17,11 @@
 // and ends that routine only.
 #pragma once
 
-#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace engine {
 
@@ -46,8 +46,8 @@ class Routine {
 #endif
 
   struct promise_type {
-    RoutineEntry* entry = nullptr;                // the scheduler's record (top level and nested)
-    std::coroutine_handle<promise_type> parent;   // the routine awaiting this one, if nested
+    RoutineEntry* entry = nullptr;               // the scheduler's record (top level and nested)
+    std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -47,8 +47,7 @@ Routine::promise_type::NestedAwaiter Routine::promise_type::await_transform(Rout
   return NestedAwaiter{child};
 }
 
-Routine::Transfer Routine::promise_type::NestedAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> parentHandle) noexcept {
+Routine::Transfer Routine::promise_type::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> parentHandle) noexcept {
   child.promise().parent = parentHandle;
   if (auto* e = parentHandle.promise().entry) e->current = child;
 #if FOOTBALL_SYMMETRIC_TRANSFER
@@ -70,8 +69,7 @@ void Routine::promise_type::NestedAwaiter::await_resume() {
 
 namespace {
 // Destroys a chain of frames from the innermost up to the top.
-void destroyChain(std::coroutine_handle<Routine::promise_type> current,
-                  std::coroutine_handle<Routine::promise_type> top) {
+void destroyChain(std::coroutine_handle<Routine::promise_type> current, std::coroutine_handle<Routine::promise_type> top) {
   auto h = current;
   while (h) {
     auto parent = h.promise().parent;
@@ -135,8 +133,8 @@ void RoutineScheduler::resume(RoutineEntry& e) {
       try {
         std::rethrow_exception(e.top.promise().error);
       } catch (const std::exception& ex) {
-        error("routine " + (e.name.empty() ? std::string() : "'" + e.name + "' ") + "of " +
-              ownerLabel(e.owner) + " ended: " + ex.what());
+        error("routine " + (e.name.empty() ? std::string() : "'" + e.name + "' ") + "of " + ownerLabel(e.owner) +
+              " ended: " + ex.what());
       } catch (...) {
         error("routine of " + ownerLabel(e.owner) + " ended by an unknown exception");
       }
@@ -200,8 +198,7 @@ void RoutineScheduler::forget(const Component& owner) {
 }
 
 void RoutineScheduler::compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const auto& e) { return e->finished && !e->running; }),
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished && !e->running; }),
                  entries_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& i) { return i.cancelled; }),
                  invokes_.end());
@@ -236,12 +233,11 @@ void RoutineScheduler::runDue() {
     if (!inv.owner->alive()) continue;
     try {
       if (!inv.owner->callMethod(inv.method)) {
-        warn("Trying to invoke method " + std::string(inv.owner->typeName()) + "." + inv.method +
-             " couldn't be called.");
+        warn("Trying to invoke method " + std::string(inv.owner->typeName()) + "." + inv.method + " couldn't be called.");
       }
     } catch (const std::exception& ex) {
-      error("delayed call " + std::string(inv.owner->typeName()) + "." + inv.method + " on '" +
-            inv.owner->gameObject().name() + "' ended: " + ex.what());
+      error("delayed call " + std::string(inv.owner->typeName()) + "." + inv.method + " on '" + inv.owner->gameObject().name() +
+            "' ended: " + ex.what());
     }
   }
 }

@@ -1,12 +1,12 @@
 // The World's list of running routines and delayed calls by name (see Routine.h).
 #pragma once
 
-#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/core/Coroutine.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
@@ -23,12 +23,12 @@ struct RoutineEntry {
   RoutineScheduler* scheduler = nullptr;
   std::coroutine_handle<Routine::promise_type> top;      // owns the frame chain
   std::coroutine_handle<Routine::promise_type> current;  // the innermost routine to resume
-  double resumeAt = 0.0;   // game or real time, see realtime
+  double resumeAt = 0.0;                                 // game or real time, see realtime
   bool realtime = false;
   bool nextFrameOnly = false;
   int suspendedFrame = 0;  // frame the routine last suspended in
   bool running = false;
-  bool finished = false;   // done or stopped; removed after the phase
+  bool finished = false;  // done or stopped; removed after the phase
 };
 
 class RoutineScheduler {

@@ -118,13 +118,9 @@ glm::quat Transform::rotation() const { return pose().rotation; }
 
 glm::vec3 Transform::lossyScale() const { return pose().scale; }
 
-void Transform::setPosition(const glm::vec3& p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-void Transform::setRotation(const glm::quat& q) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::setRotation(const glm::quat& q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   setPosition(p);
@@ -135,17 +131,11 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-  return glm::vec3(toWorld() * glm::vec4(local, 1.0f));
-}
-glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(toLocal() * glm::vec4(world, 1.0f));
-}
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const { return glm::vec3(toWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const { return glm::vec3(toLocal() * glm::vec4(world, 1.0f)); }
 glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
 
-void Transform::translate(const glm::vec3& d, bool worldSpace) {
-  setPosition(position() + (worldSpace ? d : rotation() * d));
-}
+void Transform::translate(const glm::vec3& d, bool worldSpace) { setPosition(position() + (worldSpace ? d : rotation() * d)); }
 
 void Transform::rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   glm::quat q = eulerToQuat(eulerDegrees);
@@ -202,8 +192,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::child(int index) const {
   if (index < 0 || index >= childCount()) {
-    throw IndexOutOfRange("child index " + std::to_string(index) + " is outside the " +
-                          std::to_string(childCount()) + " children of '" + owner_->name() + "'");
+    throw IndexOutOfRange("child index " + std::to_string(index) + " is outside the " + std::to_string(childCount()) +
+                          " children of '" + owner_->name() + "'");
   }
   return *children_[static_cast<size_t>(index)];
 }

@@ -81,9 +81,7 @@ class ReplayFields final : public Reflector {
   size_t at_ = 0;
 };
 
-std::string label(const Component& c) {
-  return std::string(c.typeName()) + " on '" + c.gameObject().name() + "'";
-}
+std::string label(const Component& c) { return std::string(c.typeName()) + " on '" + c.gameObject().name() + "'"; }
 
 }  // namespace
 
@@ -144,8 +142,7 @@ GameObject& World::createAsset(std::string name) {
   return ref;
 }
 
-GameObject& World::copyTree(const GameObject& src, Transform* parent,
-                            std::unordered_map<const GameObject*, GameObject*>& map,
+GameObject& World::copyTree(const GameObject& src, Transform* parent, std::unordered_map<const GameObject*, GameObject*>& map,
                             std::vector<std::pair<const Component*, Component*>>& comps) {
   GameObject& dst = createObject(src.name_, nullptr);
   dst.tag_ = src.tag_;
@@ -336,8 +333,7 @@ void World::unloadScene() {
   // Children of the asset roots are marked too.
   for (auto& a : assets_) a->destroyed_ = true;
   assets_.clear();
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }), objects_.end());
   pendingDestroy_.clear();
   loading_.clear();
 }
@@ -359,8 +355,7 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
-static GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path,
-                          bool activeOnly) {
+static GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path, bool activeOnly) {
   size_t slash = path.find('/');
   for (const auto& o : objects) {
     if (!o->alive() || (activeOnly && !o->activeInHierarchy())) continue;
@@ -507,8 +502,7 @@ void World::endOfFrame() {
     if (anyObject) {
       objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
                      objects_.end());
-      assets_.erase(std::remove_if(assets_.begin(), assets_.end(), [](const auto& o) { return o->destroyed_; }),
-                    assets_.end());
+      assets_.erase(std::remove_if(assets_.begin(), assets_.end(), [](const auto& o) { return o->destroyed_; }), assets_.end());
     }
   }
   runPhase(Phase::EndOfFrame);

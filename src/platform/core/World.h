@@ -215,8 +215,7 @@ class World {
   void runPhase(Phase phase);
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
-  GameObject& copyTree(const GameObject& src, Transform* parent,
-                       std::unordered_map<const GameObject*, GameObject*>& map,
+  GameObject& copyTree(const GameObject& src, Transform* parent, std::unordered_map<const GameObject*, GameObject*>& map,
                        std::vector<std::pair<const Component*, Component*>>& comps);
 
   Time time_;
@@ -234,7 +233,7 @@ class World {
 
   std::vector<std::shared_ptr<GameObject>> objects_;  // scene objects, creation order
   std::vector<std::shared_ptr<GameObject>> assets_;
-  std::vector<GameObject*> kept_;                     // roots kept across loads
+  std::vector<GameObject*> kept_;  // roots kept across loads
   struct PendingDestroy {
     std::weak_ptr<GameObject> object;
     std::weak_ptr<Component> component;
@@ -249,7 +248,7 @@ class World {
     unsigned calls = 0;      // callsRevision_ when made
   };
   CallList updateCalls_, fixedCalls_;
-  unsigned callsRevision_ = 0;  // bumped when a component starts or turns out to have no such call
+  unsigned callsRevision_ = 0;       // bumped when a component starts or turns out to have no such call
   std::vector<Component*> loading_;  // components awaiting awake while a load is in progress
   int loadDepth_ = 0;
   uint64_t nextObjectId_ = 1;

@@ -124,9 +124,7 @@ bool plainRelative(const fs::path& name) {
 
 }  // namespace
 
-DataFiles DataFiles::folder(fs::path dir, std::string label) {
-  return DataFiles(Kind::Folder, std::move(dir), std::move(label));
-}
+DataFiles DataFiles::folder(fs::path dir, std::string label) { return DataFiles(Kind::Folder, std::move(dir), std::move(label)); }
 
 DataFiles DataFiles::packaged(fs::path root, std::string label) {
   return DataFiles(Kind::Packaged, std::move(root), std::move(label));

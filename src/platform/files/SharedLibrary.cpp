@@ -3,8 +3,8 @@
 // are answered from a table of the linked functions.
 #include "platform/files/SharedLibrary.h"
 
-#include <SDL_loadso.h>
 #include <SDL_error.h>
+#include <SDL_loadso.h>
 
 #if defined(__EMSCRIPTEN__)
 #include <SDL_mixer.h>
@@ -40,17 +40,27 @@ struct Linked {
 };
 
 // Every function the engine looks up (AudioDevice.cpp, TextRaster.cpp), linked in.
-#define FOOTBALL_LINKED(library, name) Linked{library, #name, reinterpret_cast<void*>(&name)}
+#define FOOTBALL_LINKED(library, name) \
+  Linked { library, #name, reinterpret_cast<void*>(&name) }
 const Linked kLinked[] = {
-    FOOTBALL_LINKED("SDL2_mixer", Mix_OpenAudio),        FOOTBALL_LINKED("SDL2_mixer", Mix_CloseAudio),
-    FOOTBALL_LINKED("SDL2_mixer", Mix_QuerySpec),        FOOTBALL_LINKED("SDL2_mixer", Mix_AllocateChannels),
-    FOOTBALL_LINKED("SDL2_mixer", Mix_Volume),           FOOTBALL_LINKED("SDL2_mixer", Mix_HaltChannel),
-    FOOTBALL_LINKED("SDL2_mixer", Mix_FreeChunk),        FOOTBALL_LINKED("SDL2_mixer", Mix_QuickLoad_RAW),
-    FOOTBALL_LINKED("SDL2_mixer", Mix_Playing),          FOOTBALL_LINKED("SDL2_mixer", Mix_PlayChannelTimed),
-    FOOTBALL_LINKED("SDL2_mixer", Mix_Pause),            FOOTBALL_LINKED("SDL2_mixer", Mix_Resume),
-    FOOTBALL_LINKED("SDL2_ttf", TTF_Init),               FOOTBALL_LINKED("SDL2_ttf", TTF_Quit),
-    FOOTBALL_LINKED("SDL2_ttf", TTF_OpenFontRW),         FOOTBALL_LINKED("SDL2_ttf", TTF_CloseFont),
-    FOOTBALL_LINKED("SDL2_ttf", TTF_FontLineSkip),       FOOTBALL_LINKED("SDL2_ttf", TTF_SetFontWrappedAlign),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_OpenAudio),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_CloseAudio),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_QuerySpec),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_AllocateChannels),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_Volume),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_HaltChannel),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_FreeChunk),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_QuickLoad_RAW),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_Playing),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_PlayChannelTimed),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_Pause),
+    FOOTBALL_LINKED("SDL2_mixer", Mix_Resume),
+    FOOTBALL_LINKED("SDL2_ttf", TTF_Init),
+    FOOTBALL_LINKED("SDL2_ttf", TTF_Quit),
+    FOOTBALL_LINKED("SDL2_ttf", TTF_OpenFontRW),
+    FOOTBALL_LINKED("SDL2_ttf", TTF_CloseFont),
+    FOOTBALL_LINKED("SDL2_ttf", TTF_FontLineSkip),
+    FOOTBALL_LINKED("SDL2_ttf", TTF_SetFontWrappedAlign),
     FOOTBALL_LINKED("SDL2_ttf", TTF_RenderUTF8_Blended_Wrapped),
 };
 #undef FOOTBALL_LINKED

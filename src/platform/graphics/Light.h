@@ -20,11 +20,11 @@ namespace engine {
 class Light : public Component {
   ENGINE_COMPONENT(Light)
  public:
-  glm::vec4 color{1.0f};                      // of the directional light
-  float intensity = 1.0f;                     // multiplies `color`
+  glm::vec4 color{1.0f};                         // of the directional light
+  float intensity = 1.0f;                        // multiplies `color`
   glm::vec4 ambient{0.35f, 0.35f, 0.35f, 1.0f};  // light that reaches everything, unshadowed
-  bool shadowOnly = false;                    // casts an extra soft shadow only (see above)
-  float shadowStrength = 1.0f;                // 0..1: how dark that extra shadow is
+  bool shadowOnly = false;                       // casts an extra soft shadow only (see above)
+  float shadowStrength = 1.0f;                   // 0..1: how dark that extra shadow is
 
   void reflect(Reflector& r) override;
 };

@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 void warnIndex(const LineRenderer& line, int index) {
-  warn("LineRenderer on '" + line.gameObject().name() + "': position index " + std::to_string(index) +
-       " is outside its " + std::to_string(line.positionCount()) + " positions; ignored");
+  warn("LineRenderer on '" + line.gameObject().name() + "': position index " + std::to_string(index) + " is outside its " +
+       std::to_string(line.positionCount()) + " positions; ignored");
 }
 }  // namespace
 

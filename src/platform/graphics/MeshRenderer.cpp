@@ -40,10 +40,8 @@ NameTable<MeshKind>& meshes() {
     t.add("sphere", {[=](int d) { return makeSphere(level({32, 16, 10}, d), level({16, 8, 6}, d), 0.5f); }, true, 0.5f});
     t.add("box", {[](int) { return makeBox(glm::vec3(1.0f)); }, false, 0.866f});
     t.add("cylinder", {[=](int d) { return makeCylinder(level({24, 12, 8}, d), 0.5f, 2.0f); }, true, 1.118f});
-    t.add("capsule",
-          {[=](int d) { return makeCapsule(level({24, 12, 8}, d), level({8, 4, 2}, d), 0.5f, 2.0f); }, true, 1.0f});
-    t.add("torus", {[=](int d) { return makeTorus(0.4f, 0.1f, level({48, 24, 16}, d), level({16, 8, 6}, d)); }, true,
-                    0.5f});
+    t.add("capsule", {[=](int d) { return makeCapsule(level({24, 12, 8}, d), level({8, 4, 2}, d), 0.5f, 2.0f); }, true, 1.0f});
+    t.add("torus", {[=](int d) { return makeTorus(0.4f, 0.1f, level({48, 24, 16}, d), level({16, 8, 6}, d)); }, true, 0.5f});
     t.add("plane", {[](int) { return makePlane(1.0f, 1.0f, 10); }, false, 0.707f});
     t.add("quad", {[](int) { return makeQuad(1.0f, 1.0f); }, false, 0.707f});
     return t;

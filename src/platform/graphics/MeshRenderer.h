@@ -49,13 +49,13 @@ namespace engine {
 class MeshRenderer : public Component {
   ENGINE_COMPONENT(MeshRenderer)
  public:
-  std::string mesh = "box";     // one of the names above
-  glm::vec4 color{1.0f};        // linear RGBA; alpha < 1 draws it see-through
-  std::string texture;          // "" or a generated texture's name
-  bool unlit = false;           // colour as is: no light, no shadow received
-  bool doubleSided = false;     // back faces drawn too
-  bool castShadows = true;      // opaque, lit items only
-  bool vertexColors = false;    // multiply by the mesh's vertex colours (a mesh painted in them)
+  std::string mesh = "box";   // one of the names above
+  glm::vec4 color{1.0f};      // linear RGBA; alpha < 1 draws it see-through
+  std::string texture;        // "" or a generated texture's name
+  bool unlit = false;         // colour as is: no light, no shadow received
+  bool doubleSided = false;   // back faces drawn too
+  bool castShadows = true;    // opaque, lit items only
+  bool vertexColors = false;  // multiply by the mesh's vertex colours (a mesh painted in them)
 
   void reflect(Reflector& r) override;
 

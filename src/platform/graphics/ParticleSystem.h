@@ -52,21 +52,21 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;          // seconds per cycle
-  float rateOverTime = 10.0f;     // particles per second while emitting
-  int burstCount = 0;             // particles at the start of each cycle
-  float startLifetime = 1.0f;     // seconds
-  float startSpeed = 5.0f;        // metres per second
-  float startSize = 0.1f;         // metres
+  float duration = 5.0f;       // seconds per cycle
+  float rateOverTime = 10.0f;  // particles per second while emitting
+  int burstCount = 0;          // particles at the start of each cycle
+  float startLifetime = 1.0f;  // seconds
+  float startSpeed = 5.0f;     // metres per second
+  float startSize = 0.1f;      // metres
   glm::vec4 startColor{1.0f};
-  float gravityModifier = 0.0f;   // times the physics world's gravity
-  std::string shape = "cone";     // "sphere" or "cone"
-  float angle = 25.0f;            // cone half-angle, degrees
-  float radius = 0.0f;            // metres
-  bool additive = true;           // glow (added), else alpha blended
+  float gravityModifier = 0.0f;  // times the physics world's gravity
+  std::string shape = "cone";    // "sphere" or "cone"
+  float angle = 25.0f;           // cone half-angle, degrees
+  float radius = 0.0f;           // metres
+  bool additive = true;          // glow (added), else alpha blended
   bool fadeOut = true;
   int seed = 1;
-  int maxParticles = 1000;        // emission pauses while this many are alive
+  int maxParticles = 1000;  // emission pauses while this many are alive
 
   void reflect(Reflector& r) override;
   void awake() override;
@@ -95,8 +95,8 @@ class ParticleSystem : public Component {
   Random rng_;
   std::vector<Particle> particles_;
   bool playing_ = false;
-  float cycleTime_ = 0.0f;    // seconds into the current cycle
-  float emitCredit_ = 0.0f;   // fractional particles owed by the rate
+  float cycleTime_ = 0.0f;   // seconds into the current cycle
+  float emitCredit_ = 0.0f;  // fractional particles owed by the rate
   bool warnedShape_ = false;
 };
 

@@ -28,7 +28,7 @@ class TextMesh : public Component {
   ENGINE_COMPONENT(TextMesh)
  public:
   std::string text;
-  float height = 0.5f;        // metres per line
+  float height = 0.5f;  // metres per line
   glm::vec4 color{1.0f};
   bool bold = false;
   std::string anchor = "center";
@@ -43,7 +43,7 @@ class TextMesh : public Component {
   std::string measuredText_;
   bool measuredBold_ = false;
   bool measured_ = false;
-  glm::vec2 extent_{0.0f};    // width, height in line heights
+  glm::vec2 extent_{0.0f};  // width, height in line heights
   std::string warnedAnchor_;
 };
 

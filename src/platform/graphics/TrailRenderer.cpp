@@ -25,8 +25,8 @@ void TrailRenderer::setTime(float seconds) {
 void TrailRenderer::onEnable() { points_.clear(); }
 
 void TrailRenderer::dropOld(double now) {
-  auto firstKept = std::find_if(points_.begin(), points_.end(),
-                                [&](const Point& p) { return now - p.born <= static_cast<double>(time_); });
+  auto firstKept =
+      std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born <= static_cast<double>(time_); });
   points_.erase(points_.begin(), firstKept);
 }
 

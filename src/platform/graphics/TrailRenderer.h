@@ -30,10 +30,10 @@ class TrailRenderer : public Component {
     double born = 0.0;         // game time when recorded
   };
 
-  float width = 0.1f;                // metres
+  float width = 0.1f;  // metres
   glm::vec4 color{1.0f};
-  float minVertexDistance = 0.05f;   // metres between recorded points
-  size_t maxPoints = 512;            // the oldest points go first beyond this
+  float minVertexDistance = 0.05f;  // metres between recorded points
+  size_t maxPoints = 512;           // the oldest points go first beyond this
 
   void reflect(Reflector& r) override;
   void onEnable() override;

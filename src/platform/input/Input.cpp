@@ -57,25 +57,17 @@ void Input::clearLastFrame() {
 
 bool Input::apply(const InputEvent& e, FrameTransitions& done) {
   switch (e.kind) {
-    case InputEvent::Kind::Back:
-      back_ = true;
-      return true;
+    case InputEvent::Kind::Back: back_ = true; return true;
     case InputEvent::Kind::Key:
       if (std::find(keys_.begin(), keys_.end(), e.key) == keys_.end()) keys_.push_back(e.key);
       return true;
-    case InputEvent::Kind::Wheel:
-      wheel_ += e.position;
-      return true;
+    case InputEvent::Kind::Wheel: wheel_ += e.position; return true;
     case InputEvent::Kind::FingerDown:
-    case InputEvent::Kind::FingerUp:
-      return applyFingerDownOrUp(e, done);
-    case InputEvent::Kind::FingerMove:
-      applyFingerMove(e);
-      return true;
+    case InputEvent::Kind::FingerUp: return applyFingerDownOrUp(e, done);
+    case InputEvent::Kind::FingerMove: applyFingerMove(e); return true;
     case InputEvent::Kind::PointerDown:
     case InputEvent::Kind::PointerMove:
-    case InputEvent::Kind::PointerUp:
-      return applyPointer(e, done);
+    case InputEvent::Kind::PointerUp: return applyPointer(e, done);
   }
   return true;
 }

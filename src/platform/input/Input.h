@@ -81,9 +81,7 @@ class Input {
   int touchCount() const { return static_cast<int>(touches().size()); }
   // Touch by index; an index outside the touches gives a touch in phase Canceled.
   Touch getTouch(int index) const;
-  const std::vector<Touch>& touches() const {
-    return captureRoot_ ? noTouches_ : swallowing_ ? fingersOnly_ : touches_;
-  }
+  const std::vector<Touch>& touches() const { return captureRoot_ ? noTouches_ : swallowing_ ? fingersOnly_ : touches_; }
   // "Mouse X" and "Mouse Y": the pointer's movement this frame, in pixels times 0.1.
   // Any other axis name reads 0.
   float getAxis(std::string_view name) const;

@@ -114,9 +114,7 @@ std::string toText(double v) {
 }
 
 std::string toText(const glm::vec2& v) { return "(" + fixed2(v.x) + ", " + fixed2(v.y) + ")"; }
-std::string toText(const glm::vec3& v) {
-  return "(" + fixed2(v.x) + ", " + fixed2(v.y) + ", " + fixed2(v.z) + ")";
-}
+std::string toText(const glm::vec3& v) { return "(" + fixed2(v.x) + ", " + fixed2(v.y) + ", " + fixed2(v.z) + ")"; }
 std::string toText(const glm::vec4& v) {
   return "(" + fixed2(v.x) + ", " + fixed2(v.y) + ", " + fixed2(v.z) + ", " + fixed2(v.w) + ")";
 }

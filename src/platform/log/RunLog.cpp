@@ -50,8 +50,8 @@ void RunLog::write(std::string_view line) {
   std::fputc('\n', out_);
 }
 
-std::filesystem::path newRunLogFile(const std::filesystem::path& folder, const std::string& name, int keep,
-                                    std::time_t now, std::string* error) {
+std::filesystem::path newRunLogFile(const std::filesystem::path& folder, const std::string& name, int keep, std::time_t now,
+                                    std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) {

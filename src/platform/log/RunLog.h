@@ -50,7 +50,7 @@ bool shownOnQuietTerminal(std::string_view diagnosticLine);
 // of the local time `now`, with "-2", "-3", ... when that name is taken. The older logs of that
 // name are removed so that, with the new one, at most `keep` remain (the newest by the time
 // they were last written, then by name). Empty with an error text when the folder cannot be made.
-std::filesystem::path newRunLogFile(const std::filesystem::path& folder, const std::string& name, int keep,
-                                    std::time_t now, std::string* error);
+std::filesystem::path newRunLogFile(const std::filesystem::path& folder, const std::string& name, int keep, std::time_t now,
+                                    std::string* error);
 
 }  // namespace engine

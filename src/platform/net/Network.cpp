@@ -50,8 +50,7 @@ bool ipv6Default(std::string_view table) {
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, iface;
-    if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >>
-          flags >> iface)) {
+    if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >> iface)) {
       continue;
     }
     const unsigned bits = static_cast<unsigned>(std::strtoul(flags.c_str(), nullptr, 16));

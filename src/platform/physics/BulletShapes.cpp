@@ -12,7 +12,7 @@
 namespace engine::physics::bullet {
 namespace {
 
-constexpr float kMinSize = 1e-3f;   // smallest radius or half extent (m)
+constexpr float kMinSize = 1e-3f;    // smallest radius or half extent (m)
 constexpr float kBoxMargin = 0.04f;  // Bullet's default margin, kept inside the box
 
 float sane(float v, const char* what) {
@@ -35,8 +35,7 @@ BuiltShape buildShape(const ShapeDesc& desc) {
       break;
     }
     case ShapeType::Box: {
-      const glm::vec3 h(sane(desc.halfExtents.x, "half extent x"),
-                        sane(desc.halfExtents.y, "half extent y"),
+      const glm::vec3 h(sane(desc.halfExtents.x, "half extent x"), sane(desc.halfExtents.y, "half extent y"),
                         sane(desc.halfExtents.z, "half extent z"));
       auto box = std::make_unique<btBoxShape>(toBt(h));
       inner = std::min({h.x, h.y, h.z});
@@ -59,9 +58,7 @@ BuiltShape buildShape(const ShapeDesc& desc) {
       inner = r;
       break;
     }
-    case ShapeType::None:
-      out.root = std::make_unique<btEmptyShape>();
-      return out;
+    case ShapeType::None: out.root = std::make_unique<btEmptyShape>(); return out;
   }
 
   const float offset = glm::length(desc.center);

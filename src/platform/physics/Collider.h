@@ -67,13 +67,13 @@ class CapsuleCollider : public Collider {
 
 // What a collision handler is told: the other object, and the first contact point.
 struct Collision {
-  Collider* collider = nullptr;       // the other collider
-  GameObject* gameObject = nullptr;   // its object
-  Transform* transform = nullptr;     // its transform
-  Rigidbody* rigidbody = nullptr;     // its rigidbody, if any
+  Collider* collider = nullptr;      // the other collider
+  GameObject* gameObject = nullptr;  // its object
+  Transform* transform = nullptr;    // its transform
+  Rigidbody* rigidbody = nullptr;    // its rigidbody, if any
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};             // pointing towards the receiver
-  glm::vec3 relativeVelocity{0.0f};   // of the receiver minus the other's
+  glm::vec3 normal{0.0f};            // pointing towards the receiver
+  glm::vec3 relativeVelocity{0.0f};  // of the receiver minus the other's
 };
 
 }  // namespace engine

@@ -56,8 +56,7 @@ PhysicsSystem::Binding* PhysicsSystem::bindingOf(physics::BodyId id) {
 }
 
 Collider* PhysicsSystem::colliderOfBody(physics::BodyId id) const {
-  return const_cast<PhysicsSystem*>(this)->bindingOf(id) ? const_cast<PhysicsSystem*>(this)->bindingOf(id)->collider
-                                                         : nullptr;
+  return const_cast<PhysicsSystem*>(this)->bindingOf(id) ? const_cast<PhysicsSystem*>(this)->bindingOf(id)->collider : nullptr;
 }
 
 void PhysicsSystem::refresh(GameObject& o) {
@@ -197,9 +196,8 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool PhysicsSystem::isIgnored(const Collider& a, const Collider& b) const {
-  return std::any_of(ignored_.begin(), ignored_.end(), [&](const auto& p) {
-    return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
-  });
+  return std::any_of(ignored_.begin(), ignored_.end(),
+                     [&](const auto& p) { return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a); });
 }
 
 void PhysicsSystem::pushTransforms() {

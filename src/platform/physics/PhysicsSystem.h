@@ -97,7 +97,7 @@ class PhysicsSystem {
   std::unique_ptr<physics::PhysicsWorld> backend_;
   std::unordered_map<const GameObject*, Binding> bodies_;
   std::unordered_map<uint32_t, const GameObject*> byIndex_;  // body slot -> object
-  std::vector<Binding*> order_;  // creation order, deterministic (the map's nodes do not move)
+  std::vector<Binding*> order_;                              // creation order, deterministic (the map's nodes do not move)
   std::vector<std::pair<const Collider*, const Collider*>> ignored_;
   std::weak_ptr<GameObject> pressed_;
 };

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -199,16 +199,13 @@ struct PhysicsWorld::Impl {
     return it != set.end() && it->first == key;
   }
 
-  void applyGravity(Body& b) {
-    b.rb->setGravity(b.dynamic() && b.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
-  }
+  void applyGravity(Body& b) { b.rb->setGravity(b.dynamic() && b.useGravity ? toBt(gravity) : btVector3(0, 0, 0)); }
 
   // Writes kind, mass, inertia, freezes, gravity and continuous collision onto the Bullet body.
   // The body must be out of the world when its kind or shape changes.
   void configure(Body& b) {
     btRigidBody& rb = *b.rb;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rb.setCollisionFlags(flags);
@@ -245,9 +242,7 @@ struct PhysicsWorld::Impl {
     if (was) addToWorld(slot);
   }
 
-  glm::vec3 metVelocity(const Body& b) const {
-    return b.dynamic() ? b.stepVelocity : toGlm(b.rb->getLinearVelocity());
-  }
+  glm::vec3 metVelocity(const Body& b) const { return b.dynamic() ? b.stepVelocity : toGlm(b.rb->getLinearVelocity()); }
 
   void applyPending(Body& b, float dt) {
     btRigidBody& rb = *b.rb;
@@ -258,8 +253,7 @@ struct PhysicsWorld::Impl {
     v += (b.force * dt + b.impulse) * invMass + b.accel * dt + b.velChange;
     v *= lin * std::max(0.0f, 1.0f - b.drag * dt);
     glm::vec3 w = toGlm(rb.getAngularVelocity());
-    w += toGlm(rb.getInvInertiaTensorWorld() * toBt(b.torque * dt + b.torqueImpulse)) + b.angAccel * dt +
-         b.angVelChange;
+    w += toGlm(rb.getInvInertiaTensorWorld() * toBt(b.torque * dt + b.torqueImpulse)) + b.angAccel * dt + b.angVelChange;
     w *= ang * std::max(0.0f, 1.0f - b.angularDrag * dt);
     rb.setLinearVelocity(toBt(v));
     rb.setAngularVelocity(toBt(w));
@@ -649,8 +643,8 @@ void PhysicsWorld::ignorePair(BodyId idA, BodyId idB, bool ignore) {
     b->ignored.push_back(idA.index);
     // Drop the pair (and its contact points) now; the filter keeps it from coming back.
     if (a->inWorld && b->inWorld)
-      w.broadphase.getOverlappingPairCache()->removeOverlappingPair(a->rb->getBroadphaseHandle(),
-                                                                   b->rb->getBroadphaseHandle(), &w.dispatcher);
+      w.broadphase.getOverlappingPairCache()->removeOverlappingPair(a->rb->getBroadphaseHandle(), b->rb->getBroadphaseHandle(),
+                                                                    &w.dispatcher);
     w.forgetPair(pairKey(idA.index, idB.index));
   } else {
     a->ignored.erase(std::remove(a->ignored.begin(), a->ignored.end(), idB.index), a->ignored.end());
@@ -660,8 +654,7 @@ void PhysicsWorld::ignorePair(BodyId idA, BodyId idB, bool ignore) {
   }
 }
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
-                                            bool hitTriggers) const {
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, bool hitTriggers) const {
   const float len = glm::length(dir);
   if (!(len > 0) || !std::isfinite(len) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return std::nullopt;
   const btVector3 from = toBt(origin);

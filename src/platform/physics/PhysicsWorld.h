@@ -84,17 +84,17 @@ enum Constraint : uint32_t {
 struct BodyDesc {
   BodyKind kind = BodyKind::Static;
   ShapeDesc shape;
-  bool isTrigger = false;       // no contact response; reports trigger enter and exit instead
-  float mass = 1.0f;            // kg, dynamic bodies only (clamped to at least 1e-4)
-  float drag = 0.0f;            // 1/s: v *= max(0, 1 - drag * dt) each step
-  float angularDrag = 0.05f;    // 1/s: the same rule on the angular velocity
-  bool useGravity = true;       // follows the world's gravity
-  uint32_t constraints = 0;     // Constraint bits
-  float friction = 0.6f;        // combined with the other body's as the mean of the two
-  float restitution = 0.0f;     // combined with the other body's as the mean of the two
+  bool isTrigger = false;     // no contact response; reports trigger enter and exit instead
+  float mass = 1.0f;          // kg, dynamic bodies only (clamped to at least 1e-4)
+  float drag = 0.0f;          // 1/s: v *= max(0, 1 - drag * dt) each step
+  float angularDrag = 0.05f;  // 1/s: the same rule on the angular velocity
+  bool useGravity = true;     // follows the world's gravity
+  uint32_t constraints = 0;   // Constraint bits
+  float friction = 0.6f;      // combined with the other body's as the mean of the two
+  float restitution = 0.0f;   // combined with the other body's as the mean of the two
   glm::vec3 position{0};
   glm::quat rotation{1, 0, 0, 0};
-  uint64_t userData = 0;        // handed back in events and ray hits
+  uint64_t userData = 0;  // handed back in events and ray hits
 };
 
 // One contact event of the last step. `a` is the body of the lower slot index.
@@ -177,8 +177,7 @@ class PhysicsWorld {
 
   // Closest hit along dir (need not be unit) within maxDistance, or nothing. Disabled bodies
   // and shapeless bodies are never hit; triggers only when hitTriggers.
-  std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
-                                bool hitTriggers = true) const;
+  std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, bool hitTriggers = true) const;
 
   // One fixed step of dt seconds: pending forces and drag, the Bullet step, then the events.
   // Events follow the positions at the start of the step, as Bullet's narrow phase sees them.

@@ -19,14 +19,14 @@ void Rigidbody::reflect(Reflector& r) {
 void Rigidbody::onEnable() { physics().refresh(gameObject()); }
 void Rigidbody::onDisable() { physics().refresh(gameObject()); }
 
-#define WITH_BODY(expr)                                   \
-  do {                                                    \
-    auto id = physics().bodyOf(gameObject());             \
-    if (id.valid()) {                                     \
-      auto& w = physics().backend();                      \
-      (void)w;                                            \
-      expr;                                               \
-    }                                                     \
+#define WITH_BODY(expr)                       \
+  do {                                        \
+    auto id = physics().bodyOf(gameObject()); \
+    if (id.valid()) {                         \
+      auto& w = physics().backend();          \
+      (void)w;                                \
+      expr;                                   \
+    }                                         \
   } while (0)
 
 glm::vec3 Rigidbody::velocity() const {

@@ -25,7 +25,7 @@ class Rigidbody : public Component {
   float angularDrag = 0.05f;  // 1/s
   bool useGravity = true;
   bool isKinematic = false;
-  int constraints = 0;        // physics::Constraint bits
+  int constraints = 0;  // physics::Constraint bits
 
   void reflect(Reflector& r) override;
   void onEnable() override;

@@ -14,7 +14,7 @@ namespace engine {
 
 struct GifFrames {
   int width = 0, height = 0;
-  int delayCentiseconds = 10;  // each frame's time on screen
+  int delayCentiseconds = 10;              // each frame's time on screen
   std::vector<std::vector<uint8_t>> rgba;  // width * height * 4 bytes each, top row first
 };
 

@@ -31,15 +31,13 @@ render::RendererOptions Presenter::gameOptions() {
 std::optional<std::string> Presenter::init(World& world, const render::RendererOptions& options) {
   std::string err;
   if (!renderer_.ready() && !renderer_.init(&err, options)) return "the renderer could not start: " + err;
-  resources_ = cachedResources(
-      [this](const render::MeshData& m) { return renderer_.upload(m); },
-      [this](int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba); },
-      [this](render::MeshHandle h, const render::MeshData& m) { return renderer_.updateMesh(h, m); },
-      [this](render::MeshHandle h) { renderer_.destroyMesh(h); });
+  resources_ = cachedResources([this](const render::MeshData& m) { return renderer_.upload(m); },
+                               [this](int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba); },
+                               [this](render::MeshHandle h, const render::MeshData& m) { return renderer_.updateMesh(h, m); },
+                               [this](render::MeshHandle h) { renderer_.destroyMesh(h); });
   resources_.ui = [](World& w, std::vector<render::UiItem>& out) { collectUi(w, out); };
-  setSpriteTextures(world, [this](std::string_view, int w, int h, const uint8_t* rgba) {
-    return renderer_.uploadTexture(w, h, rgba, false);
-  });
+  setSpriteTextures(
+      world, [this](std::string_view, int w, int h, const uint8_t* rgba) { return renderer_.uploadTexture(w, h, rgba, false); });
   return std::nullopt;
 }
 
@@ -159,7 +157,8 @@ void addPresentationHooks(RunHooks& hooks) {
     const int top = h - box.y - box.height;  // rows are top-first
     for (int row = 0; row < box.height; ++row) {
       const auto* from = rgba.data() + (static_cast<size_t>(top + row) * static_cast<size_t>(w) + static_cast<size_t>(box.x)) * 4;
-      std::copy(from, from + static_cast<size_t>(box.width) * 4, picture.data() + static_cast<size_t>(row) * static_cast<size_t>(box.width) * 4);
+      std::copy(from, from + static_cast<size_t>(box.width) * 4,
+                picture.data() + static_cast<size_t>(row) * static_cast<size_t>(box.width) * 4);
     }
     if (!render::writePng(path.string(), box.width, box.height, picture)) {
       return "the screenshot could not be written to " + path.string();

@@ -48,7 +48,7 @@ bool footprintOf(const DrawItem& d, const GpuMesh& m, float groundY, Footprint& 
 struct Cluster {
   glm::vec2 lo, hi;  // the footprints together, on the ground
   float alpha;
-  float height;      // the parts' heights above the ground, summed
+  float height;  // the parts' heights above the ground, summed
   int parts;
 };
 

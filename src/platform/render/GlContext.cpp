@@ -260,11 +260,12 @@ bool OffscreenContext::makeFramebuffer(int width, int height, std::string* error
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    setError(error, "the off-screen framebuffer is incomplete (status 0x" + [&] {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%x", status);
-      return std::string(buf);
-    }() + ")");
+    setError(
+        error, "the off-screen framebuffer is incomplete (status 0x" + [&] {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "%x", status);
+          return std::string(buf);
+        }() + ")");
     destroyFramebuffer();
     return false;
   }

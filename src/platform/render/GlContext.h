@@ -17,8 +17,8 @@ namespace engine::render {
 
 // What a current context reports about itself.
 struct GlInfo {
-  std::string version;     // e.g. "OpenGL ES 3.2 Mesa 22.3.6"
-  std::string renderer;    // e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
+  std::string version;   // e.g. "OpenGL ES 3.2 Mesa 22.3.6"
+  std::string renderer;  // e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
   int major = 0, minor = 0;
 };
 
@@ -66,7 +66,7 @@ class OffscreenContext {
   bool makeFramebuffer(int width, int height, std::string* error);
   void destroyFramebuffer();
 
-  void* context_ = nullptr;   // EGLContext
+  void* context_ = nullptr;  // EGLContext
   std::string platform_;
   int width_ = 0, height_ = 0;
   uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;

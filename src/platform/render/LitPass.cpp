@@ -85,16 +85,14 @@ void LitPass::draw(const FrameDesc& frame, const std::vector<const DrawItem*>& i
                    const std::vector<const StillBatch*>& batches, const glm::mat4& viewProj, const ShadowSetup& shadow,
                    uint32_t shadowTexture) {
   if (items.empty() && batches.empty()) return;
-  Pass pass{frame, viewProj, shadow,
-            glm::length(frame.lightDir) > 1e-6f ? -glm::normalize(frame.lightDir) : glm::vec3(0, 1, 0),
+  Pass pass{frame, viewProj, shadow, glm::length(frame.lightDir) > 1e-6f ? -glm::normalize(frame.lightDir) : glm::vec3(0, 1, 0),
             frame.lightColor * frame.lightIntensity};
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowTexture : 0);
   glActiveTexture(GL_TEXTURE0);
   for (const DrawItem* d : items) {
     const GpuMesh& m = meshes_.at(d->mesh);
-    drawOne(pass, d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao,
-            m.indexCount);
+    drawOne(pass, d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
   }
   // A batch's vertices are in world space with the material's colour in them.
   for (const StillBatch* b : batches) {

@@ -24,8 +24,8 @@ std::vector<const StillBatch*> MergedBatches::merge(std::vector<const DrawItem*>
   size_t kept = 0;
   for (const DrawItem* d : items) {
     if (!meshes_.at(d->mesh).cpuVertices.empty()) {
-      const uint64_t key = static_cast<uint64_t>(textures_.glName(d->material.texture, 0)) << 8 |
-                           (d->material.unlit ? 1u : 0u) | (d->material.doubleSided ? 2u : 0u);
+      const uint64_t key = static_cast<uint64_t>(textures_.glName(d->material.texture, 0)) << 8 | (d->material.unlit ? 1u : 0u) |
+                           (d->material.doubleSided ? 2u : 0u);
       groups[key].push_back(d);
     } else {
       items[kept++] = d;

@@ -22,9 +22,9 @@ namespace engine::render {
 struct StillBatch {
   uint32_t vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
-  std::vector<DrawItem> items;        // what the buffers hold, in order
-  std::vector<uint64_t> versions;     // of the items' meshes
-  bool used = false;                  // in the current frame
+  std::vector<DrawItem> items;     // what the buffers hold, in order
+  std::vector<uint64_t> versions;  // of the items' meshes
+  bool used = false;               // in the current frame
 };
 
 class MergedBatches {

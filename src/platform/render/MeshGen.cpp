@@ -17,9 +17,7 @@ uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
   return static_cast<uint32_t>(m.positions.size() - 1);
 }
 
-void addTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
-  m.indices.insert(m.indices.end(), {a, b, c});
-}
+void addTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
 
 namespace {
 
@@ -35,7 +33,7 @@ void stitchRows(MeshData& m, uint32_t base, int rows, int segments, bool poleTop
       uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(j);
       uint32_t b = a + stride;  // next row down
       uint32_t c = b + 1;
-      uint32_t d = a + 1;       // next around
+      uint32_t d = a + 1;  // next around
       if (!(poleTop && i == 0)) addTriangle(m, a, d, b);
       if (!(poleBottom && i == rows - 2)) addTriangle(m, d, c, b);
     }
@@ -120,7 +118,9 @@ MeshData makeCylinder(int segments, float radius, float height) {
 }
 
 MeshData makeBox(glm::vec3 size) {
-  struct Face { glm::vec3 n, u, v; };
+  struct Face {
+    glm::vec3 n, u, v;
+  };
   // u x v = -n: the uvs read upright from outside the box.
   static const std::array<Face, 6> faces{{
       {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},

@@ -24,11 +24,11 @@ inline constexpr size_t kMaxBatchedVertices = 4096;
 struct GpuMesh {
   uint32_t vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
-  glm::vec3 centre{0.0f};   // of the local bounding box
+  glm::vec3 centre{0.0f};  // of the local bounding box
   glm::vec3 halfSize{0.0f};
-  float radius = 0.0f;      // bounding sphere around `centre`
+  float radius = 0.0f;  // bounding sphere around `centre`
   size_t vertexCount = 0;
-  uint64_t version = 0;     // counts updates
+  uint64_t version = 0;  // counts updates
   // A copy on the CPU for still batches (small meshes only, when the store keeps copies).
   std::vector<PackedVertex> cpuVertices;
   std::vector<uint32_t> cpuIndices;

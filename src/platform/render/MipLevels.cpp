@@ -71,7 +71,9 @@ std::optional<std::vector<MipLevel>> mipLevels(int width, int height, const uint
     next.height = std::max(h / 2, 1);
     if (!taps(w, next.width, tx) || !taps(h, next.height, ty)) return std::nullopt;
     next.rgba.resize(static_cast<size_t>(next.width) * static_cast<size_t>(next.height) * 4);
-    const auto texel = [&](int x, int y) { return src + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4; };
+    const auto texel = [&](int x, int y) {
+      return src + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    };
     uint8_t* out = next.rgba.data();
     for (const Tap& row : ty) {
       for (const Tap& col : tx) {

@@ -11,8 +11,7 @@
 namespace engine::render {
 
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
-  if (width <= 0 || height <= 0 ||
-      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     if (error)
       *error = "PNG " + path + ": " + std::to_string(rgba.size()) + " bytes do not make " + std::to_string(width) + "x" +
                std::to_string(height) + " RGBA pixels";

@@ -16,7 +16,8 @@ float maxAxisScale(const glm::mat4& model) {
 std::string MeshData::validate() const {
   const size_t n = positions.size();
   if (n == 0) return "mesh has no vertices";
-  if (normals.size() != n) return "mesh has " + std::to_string(normals.size()) + " normals for " + std::to_string(n) + " vertices";
+  if (normals.size() != n)
+    return "mesh has " + std::to_string(normals.size()) + " normals for " + std::to_string(n) + " vertices";
   if (uvs.size() != n) return "mesh has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(n) + " vertices";
   if (!colors.empty() && colors.size() != n)
     return "mesh has " + std::to_string(colors.size()) + " colours for " + std::to_string(n) + " vertices";
@@ -24,7 +25,8 @@ std::string MeshData::validate() const {
     return "mesh index count " + std::to_string(indices.size()) + " is not a positive multiple of 3";
   for (size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] >= n)
-      return "mesh index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", past the " + std::to_string(n) + " vertices";
+      return "mesh index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", past the " + std::to_string(n) +
+             " vertices";
   }
   return {};
 }

@@ -50,20 +50,20 @@ using MeshHandle = uint32_t;
 using TextureHandle = uint32_t;
 
 struct Material {
-  glm::vec4 color{1.0f};       // multiplies texture and vertex colours; alpha < 1 = transparent
-  TextureHandle texture = 0;   // 0 = no texture
-  bool unlit = false;          // colour as is, no light, no shadow
-  bool vertexColors = false;   // multiply by the mesh's vertex colours
-  bool doubleSided = false;    // draw back faces too (lit with the flipped normal)
+  glm::vec4 color{1.0f};      // multiplies texture and vertex colours; alpha < 1 = transparent
+  TextureHandle texture = 0;  // 0 = no texture
+  bool unlit = false;         // colour as is, no light, no shadow
+  bool vertexColors = false;  // multiply by the mesh's vertex colours
+  bool doubleSided = false;   // draw back faces too (lit with the flipped normal)
 
   bool operator==(const Material&) const = default;
 };
 
 struct DrawItem {
   MeshHandle mesh = 0;
-  glm::mat4 model{1.0f};       // local -> world
+  glm::mat4 model{1.0f};  // local -> world
   Material material;
-  bool castShadows = true;     // only opaque items cast
+  bool castShadows = true;  // only opaque items cast
 
   bool operator==(const DrawItem&) const = default;
 };
@@ -72,7 +72,7 @@ struct DrawItem {
 // first point (a trail's oldest end) to `color.a` at the last point.
 struct LineItem {
   std::vector<glm::vec3> points;
-  float width = 0.05f;         // metres
+  float width = 0.05f;  // metres
   glm::vec4 color{1.0f};
   bool fade = false;
 
@@ -82,9 +82,9 @@ struct LineItem {
 // A camera-facing round soft sprite.
 struct ParticleItem {
   glm::vec3 position{0.0f};
-  float size = 0.1f;           // diameter in metres
+  float size = 0.1f;  // diameter in metres
   glm::vec4 color{1.0f};
-  bool additive = true;        // additive glow, else alpha blended
+  bool additive = true;  // additive glow, else alpha blended
 
   bool operator==(const ParticleItem&) const = default;
 };
@@ -92,7 +92,7 @@ struct ParticleItem {
 // Text in the world: drawn on the local XY plane of `model` (reading along +X, up along +Y),
 // centred on the local origin, seen from either side. `height` is the line height in metres.
 struct TextItem3D {
-  std::string text;            // UTF-8; '\n' starts a new line
+  std::string text;  // UTF-8; '\n' starts a new line
   glm::mat4 model{1.0f};
   float height = 0.5f;
   glm::vec4 color{1.0f};
@@ -103,16 +103,16 @@ struct TextItem3D {
 
 // How a UI rectangle is partly filled when `fill` < 1 (like a progress bar).
 enum class FillMethod {
-  Horizontal,   // from the left edge
-  Vertical,     // from the bottom edge
-  Radial360,    // clockwise from the top, around the centre
+  Horizontal,  // from the left edge
+  Vertical,    // from the bottom edge
+  Radial360,   // clockwise from the top, around the centre
 };
 
 struct UiRect {
-  glm::vec4 rect{0.0f};        // x, y, width, height in logical pixels
+  glm::vec4 rect{0.0f};  // x, y, width, height in logical pixels
   glm::vec4 color{1.0f};
-  TextureHandle texture = 0;   // stretched over the rectangle
-  float fill = 1.0f;           // 0..1
+  TextureHandle texture = 0;  // stretched over the rectangle
+  float fill = 1.0f;          // 0..1
   FillMethod fillMethod = FillMethod::Horizontal;
 
   bool operator==(const UiRect&) const = default;
@@ -122,15 +122,15 @@ enum class AlignH { Left, Center, Right };
 enum class AlignV { Top, Middle, Bottom };
 
 struct UiText {
-  std::string text;            // UTF-8; '\n' starts a new line
-  glm::vec4 rect{0.0f};        // the box the text is aligned in, logical pixels
-  float size = 24.0f;          // font size in logical pixels
+  std::string text;      // UTF-8; '\n' starts a new line
+  glm::vec4 rect{0.0f};  // the box the text is aligned in, logical pixels
+  float size = 24.0f;    // font size in logical pixels
   glm::vec4 color{1.0f};
   AlignH alignH = AlignH::Left;
   AlignV alignV = AlignV::Top;
   bool bold = false;
-  bool wrap = false;           // break lines at the rectangle's width
-  bool shadow = false;         // a dark copy first, down and right by 6 % of the size
+  bool wrap = false;    // break lines at the rectangle's width
+  bool shadow = false;  // a dark copy first, down and right by 6 % of the size
 
   bool operator==(const UiText&) const = default;
 };
@@ -140,8 +140,8 @@ using UiItem = std::variant<UiRect, UiText>;
 // A light that only casts a soft shadow (a floodlight): a blob under each caster, shifted the
 // way this light travels, `strength` times as dark as the main light's.
 struct ExtraShadow {
-  glm::vec3 dir{0.0f, -1.0f, 0.0f};            // the way the light travels (need not be unit)
-  float strength = 1.0f;                        // 0..1
+  glm::vec3 dir{0.0f, -1.0f, 0.0f};  // the way the light travels (need not be unit)
+  float strength = 1.0f;             // 0..1
 
   bool operator==(const ExtraShadow&) const = default;
 };
@@ -151,19 +151,19 @@ struct ExtraShadow {
 // then the UI items in the order given, on top of everything.
 struct FrameDesc {
   CameraParams camera;
-  glm::vec4 sky{0.45f, 0.65f, 0.9f, 1.0f};      // clear colour of the 3D view
-  glm::vec3 lightDir{0.3f, -1.0f, 0.4f};        // the way the light travels (need not be unit)
+  glm::vec4 sky{0.45f, 0.65f, 0.9f, 1.0f};  // clear colour of the 3D view
+  glm::vec3 lightDir{0.3f, -1.0f, 0.4f};    // the way the light travels (need not be unit)
   glm::vec3 lightColor{1.0f};
   float lightIntensity = 1.0f;
   glm::vec3 ambient{0.35f};
-  float groundY = 0.0f;                         // height of the ground (for blob shadows)
-  std::vector<ExtraShadow> extraShadows;        // blob shadows of further lights (any shadow mode)
+  float groundY = 0.0f;                   // height of the ground (for blob shadows)
+  std::vector<ExtraShadow> extraShadows;  // blob shadows of further lights (any shadow mode)
   std::vector<DrawItem> draws;
   std::vector<LineItem> lines;
   std::vector<ParticleItem> particles;
   std::vector<TextItem3D> texts;
   std::vector<UiItem> ui;
-  bool drawScene = true;                        // false: only bars and UI (menus)
+  bool drawScene = true;  // false: only bars and UI (menus)
 
   bool operator==(const FrameDesc&) const = default;
 };
@@ -173,7 +173,7 @@ struct FrameDesc {
 // have their origin at the viewport's bottom-left.
 struct Letterbox {
   int x = 0, y = 0, width = 0, height = 0;
-  float scale = 1.0f;          // viewport pixels per logical pixel
+  float scale = 1.0f;  // viewport pixels per logical pixel
 };
 Letterbox letterbox(int viewportW, int viewportH);
 // Logical screen point -> viewport pixel, and back (both origin bottom-left).

@@ -119,7 +119,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   std::vector<uint32_t> upFront = {0u};
   if (map) upFront.push_back(kLitShadows);
   for (uint32_t f : upFront) {
-    if (!lit_.build(f)) return fail("renderer: lit program variant " + std::to_string(f) + " does not build (see the diagnostics)");
+    if (!lit_.build(f))
+      return fail("renderer: lit program variant " + std::to_string(f) + " does not build (see the diagnostics)");
   }
 
   flat_.createResources(textures_);
@@ -317,9 +318,7 @@ std::vector<const DrawItem*> Renderer::takeStill(std::vector<const DrawItem*>& o
   return still;
 }
 
-bool Renderer::layerWanted() const {
-  return options_.reuseStillLayer && options_.shadows != ShadowMode::Map && !layer_.failed();
-}
+bool Renderer::layerWanted() const { return options_.reuseStillLayer && options_.shadows != ShadowMode::Map && !layer_.failed(); }
 
 bool Renderer::drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
                               const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target) {

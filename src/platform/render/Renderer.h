@@ -57,9 +57,9 @@ struct RendererOptions {
   std::string fontPath = kDefaultFont;
   std::string boldFontPath = kDefaultBoldFont;
   ShadowMode shadows = ShadowMode::Auto;
-  int shadowMapSize = 1024;       // texels per side
-  int pcfTaps = 1;                // 1 or 4 bilinear comparisons per pixel
-  float shadowDistance = 40.0f;   // metres in front of the camera that the map covers at most
+  int shadowMapSize = 1024;      // texels per side
+  int pcfTaps = 1;               // 1 or 4 bilinear comparisons per pixel
+  float shadowDistance = 40.0f;  // metres in front of the camera that the map covers at most
   int textCacheFrames = 120;
   // Opaque meshes of up to 4096 vertices that have been drawn exactly so (mesh, model,
   // material) for the last 30 frames are merged per material into one draw, moved into world space on the CPU
@@ -71,7 +71,7 @@ struct RendererOptions {
   // letterbox bars) and is not used with shadow maps (a moving caster shades still receivers).
   // Off by default: every frame is then drawn whole.
   bool reuseStillLayer = false;
-  int text3DPixelSize = 64;       // raster size of 3D text lines
+  int text3DPixelSize = 64;  // raster size of 3D text lines
 };
 
 // Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
@@ -138,8 +138,8 @@ class Renderer {
   bool drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
                       const glm::mat4& viewProj, const ShadowSetup& shadow, uint32_t target);
   // Draws the items one by one, and the batches (may be empty), with the lit programs.
-  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items, const std::vector<const StillBatch*>& batches,
-                  const glm::mat4& viewProj, const ShadowSetup& shadow);
+  void drawMeshes(const FrameDesc& frame, const std::vector<const DrawItem*>& items,
+                  const std::vector<const StillBatch*>& batches, const glm::mat4& viewProj, const ShadowSetup& shadow);
   // Moves the still items among `opaque` into batches (one per material); the rest stay.
   std::vector<const StillBatch*> mergeStillItems(std::vector<const DrawItem*>& opaque);
 

@@ -19,10 +19,10 @@ namespace engine::render {
 
 // How this frame's lit items sample the shadow map.
 struct ShadowSetup {
-  bool active = false;           // a map was drawn
+  bool active = false;  // a map was drawn
   glm::mat4 lightViewProj{1.0f};
-  float normalOffset = 0.0f;     // metres along the normal, against acne
-  float texel = 0.0f;            // one texel in the map's uv
+  float normalOffset = 0.0f;  // metres along the normal, against acne
+  float texel = 0.0f;         // one texel in the map's uv
 };
 
 class ShadowMap {

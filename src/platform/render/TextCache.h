@@ -18,10 +18,10 @@
 namespace engine::render {
 
 struct CachedText {
-  uint32_t tex = 0;            // GL name
-  int width = 0, height = 0;   // pixels
-  int lineHeight = 0;          // pixels of one line at the raster size
-  uint64_t lastUsed = 0;       // frame
+  uint32_t tex = 0;           // GL name
+  int width = 0, height = 0;  // pixels
+  int lineHeight = 0;         // pixels of one line at the raster size
+  uint64_t lastUsed = 0;      // frame
 };
 
 class TextCache {

@@ -29,15 +29,13 @@ struct TtfLibrary {
 
 TtfLibrary g_ttf;
 
-
 // Loads SDL_ttf once for the process; an empty string when it is there, else why not.
 std::string loadTtf() {
   static const std::string failure = [] {
     static SharedLibrary lib(sdlLibraryFile("SDL2_ttf").c_str());
     TtfLibrary t;
-    const bool all = lib.find("TTF_Init", t.init) && lib.find("TTF_Quit", t.quit) &&
-                     lib.find("TTF_OpenFontRW", t.openFontRW) && lib.find("TTF_CloseFont", t.closeFont) &&
-                     lib.find("TTF_FontLineSkip", t.fontLineSkip) &&
+    const bool all = lib.find("TTF_Init", t.init) && lib.find("TTF_Quit", t.quit) && lib.find("TTF_OpenFontRW", t.openFontRW) &&
+                     lib.find("TTF_CloseFont", t.closeFont) && lib.find("TTF_FontLineSkip", t.fontLineSkip) &&
                      lib.find("TTF_SetFontWrappedAlign", t.setFontWrappedAlign) &&
                      lib.find("TTF_RenderUTF8_Blended_Wrapped", t.renderBlendedWrapped);
     if (!all) return lib.error();
@@ -113,9 +111,9 @@ TextBitmap TextRaster::rasterize(const std::string& text, int pixelSize, bool bo
   TextBitmap out;
   TTF_Font* f = font(pixelSize, bold);
   if (!f || text.find_first_not_of(" \t\r\n") == std::string::npos) return out;
-  g_ttf.setFontWrappedAlign(f, align == AlignH::Left ? TTF_WRAPPED_ALIGN_LEFT
-                             : align == AlignH::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                       : TTF_WRAPPED_ALIGN_RIGHT);
+  g_ttf.setFontWrappedAlign(f, align == AlignH::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == AlignH::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                         : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = g_ttf.renderBlendedWrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (!s) return out;

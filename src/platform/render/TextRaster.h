@@ -59,7 +59,7 @@ class TextRaster {
 
   bool initialised_ = false;
   std::string paths_[2];
-  std::string bytes_[2];  // the font files, kept while any font of them is open
+  std::string bytes_[2];            // the font files, kept while any font of them is open
   std::map<int, TTF_Font*> fonts_;  // key: size * 2 + bold
 };
 

@@ -47,10 +47,14 @@ struct Pairs {
 // The flags whose value is a file or folder.
 using PathField = std::optional<std::filesystem::path> RunOptions::*;
 constexpr std::pair<std::string_view, PathField> kPathFlags[] = {
-    {"--data-dir", &RunOptions::dataDir},         {"--input", &RunOptions::inputFile},
-    {"--screenshot", &RunOptions::screenshotFile}, {"--dump-prefs", &RunOptions::dumpPrefsFile},
-    {"--ads", &RunOptions::adsFile},               {"--gif", &RunOptions::gifFile},
-    {"--replay", &RunOptions::replayFile},         {"--trace-bodies", &RunOptions::traceBodiesFile},
+    {"--data-dir", &RunOptions::dataDir},
+    {"--input", &RunOptions::inputFile},
+    {"--screenshot", &RunOptions::screenshotFile},
+    {"--dump-prefs", &RunOptions::dumpPrefsFile},
+    {"--ads", &RunOptions::adsFile},
+    {"--gif", &RunOptions::gifFile},
+    {"--replay", &RunOptions::replayFile},
+    {"--trace-bodies", &RunOptions::traceBodiesFile},
 };
 
 void setSwitch(const std::string& flag, RunOptions& o) {
@@ -66,8 +70,8 @@ void setSwitch(const std::string& flag, RunOptions& o) {
 std::optional<std::string> setSeconds(const std::string& flag, const std::string& value, bool positive, double& out) {
   double t = 0.0;
   if (!parseDecimal(value, t) || t < 0.0 || (positive && t <= 0.0)) {
-    return flag + (positive ? " needs a number of seconds greater than 0" : " needs a number of seconds from 0 on") +
-           ", not '" + value + "'";
+    return flag + (positive ? " needs a number of seconds greater than 0" : " needs a number of seconds from 0 on") + ", not '" +
+           value + "'";
   }
   out = t;
   return std::nullopt;
@@ -122,9 +126,12 @@ std::string combinationError(const RunOptions& o, const Pairs& pairs) {
   if (o.screenshotFile && !pairs.at) return "--screenshot needs --at SECONDS";
   if (o.replayFile) {
     // A replay brings its own start, seed, input, ads and network.
-    for (const auto& [given, flag] : {std::pair{o.scene.has_value(), "--scene"}, {o.seed.has_value(), "--seed"},
-                                      {o.inputFile.has_value(), "--input"}, {o.adsFile.has_value(), "--ads"},
-                                      {o.network.has_value(), "--network"}, {o.duration.has_value(), "--duration"}}) {
+    for (const auto& [given, flag] : {std::pair{o.scene.has_value(), "--scene"},
+                                      {o.seed.has_value(), "--seed"},
+                                      {o.inputFile.has_value(), "--input"},
+                                      {o.adsFile.has_value(), "--ads"},
+                                      {o.network.has_value(), "--network"},
+                                      {o.duration.has_value(), "--duration"}}) {
       if (given) return std::string("--replay plays the run as it was: it cannot be combined with ") + flag;
     }
   }

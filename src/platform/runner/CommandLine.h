@@ -25,28 +25,28 @@
 namespace engine {
 
 struct RunOptions {
-  std::optional<std::string> scene;                 // start scene; default: build index 0
-  std::optional<std::filesystem::path> dataDir;     // folder of prefs.db; default: per-user
-  std::optional<uint64_t> seed;                     // random seed; default: see docs/runner.md
+  std::optional<std::string> scene;              // start scene; default: build index 0
+  std::optional<std::filesystem::path> dataDir;  // folder of prefs.db; default: per-user
+  std::optional<uint64_t> seed;                  // random seed; default: see docs/runner.md
   bool headless = false;
-  bool showFps = false;                             // a window: frame time and fps in a corner
-  bool startupTimes = false;                        // start-up milestones on stderr (StartupTimes.h)
-  std::optional<std::filesystem::path> inputFile;   // scripted input
-  std::optional<double> duration;                   // seconds of unscaled time, > 0
+  bool showFps = false;                            // a window: frame time and fps in a corner
+  bool startupTimes = false;                       // start-up milestones on stderr (StartupTimes.h)
+  std::optional<std::filesystem::path> inputFile;  // scripted input
+  std::optional<double> duration;                  // seconds of unscaled time, > 0
   std::optional<std::filesystem::path> screenshotFile;
-  double screenshotAt = 0.0;                        // seconds of unscaled time, >= 0
+  double screenshotAt = 0.0;  // seconds of unscaled time, >= 0
   std::optional<std::filesystem::path> dumpPrefsFile;
-  std::optional<std::filesystem::path> adsFile;     // settings of the built-in test ad network
-  std::optional<std::filesystem::path> replayFile;   // a replay file to play back (ReplayFile.h)
-  std::optional<std::filesystem::path> gifFile;      // --gif: 3 s of the playback as a GIF
-  double gifFrom = 0.0;                              // --gif-from: its start, unscaled seconds
+  std::optional<std::filesystem::path> adsFile;          // settings of the built-in test ad network
+  std::optional<std::filesystem::path> replayFile;       // a replay file to play back (ReplayFile.h)
+  std::optional<std::filesystem::path> gifFile;          // --gif: 3 s of the playback as a GIF
+  double gifFrom = 0.0;                                  // --gif-from: its start, unscaled seconds
   std::optional<std::filesystem::path> traceBodiesFile;  // each frame's moving bodies (BodyTrace.h)
-  std::optional<bool> network;                      // forced network reachability; default: asked
-  std::optional<int> windowWidth, windowHeight;     // --window WxH: the window's inside, in pixels
-  bool fullscreen = false;                          // --fullscreen
-  std::optional<std::string> log;                   // --log: a file, or "-" for stdout
-  bool help = false;                                // --help / -h: print the usage and stop
-  bool version = false;                             // --version: print name and version, stop
+  std::optional<bool> network;                           // forced network reachability; default: asked
+  std::optional<int> windowWidth, windowHeight;          // --window WxH: the window's inside, in pixels
+  bool fullscreen = false;                               // --fullscreen
+  std::optional<std::string> log;                        // --log: a file, or "-" for stdout
+  bool help = false;                                     // --help / -h: print the usage and stop
+  bool version = false;                                  // --version: print name and version, stop
 };
 
 struct CommandLineResult {
@@ -57,6 +57,5 @@ struct CommandLineResult {
 
 // `args` are the arguments after the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
-
 
 }  // namespace engine

@@ -56,7 +56,7 @@ class LineParser {
     pos_ = 2;
     std::string err;
     if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
-      e.kind = verb == "down" ? ScriptEvent::Kind::Down
+      e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                : verb == "move" ? ScriptEvent::Kind::Move
                : verb == "up"   ? ScriptEvent::Kind::Up
                                 : ScriptEvent::Kind::Tap;
@@ -129,9 +129,7 @@ class LineParser {
   size_t pos_ = 0;
 };
 
-std::string describe(const ScriptPoint& p) {
-  return (p.kind == ScriptPoint::Kind::Named ? "@" : "#") + p.ref;
-}
+std::string describe(const ScriptPoint& p) { return (p.kind == ScriptPoint::Kind::Named ? "@" : "#") + p.ref; }
 
 }  // namespace
 
@@ -183,20 +181,17 @@ InputScriptResult readInputScript(const std::filesystem::path& file) {
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
-std::string ScriptPlayer::where(const ScriptEvent& e) const {
-  return script_.file + ":" + std::to_string(e.line) + ": ";
-}
+std::string ScriptPlayer::where(const ScriptEvent& e) const { return script_.file + ":" + std::to_string(e.line) + ": "; }
 
-std::optional<std::string> ScriptPlayer::resolve(World& world, const ScriptEvent& e, const ScriptPoint& p,
-                                                 glm::vec2& out) const {
+std::optional<std::string> ScriptPlayer::resolve(World& world, const ScriptEvent& e, const ScriptPoint& p, glm::vec2& out) const {
   if (p.kind == ScriptPoint::Kind::Pixel) {
     out = p.pixel;
     return std::nullopt;
   }
   GameObject* o = p.kind == ScriptPoint::Kind::Named ? world.find(p.ref) : world.findWithTag(p.ref);
   if (!o) {
-    return where(e) + "no active object " + (p.kind == ScriptPoint::Kind::Named ? "named '" : "tagged '") + p.ref +
-           "' for " + describe(p);
+    return where(e) + "no active object " + (p.kind == ScriptPoint::Kind::Named ? "named '" : "tagged '") + p.ref + "' for " +
+           describe(p);
   }
   if (auto* ui = o->getComponent<ScreenElement>()) {
     auto rect = ui->screenRect();
@@ -235,12 +230,8 @@ std::optional<std::string> ScriptPlayer::apply(World& world, const ScriptEvent& 
       input.queue({InputEvent::Kind::PointerDown, a});
       drags_.push_back({a, b, frameTime, e.duration});
       return std::nullopt;
-    case K::Key:
-      input.queue({InputEvent::Kind::Key, {}, 0, e.name});
-      return std::nullopt;
-    case K::Back:
-      input.queue({InputEvent::Kind::Back, {}});
-      return std::nullopt;
+    case K::Key: input.queue({InputEvent::Kind::Key, {}, 0, e.name}); return std::nullopt;
+    case K::Back: input.queue({InputEvent::Kind::Back, {}}); return std::nullopt;
     case K::Button: {
       GameObject* named = nullptr;
       for (const auto& o : world.objects()) {
@@ -256,12 +247,11 @@ std::optional<std::string> ScriptPlayer::apply(World& world, const ScriptEvent& 
           return std::nullopt;
         }
       }
-      if (named) return where(e) + "the object '" + e.name + "' is not a clickable button now (hidden, not interactable or not a button)";
+      if (named)
+        return where(e) + "the object '" + e.name + "' is not a clickable button now (hidden, not interactable or not a button)";
       return where(e) + "no active button named '" + e.name + "'";
     }
-    case K::Quit:
-      quit_ = true;
-      return std::nullopt;
+    case K::Quit: quit_ = true; return std::nullopt;
   }
   return std::nullopt;
 }

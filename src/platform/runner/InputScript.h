@@ -34,7 +34,7 @@ struct ScriptPoint {
 
 struct ScriptEvent {
   enum class Kind { Down, Move, Up, Tap, Drag, Back, Key, Button, Quit };
-  double time = 0.0;      // seconds of unscaled time
+  double time = 0.0;  // seconds of unscaled time
   Kind kind = Kind::Quit;
   ScriptPoint from;       // down, move, up, tap; the start of a drag
   ScriptPoint to;         // the end of a drag
@@ -44,7 +44,7 @@ struct ScriptEvent {
 };
 
 struct InputScript {
-  std::string file;                // as named in messages
+  std::string file;                 // as named in messages
   std::vector<ScriptEvent> events;  // sorted by time, file order among equal times
 };
 

@@ -13,7 +13,8 @@ const std::vector<OptionInfo> kOptions = {
     {"--data-dir", "DIR", "the folder of the saved progress, the logs and the window's settings",
      "there are the store file `prefs.db`, the clip cache `cache/clips/` (sound clips built by an earlier run of the same "
      "build with sound, read instead of synthesized again; a headless run builds none; safe to delete), the run "
-     "logs `logs/`, the replays of the levels played `replays/` and the window's size and mode `window.txt`; default `$XDG_DATA_HOME/football` (when that is "
+     "logs `logs/`, the replays of the levels played `replays/` and the window's size and mode `window.txt`; default "
+     "`$XDG_DATA_HOME/football` (when that is "
      "an absolute path), else `$HOME/.local/share/football`; with neither, the store lives in memory (a warning "
      "says so), nothing is cached and no log file is written",
      ""},
@@ -31,7 +32,8 @@ const std::vector<OptionInfo> kOptions = {
     {"--dump-prefs", "FILE", "at exit, write every key of the store as key=value, sorted by key",
      "the keys in byte order, one line each", ""},
     {"--ads", "FILE", "settings of the built-in test ad network (JSON)",
-     "fill or no-fill per format (for every load, or load by load), load and show errors, the second network unsupported or failing to start, "
+     "fill or no-fill per format (for every load, or load by load), load and show errors, the second network unsupported or "
+     "failing to start, "
      "latency, ad length, a video closed early or skipped; see `docs/ads.md`. Without it everything fills, as "
      "on a good connection; a file that cannot be read or holds an unknown key exits 2",
      ""},
@@ -111,8 +113,7 @@ const OptionInfo* findOption(std::string_view name) {
 std::string helpText(const std::string& program) {
   size_t width = 0;
   for (const auto& o : kOptions) width = std::max(width, spelled(o).size());
-  std::string out = "usage: " + program + " [OPTION]...\n" +
-                    "Plays the game in a window (the default) or headless.\n\n";
+  std::string out = "usage: " + program + " [OPTION]...\n" + "Plays the game in a window (the default) or headless.\n\n";
   for (const auto& o : kOptions) {
     std::string left = spelled(o);
     left.resize(width, ' ');
@@ -120,8 +121,9 @@ std::string helpText(const std::string& program) {
     if (!o.alias.empty()) out += "  " + std::string(o.alias) + std::string(width - o.alias.size(), ' ') + "  the same\n";
   }
   out += "\nA value follows its flag or an '=' (--seed=7).\n";
-  out += "Keys in a window: Esc back, P or Space pause, M sound on/off, F1 the keys, F11 or Alt+Enter full\n"
-         "screen, F12 a screenshot. The input script, the log and the exit codes: docs/runner.md";
+  out +=
+      "Keys in a window: Esc back, P or Space pause, M sound on/off, F1 the keys, F11 or Alt+Enter full\n"
+      "screen, F12 a screenshot. The input script, the log and the exit codes: docs/runner.md";
   return out;
 }
 

@@ -106,7 +106,8 @@ ReplayInput readInput(const json& a, size_t index, int frames) {
   if (!k) refuse(what + " has an unknown kind '" + a[1].get<std::string>() + "'");
   in.event.kind = k->kind;
   const size_t want = 2 + (k->finger ? 1 : 0) + (k->point ? 2 : 0) + (k->kind == InputEvent::Kind::Key ? 1 : 0);
-  if (a.size() != want) refuse(what + " (" + k->name + ") has " + std::to_string(a.size()) + " items, not " + std::to_string(want));
+  if (a.size() != want)
+    refuse(what + " (" + k->name + ") has " + std::to_string(a.size()) + " items, not " + std::to_string(want));
   size_t i = 2;
   if (k->finger) in.event.finger = static_cast<int>(whole(a[i++], what + "'s finger", 1, 64));
   if (k->point) {

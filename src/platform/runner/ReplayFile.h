@@ -42,17 +42,17 @@ struct ReplayFrameLength {
 };
 
 struct Replay {
-  std::string version;     // the build's version ("0.6.0")
-  uint64_t seed = 1;       // the run's seed
-  std::string startScene;  // the scene the run started in
-  bool network = true;     // the answer of "is the internet reachable?" during the run
-  std::optional<std::string> ads;  // the test ad network's settings (JSON text), when given
+  std::string version;                                           // the build's version ("0.6.0")
+  uint64_t seed = 1;                                             // the run's seed
+  std::string startScene;                                        // the scene the run started in
+  bool network = true;                                           // the answer of "is the internet reachable?" during the run
+  std::optional<std::string> ads;                                // the test ad network's settings (JSON text), when given
   std::vector<std::pair<std::string, PrefStore::Stored>> store;  // the store at the start
-  std::string level;       // the level the file is about
-  int levelFrame = 0;      // the first frame of that level
-  int frames = 0;          // the frames the run had when the file was written
-  std::vector<ReplayFrameLength> lengths;  // frame 0 first, frames increasing
-  std::vector<ReplayInput> inputs;          // frames in order (not decreasing), each < frames
+  std::string level;                                             // the level the file is about
+  int levelFrame = 0;                                            // the first frame of that level
+  int frames = 0;                                                // the frames the run had when the file was written
+  std::vector<ReplayFrameLength> lengths;                        // frame 0 first, frames increasing
+  std::vector<ReplayInput> inputs;                               // frames in order (not decreasing), each < frames
 };
 
 // The file's text.

@@ -70,11 +70,13 @@ std::optional<std::filesystem::path> ReplayRecorder::save() {
   // length already kept for that frame stay out.
   Replay written = replay_;
   auto inFile = [&](int frame) { return frame < written.frames; };
-  written.inputs.erase(std::find_if(written.inputs.begin(), written.inputs.end(), [&](const ReplayInput& in) { return !inFile(in.frame); }),
-                       written.inputs.end());
+  written.inputs.erase(
+      std::find_if(written.inputs.begin(), written.inputs.end(), [&](const ReplayInput& in) { return !inFile(in.frame); }),
+      written.inputs.end());
   while (!written.lengths.empty() && !inFile(written.lengths.back().frame)) written.lengths.pop_back();
   if (!writeReplay(written, file)) {
-    warn("cannot write the replay " + file.string() + " (the folder cannot be written, or the run is longer than 16 MiB of replay)");
+    warn("cannot write the replay " + file.string() +
+         " (the folder cannot be written, or the run is longer than 16 MiB of replay)");
     return std::nullopt;
   }
   lastFile_ = file;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -17,7 +18,6 @@
 #include <iterator>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/ads/TestAdNetwork.h"
@@ -28,19 +28,19 @@
 #include "platform/log/Log.h"
 #include "platform/log/RunLog.h"
 #include "platform/net/Network.h"
+#include "platform/present/GifWriter.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runner/BodyTrace.h"
-#include "platform/runner/WebPage.h"
-#include "platform/runner/WindowInput.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/InputScript.h"
 #include "platform/runner/OptionTable.h"
-#include "platform/present/GifWriter.h"
 #include "platform/runner/ReplayPlayback.h"
 #include "platform/runner/ReplayRecorder.h"
 #include "platform/runner/ReplayWindow.h"
 #include "platform/runner/StartupTimes.h"
 #include "platform/runner/UserFolders.h"
+#include "platform/runner/WebPage.h"
+#include "platform/runner/WindowInput.h"
 #include "platform/runner/WindowPlacement.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/scene/SceneManager.h"
@@ -157,7 +157,12 @@ class Session {
  public:
   Session(World& world, const RunOptions& options, const RunHooks& hooks, ScriptPlayer* player, BodyTrace* trace,
           ReplayRecorder* recorder, ReplayPlayback* playback)
-      : world_(world), options_(options), hooks_(hooks), player_(player), trace_(trace), recorder_(recorder),
+      : world_(world),
+        options_(options),
+        hooks_(hooks),
+        player_(player),
+        trace_(trace),
+        recorder_(recorder),
         playback_(playback) {}
 
   // Runs one frame of `dt` seconds; false when the run ends (see exitCode()).
@@ -241,7 +246,8 @@ class Session {
     gif_.width = kGifWidth;
     gif_.height = kGifHeight;
     gif_.delayCentiseconds = 100 * kGifFrameStep / 60;
-    if (auto err = writeGif(gif_, *options_.gifFile, kGifMaxBytes)) return fail("the GIF " + options_.gifFile->string() + ": " + *err);
+    if (auto err = writeGif(gif_, *options_.gifFile, kGifMaxBytes))
+      return fail("the GIF " + options_.gifFile->string() + ": " + *err);
     return true;
   }
   // A playback that has not reached its level's first frame: a window need not draw or wait.
@@ -286,7 +292,6 @@ void runHeadless(Session& session) noexcept {
 
 // --- the window ---
 
-
 // Without a renderer: the logical screen dark green, the bars black.
 void fillWindow(SDL_Window* window) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -303,7 +308,8 @@ void fillWindow(SDL_Window* window) {
 class FpsMeter {
  public:
   using Clock = std::chrono::steady_clock;
-  void frame(Clock::time_point start, Clock::time_point end, bool presented, const std::function<void(const std::string&)>& show) {
+  void frame(Clock::time_point start, Clock::time_point end, bool presented,
+             const std::function<void(const std::string&)>& show) {
     if (since_ == Clock::time_point{}) since_ = start;
     busy_ += std::chrono::duration<double>(end - start).count();
     ++ticks_;
@@ -336,8 +342,7 @@ void saveScreenshot(World& world, const RunHooks& hooks) {
     warn("no pictures folder for the screenshot (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
     return;
   }
-  const std::filesystem::path file =
-      newPictureFile(folder, hooks.app.name, static_cast<long long>(std::time(nullptr)));
+  const std::filesystem::path file = newPictureFile(folder, hooks.app.name, static_cast<long long>(std::time(nullptr)));
   if (auto err = hooks.screenshot(world, file)) {
     warn("the screenshot failed: " + *err);
     return;
@@ -439,28 +444,26 @@ void windowEvent(const SDL_Event& ev, World& world, const RunHooks& hooks, GameW
   }
   switch (windowCommand(ev)) {
     case WindowCommand::ToggleFullscreen:
-      if (SDL_SetWindowFullscreen(w.window, w.settings.fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+      if (SDL_SetWindowFullscreen(w.window, w.settings.fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) ==
+          0) {
         w.settings.fullscreen = !w.settings.fullscreen;
       } else {
         warn(std::string("cannot switch full screen: ") + SDL_GetError());
       }
       break;
-    case WindowCommand::Screenshot:
-      saveScreenshot(world, hooks);
-      break;
+    case WindowCommand::Screenshot: saveScreenshot(world, hooks); break;
     case WindowCommand::ToggleKeyList:
       keyListShown = !keyListShown;
       if (hooks.panelText) hooks.panelText(keyListShown ? kKeyList : "");
       break;
-    case WindowCommand::None:
-      break;
+    case WindowCommand::None: break;
   }
   // Minimised or sent to the background: the game's audio pauses until it comes back.
   if (hooks.appActive) {
-    bool away = ev.type == SDL_APP_WILLENTERBACKGROUND ||
-                (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED);
-    bool back = ev.type == SDL_APP_DIDENTERFOREGROUND ||
-                (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED);
+    bool away =
+        ev.type == SDL_APP_WILLENTERBACKGROUND || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED);
+    bool back =
+        ev.type == SDL_APP_DIDENTERFOREGROUND || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED);
     if (away) hooks.appActive(world, false);
     if (back) hooks.appActive(world, true);
   }
@@ -562,8 +565,8 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
 // send it into a file, leaving only warnings, errors and notices on the terminal.
 constexpr int kRunLogsKept = 5;
 
-std::optional<std::string> routeLog(const RunOptions& options, const std::filesystem::path& dataDir,
-                                    const std::string& name, std::unique_ptr<RunLog>& out) {
+std::optional<std::string> routeLog(const RunOptions& options, const std::filesystem::path& dataDir, const std::string& name,
+                                    std::unique_ptr<RunLog>& out) {
   std::filesystem::path file;
   std::string err;
   if (options.log) {
@@ -600,9 +603,8 @@ uint64_t runSeed(const RunOptions& options, const ReplayPlayback* playback) {
 
 // Every level played gets a replay file: the run from its start is recorded (not a playback,
 // not a run without a data folder).
-std::optional<ReplayRecorder> makeRecorder(const RunHooks& hooks, const std::filesystem::path& dataDir,
-                                           const std::string& start, uint64_t seed, const PrefStore& store,
-                                           const std::optional<std::string>& adsText) {
+std::optional<ReplayRecorder> makeRecorder(const RunHooks& hooks, const std::filesystem::path& dataDir, const std::string& start,
+                                           uint64_t seed, const PrefStore& store, const std::optional<std::string>& adsText) {
   std::optional<ReplayRecorder> recorder;
   if (dataDir.empty() || !hooks.isLevelScene) return recorder;
   Replay begin;
@@ -635,8 +637,8 @@ std::string shareClip(ReplayRecorder& recorder, const RunOptions& options, doubl
   gif.replace_extension(".gif");
   char at[32];
   std::snprintf(at, sizeof at, "%.6f", from);
-  if (auto err = runGameProcess({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at},
-                                options.headless)) {
+  if (auto err =
+          runGameProcess({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at}, options.headless)) {
     warn("share: " + *err);
     return {};
   }
@@ -675,10 +677,9 @@ std::optional<int> loadStart(World& world, SceneLibrary& library, const std::str
 }
 
 // The run itself, from the world's making to its end; the exit code so far.
-int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library, const std::string& start,
-         PrefStore& store, std::optional<ScriptPlayer>& player, const ads::TestAdSettings& adSettings,
-         const std::filesystem::path& dataDir, std::optional<ReplayPlayback>& playback,
-         const std::optional<std::string>& adsText) noexcept {
+int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library, const std::string& start, PrefStore& store,
+         std::optional<ScriptPlayer>& player, const ads::TestAdSettings& adSettings, const std::filesystem::path& dataDir,
+         std::optional<ReplayPlayback>& playback, const std::optional<std::string>& adsText) noexcept {
   const uint64_t seed = runSeed(options, playback ? &*playback : nullptr);
   net::forceReachable(playback ? std::optional<bool>(playback->replay().network) : options.network);
   std::optional<ReplayRecorder> recorder;
@@ -709,8 +710,8 @@ int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library
     }
   }
   if (recorder) recorder->begin(world.scenes().activeSceneName());
-  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr,
-                  recorder ? &*recorder : nullptr, playback ? &*playback : nullptr);
+  Session session(world, options, hooks, player ? &*player : nullptr, trace ? &*trace : nullptr, recorder ? &*recorder : nullptr,
+                  playback ? &*playback : nullptr);
   if (options.headless) runHeadless(session);
   else runWindowed(world, session, hooks, options, dataDir);
   session.finish();

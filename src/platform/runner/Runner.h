@@ -16,12 +16,12 @@
 // streams are flushed before run() returns, whatever the exit code.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 namespace engine {
 

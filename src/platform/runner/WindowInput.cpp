@@ -35,10 +35,8 @@ glm::vec2 PointerMapper::fromNormalized(float nx, float ny) const {
 
 bool WindowInput::handle(const SDL_Event& ev, Input& input) {
   switch (ev.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_WINDOWEVENT:
-      return ev.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT: return ev.window.event != SDL_WINDOWEVENT_CLOSE;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return true;
@@ -74,8 +72,7 @@ bool WindowInput::handle(const SDL_Event& ev, Input& input) {
         input.queue({InputEvent::Kind::Key, {}, 0, std::string(1, static_cast<char>(sym))});
       return true;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,7 +26,8 @@ class ComponentRegistry {
   // Registers T under its scene name (T::kTypeName); false when the name is taken by another type.
   template <class T>
   bool add() {
-    return addEntry(std::string(T::kTypeName), [] { return std::make_shared<T>(); }, typeid(T));
+    return addEntry(
+        std::string(T::kTypeName), [] { return std::make_shared<T>(); }, typeid(T));
   }
   // Registers a factory under `name` (a type of its own: a second factory of that name is refused).
   bool add(std::string name, Factory f) { return addEntry(std::move(name), std::move(f), std::nullopt); }

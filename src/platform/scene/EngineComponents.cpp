@@ -1,4 +1,5 @@
 // The engine's own components, registered for scene files.
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/anim/Animator.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {

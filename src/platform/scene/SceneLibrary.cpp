@@ -174,8 +174,7 @@ class JsonFields final : public Reflector {
     if (auto* x = find(n)) {
       if (!x->is_number_integer()) fail(n, "expected a whole number");
       if (x->is_number_unsigned() ? x->get<json::number_unsigned_t>() > static_cast<json::number_unsigned_t>(INT_MAX)
-                                  : x->get<json::number_integer_t>() < INT_MIN ||
-                                        x->get<json::number_integer_t>() > INT_MAX) {
+                                  : x->get<json::number_integer_t>() < INT_MIN || x->get<json::number_integer_t>() > INT_MAX) {
         fail(n, "the whole number " + x->dump() + " is out of range");
       }
       v = x->get<int>();
@@ -258,8 +257,7 @@ class JsonFields final : public Reflector {
       if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), hex)) {
         unsigned long v = std::stoul(s.substr(1), nullptr, 16);
         if (s.size() == 7) v = (v << 8) | 0xff;
-        return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
-                (v & 0xff) / 255.0f};
+        return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f, (v & 0xff) / 255.0f};
       }
       fail(n, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\" (six or eight hex digits)");
     }
@@ -348,8 +346,7 @@ class Loader {
   // Fields of an object definition besides its name (also used for prefab instance overrides).
   void applyObjectFields(GameObject& o, const json& def, Scope& scope, const std::string& path,
                          const std::set<std::string>& alsoAllowed) {
-    static const std::set<std::string> known = {"id", "tag", "active", "position", "rotation", "scale",
-                                                "components", "children"};
+    static const std::set<std::string> known = {"id", "tag", "active", "position", "rotation", "scale", "components", "children"};
     for (auto it = def.begin(); it != def.end(); ++it) {
       if (!known.count(it.key()) && !alsoAllowed.count(it.key())) {
         fail("object '" + path + "': unknown key '" + it.key() + "'");
@@ -412,16 +409,14 @@ class Loader {
       const json& ch = def["children"];
       if (!ch.is_array()) fail(objField("children") + "expected a list");
       if (++childDepth_ > kMaxChildDepth) {
-        fail("object '" + path + "' field 'children': objects nested deeper than " + std::to_string(kMaxChildDepth) +
-             " levels");
+        fail("object '" + path + "' field 'children': objects nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
       }
       for (const json& c : ch) build(c, &o.transform(), scope, path, false);
       --childDepth_;
     }
   }
 
-  GameObject* buildInstance(const json& def, Transform* parent, Scope& scope, const std::string& parentPath,
-                            bool asset) {
+  GameObject* buildInstance(const json& def, Transform* parent, Scope& scope, const std::string& parentPath, bool asset) {
     if (!def["prefab"].is_string()) fail("a prefab instance needs \"prefab\": \"Name\" (under '" + parentPath + "')");
     std::string prefab = def["prefab"].get<std::string>();
     if (++depth_ > kMaxPrefabDepth) fail("prefab '" + prefab + "' includes itself");
@@ -530,8 +525,7 @@ void JsonFields::reference(std::string_view n, RefSlot& slot) {
 SceneLibrary::SceneLibrary(std::filesystem::path dir, const ComponentRegistry& registry)
     : SceneLibrary(DataFiles::folder(std::move(dir)), registry) {}
 
-SceneLibrary::SceneLibrary(DataFiles files, const ComponentRegistry& registry)
-    : files_(std::move(files)), registry_(registry) {}
+SceneLibrary::SceneLibrary(DataFiles files, const ComponentRegistry& registry) : files_(std::move(files)), registry_(registry) {}
 
 std::optional<std::string> SceneLibrary::readBuildList(const std::filesystem::path& listFile) {
   std::string err;
@@ -544,8 +538,7 @@ std::optional<std::string> SceneLibrary::readBuildList(const std::filesystem::pa
     return file + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
   }
   for (const json& s : (*j)["scenes"]) {
-    if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
-        !s["file"].is_string()) {
+    if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() || !s["file"].is_string()) {
       return file + ": every scene needs a \"name\" and a \"file\"";
     }
     std::string name = s["name"].get<std::string>();

@@ -30,8 +30,7 @@ bool SceneManager::loadScene(std::string_view name) {
 bool SceneManager::loadScene(int buildIndex) {
   std::string name = nameOf(buildIndex);
   if (name.empty()) {
-    warn("Scene with build index " + std::to_string(buildIndex) +
-         " couldn't be loaded because it is not in the build list");
+    warn("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build list");
     return false;
   }
   pending_ = name;

@@ -49,10 +49,10 @@ F real(const char* name) {
 }  // namespace
 
 // Defines `name` with SDL's parameters, calling the library's own `name` (found once).
-#define FOOTBALL_SDL_FORWARD(Result, name, params, args)            \
-  extern "C" Result name params {                                   \
-    static const auto f = real<decltype(&::name)>(#name);           \
-    return f args;                                                  \
+#define FOOTBALL_SDL_FORWARD(Result, name, params, args)  \
+  extern "C" Result name params {                         \
+    static const auto f = real<decltype(&::name)>(#name); \
+    return f args;                                        \
   }
 
 FOOTBALL_SDL_FORWARD(int, SDL_Init, (Uint32 flags), (flags))

@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -60,8 +60,7 @@ constexpr const char* kPutSql =
 constexpr const char* kClearSql = "DELETE FROM prefs";
 constexpr const char* kSelectSql = "SELECT key, value FROM prefs";
 // What the file's schema must hold: the one table, exactly as kCreateSql makes it.
-constexpr const char* kSchemaSql =
-    "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM sqlite_master";
+constexpr const char* kSchemaSql = "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM sqlite_master";
 constexpr const char* kTableSql =
     "table prefs CREATE TABLE prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
@@ -131,8 +130,7 @@ std::string describe(sqlite3* db, int rc) {
 
 // Binds a string_view as text without copying; an empty view still binds "" (never NULL).
 int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(),
-                             SQLITE_STATIC, SQLITE_UTF8);
+  return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 }  // namespace
@@ -211,8 +209,7 @@ bool createFresh(const fs::path& path, std::string& failure) {
   for (const char* suffix : kCompanions) fs::remove(withSuffix(temp, suffix), ec);
 
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     failure = "cannot create " + quoted(temp) + ": " + describe(db, rc);
@@ -274,8 +271,7 @@ std::string problemInWords(int rc, int err) {
   const int primary = rc & 0xff;
   if (primary == SQLITE_FULL || err == ENOSPC) return "the disk is full";
   if (err == EFBIG) return "the file size limit is reached";
-  if (primary == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM)
-    return "the data folder is read-only";
+  if (primary == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM) return "the data folder is read-only";
   return "the data file cannot be written";
 }
 
@@ -302,8 +298,11 @@ std::optional<std::string> refusal(const fs::path& path) {
   }
   const fs::file_status st = fs::status(path, ec);
   if (ec || !fs::exists(st) || fs::is_regular_file(st)) return std::nullopt;
-  const char* kind = fs::is_directory(st) ? "a folder" : fs::is_fifo(st) ? "a FIFO" : fs::is_socket(st) ? "a socket"
-                     : fs::is_character_file(st) || fs::is_block_file(st) ? "a device" : "not a file";
+  const char* kind = fs::is_directory(st)                                 ? "a folder"
+                     : fs::is_fifo(st)                                    ? "a FIFO"
+                     : fs::is_socket(st)                                  ? "a socket"
+                     : fs::is_character_file(st) || fs::is_block_file(st) ? "a device"
+                                                                          : "not a file";
   return quoted(path) + " is not a regular file (it is " + std::string(kind) + ")";
 }
 
@@ -334,9 +333,7 @@ struct PrefStore::Connection {
 PrefStore::PrefStore() = default;
 PrefStore::~PrefStore() { close(); }
 
-std::unique_ptr<PrefStore> PrefStore::inMemory() {
-  return std::unique_ptr<PrefStore>(new PrefStore());
-}
+std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
 
 // Reads before it writes anything, so a file that turns out not to be ours is left as it was.
 PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Map* load) {
@@ -368,8 +365,7 @@ PrefStore::Connection PrefStore::connect(const fs::path& path, Access access, Ma
 
 int PrefStore::Connection::open(const fs::path& path, Access access, sqlite3** db) {
   if (access != Access::kImmutable)
-    return sqlite3_open_v2(path.c_str(), db, access == Access::kWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                           nullptr);
+    return sqlite3_open_v2(path.c_str(), db, access == Access::kWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
   // A read-only folder without the WAL's companions: read the file as it stands.
   sqlite3_str* uri = sqlite3_str_new(nullptr);
   sqlite3_str_appendall(uri, "file:");
@@ -463,10 +459,8 @@ bool PrefStore::Connection::prepareForWriting(Database& database) {
   std::string mode;
   int rc = queryFirst(database.db, "PRAGMA journal_mode = WAL", nullptr, &mode);
   if (rc == SQLITE_OK) rc = sqlite3_exec(database.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v3(database.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &database.put, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v3(database.db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT, &database.clear, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(database.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &database.put, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(database.db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT, &database.clear, nullptr);
   if (rc != SQLITE_OK) return fail(database.db, rc, "cannot prepare for writing: " + describe(database.db, rc));
   return true;
 }
@@ -496,8 +490,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
   // Runs from memory with whatever could be read; later writes try the file again.
   auto fallBack = [&](const std::string& reason, const std::string& words) {
     warn("preference store " + quoted(path) + ": " + reason +
-         (store->values_.empty() ? std::string() : "; keeping the " + std::to_string(store->values_.size()) +
-                                                       " saved value(s) read") +
+         (store->values_.empty() ? std::string()
+                                 : "; keeping the " + std::to_string(store->values_.size()) + " saved value(s) read") +
          "; running from memory, nothing is saved until the file can be written again");
     store->runFromMemory(words.empty() ? "the data file cannot be written" : words);
     return std::move(store);
@@ -509,8 +503,9 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
   std::error_code ec;
   if (!path.parent_path().empty()) {
     fs::create_directories(path.parent_path(), ec);
-    if (ec) return fallBack("cannot create folder " + quoted(path.parent_path()) + ": " + ec.message(),
-                            problemInWords(SQLITE_CANTOPEN, ec.value()));
+    if (ec)
+      return fallBack("cannot create folder " + quoted(path.parent_path()) + ": " + ec.message(),
+                      problemInWords(SQLITE_CANTOPEN, ec.value()));
   }
 
   if (!existsQuietly(path)) {
@@ -554,8 +549,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& path) {
   if (!moveAside(path, aside, failure))
     return fallBack("could not be read as a store (" + first.reason + ") and could not be moved aside: " + failure,
                     problemInWords(SQLITE_CANTOPEN, errno));
-  warn("preference store " + quoted(path) + " could not be read as a store (" + first.reason +
-       "); moved it aside to " + quoted(aside) + " and started an empty store");
+  warn("preference store " + quoted(path) + " could not be read as a store (" + first.reason + "); moved it aside to " +
+       quoted(aside) + " and started an empty store");
   if (!createFresh(path, failure)) return fallBack(failure, problemInWords(SQLITE_CANTOPEN, errno));
   Connection second = connect(path, Access::kWrite, &store->values_);
   if (second.outcome != Outcome::kOk) return fallBack(second.reason, second.words);
@@ -688,10 +683,8 @@ bool PrefStore::save(const std::function<bool(std::string&)>& write, const std::
 
 void PrefStore::remember(std::string_view key, Value value) {
   auto it = values_.find(key);
-  if (it != values_.end())
-    it->second = std::move(value);
-  else
-    values_.emplace(std::string(key), std::move(value));
+  if (it != values_.end()) it->second = std::move(value);
+  else values_.emplace(std::string(key), std::move(value));
 }
 
 int PrefStore::getInt(std::string_view key, int defaultValue) const {
@@ -776,8 +769,7 @@ bool PrefStore::endBatch() {
     for (std::size_t i = 0; i < keys.size(); ++i) what += (i ? ", \"" : "\"") + keys[i] + "\"";
     what += ")";
   }
-  return save(
-      [&](std::string& failure) { return erased ? writeEverything(failure) : writeKeys(keys, failure); }, what);
+  return save([&](std::string& failure) { return erased ? writeEverything(failure) : writeKeys(keys, failure); }, what);
 }
 
 PrefStore::Batch::Batch(PrefStore& store) : store_(store) { ++store_.batchDepth_; }
@@ -795,8 +787,7 @@ PrefStore::Durability PrefStore::durability() const {
   Durability out;
   if (!db_) return out;
   sqlite3_int64 level = -1;
-  if (queryFirst(db_->db, "PRAGMA synchronous", &level, nullptr) == SQLITE_OK)
-    out.synchronous = static_cast<int>(level);
+  if (queryFirst(db_->db, "PRAGMA synchronous", &level, nullptr) == SQLITE_OK) out.synchronous = static_cast<int>(level);
   (void)queryFirst(db_->db, "PRAGMA journal_mode", nullptr, &out.journalMode);
   return out;
 }
@@ -811,13 +802,10 @@ std::vector<std::pair<std::string, std::string>> PrefStore::entries() const {
   std::vector<std::pair<std::string, std::string>> out;
   out.reserve(values_.size());
   for (const auto& [key, value] : values_) {
-    if (const int* number = std::get_if<int>(&value))
-      out.emplace_back(key, std::to_string(*number));
-    else
-      out.emplace_back(key, std::get<std::string>(value));
+    if (const int* number = std::get_if<int>(&value)) out.emplace_back(key, std::to_string(*number));
+    else out.emplace_back(key, std::get<std::string>(value));
   }
-  std::sort(out.begin(), out.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }
 

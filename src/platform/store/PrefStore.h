@@ -156,9 +156,7 @@ class PrefStore {
 
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
-    }
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
   using Value = std::variant<int, std::string>;
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
@@ -190,12 +188,12 @@ class PrefStore {
   std::unique_ptr<Database> db_;
   std::filesystem::path target_;  // the file of open(), kept while running from memory
   std::string problem_;
-  bool behind_ = false;           // memory holds what the file does not
-  int batchDepth_ = 0;            // batches open
+  bool behind_ = false;                 // memory holds what the file does not
+  int batchDepth_ = 0;                  // batches open
   std::vector<std::string> batchKeys_;  // keys written while a batch is open (may repeat)
-  bool batchErased_ = false;      // deleteAll() ran while a batch is open
-  bool closed_ = false;           // close() ran: the file is let go
-  bool closedClean_ = true;       // what close() answered
+  bool batchErased_ = false;            // deleteAll() ran while a batch is open
+  bool closed_ = false;                 // close() ran: the file is let go
+  bool closedClean_ = true;             // what close() answered
 };
 
 }  // namespace engine

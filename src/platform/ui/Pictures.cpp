@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -58,8 +58,8 @@ std::unique_ptr<Picture> decode(std::string_view name) {
     return nullptr;
   }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
-                                      &w, &h, &channels, 4);
+  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w, &h,
+                                      &channels, 4);
   if (!px) {
     warn("picture '" + std::string(name) + "': cannot read " + files.where(file) + " (" + stbi_failure_reason() + ")");
     return nullptr;

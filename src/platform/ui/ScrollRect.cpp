@@ -68,9 +68,7 @@ void ScrollRect::start() {
   settling_ = false;
 }
 
-void ScrollRect::onDisable() {
-  held_ = dragging_ = false;
-}
+void ScrollRect::onDisable() { held_ = dragging_ = false; }
 
 std::optional<glm::vec4> ScrollRect::viewport() const {
   const auto* rect = gameObject().getComponent<RectTransform>();

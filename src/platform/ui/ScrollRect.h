@@ -45,9 +45,9 @@ class ScrollRect : public Component {
   ENGINE_COMPONENT(ScrollRect)
  public:
   Ref<RectTransform> content;
-  float snapStep = 0.0f;       // row pitch in pixels; 0 = rest anywhere
-  float wheelStep = 0.0f;      // pixels per wheel notch; 0 = snapStep, or 60 without one
-  float dragThreshold = 10.0f; // pixels the pointer moves before a press becomes a drag
+  float snapStep = 0.0f;        // row pitch in pixels; 0 = rest anywhere
+  float wheelStep = 0.0f;       // pixels per wheel notch; 0 = snapStep, or 60 without one
+  float dragThreshold = 10.0f;  // pixels the pointer moves before a press becomes a drag
   bool fadeEdges = true;
 
   void reflect(Reflector& r) override;
@@ -84,11 +84,11 @@ class ScrollRect : public Component {
   float maxOffset_ = 0.0f;
   float velocity_ = 0.0f;  // pixels per second, + = the rows move up
   float target_ = 0.0f;
-  float smoothing_ = 0.2f;  // seconds, of the settle under way
+  float smoothing_ = 0.2f;    // seconds, of the settle under way
   float layoutScale_ = 1.0f;  // screen pixels per layout pixel of the content
   float lastY_ = 0.0f;
   float pressY_ = 0.0f;
-  bool held_ = false;      // a press that began on the list is held
+  bool held_ = false;  // a press that began on the list is held
   bool dragging_ = false;
   bool settling_ = false;
   struct Sample {

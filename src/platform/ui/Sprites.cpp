@@ -83,7 +83,7 @@ float polygonDistance(glm::vec2 p, std::span<const glm::vec2> v) {
     glm::vec2 w = p - v[i];
     glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
   }
   return (inside ? -1.0f : 1.0f) * std::sqrt(d);

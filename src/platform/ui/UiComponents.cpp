@@ -87,7 +87,8 @@ void Image::reflect(Reflector& r) {
 
 void Image::awake() {
   UiSystem::of(world());
-  if (!ui::isKnownSprite(sprite) && !ui::isPictureName(sprite)) warn(where(*this) + ": unknown sprite '" + sprite + "', drawn as a plain rectangle");
+  if (!ui::isKnownSprite(sprite) && !ui::isPictureName(sprite))
+    warn(where(*this) + ": unknown sprite '" + sprite + "', drawn as a plain rectangle");
   render::FillMethod m;
   if (!parseFillMethod(fillMethod, m)) warn(where(*this) + ": unknown fillMethod '" + fillMethod + "', using horizontal");
 }

@@ -63,9 +63,9 @@ class Image : public UiComponent {
   ENGINE_COMPONENT(Image)
  public:
   glm::vec4 color{1.0f};
-  std::string sprite;                    // "" = plain rectangle
-  float fillAmount = 1.0f;               // 0..1
-  std::string fillMethod = "horizontal"; // "horizontal", "vertical" or "radial"
+  std::string sprite;                     // "" = plain rectangle
+  float fillAmount = 1.0f;                // 0..1
+  std::string fillMethod = "horizontal";  // "horizontal", "vertical" or "radial"
   bool raycastTarget = true;
 
   void reflect(Reflector& r) override;
@@ -85,9 +85,9 @@ class Text : public UiComponent {
   // other axis centred: "center", "left", "top".
   std::string alignment = "center";
   bool bold = false;
-  bool wrap = true;          // break lines at the rect's width
-  bool raycastTarget = false; // labels let the pointer through unless asked
-  bool shadow = false;       // a soft dark copy under it, down and right: legible over a busy background
+  bool wrap = true;            // break lines at the rect's width
+  bool raycastTarget = false;  // labels let the pointer through unless asked
+  bool shadow = false;         // a soft dark copy under it, down and right: legible over a busy background
 
   void reflect(Reflector& r) override;
   void awake() override;

@@ -47,22 +47,22 @@
 namespace engine {
 
 // Uploads a generated sprite (w x h RGBA8 pixels, rows top-first) and returns its texture.
-using SpriteTextures = std::function<render::TextureHandle(std::string_view name, int width, int height,
-                                                           const uint8_t* rgbaTopFirst)>;
+using SpriteTextures =
+    std::function<render::TextureHandle(std::string_view name, int width, int height, const uint8_t* rgbaTopFirst)>;
 
 // One element of the UI as laid out now, in draw order.
 struct UiNode {
   GameObject* object = nullptr;
-  glm::vec4 rect{0.0f};         // on screen
-  glm::vec2 layoutSize{0.0f};   // unscaled size (sprites are made for it)
-  float textScale = 1.0f;       // scale of the font size
-  float alpha = 1.0f;           // product of the groups' alpha at and above the object
+  glm::vec4 rect{0.0f};        // on screen
+  glm::vec2 layoutSize{0.0f};  // unscaled size (sprites are made for it)
+  float textScale = 1.0f;      // scale of the font size
+  float alpha = 1.0f;          // product of the groups' alpha at and above the object
   bool groupsInteractable = true;
   bool groupsBlockRaycasts = true;
-  Image* image = nullptr;       // enabled ones only
+  Image* image = nullptr;  // enabled ones only
   Text* text = nullptr;
   Button* button = nullptr;
-  bool raycastTarget() const;   // takes the pointer
+  bool raycastTarget() const;  // takes the pointer
 };
 
 class UiSystem final : public PointerBlocker {
