@@ -6,6 +6,8 @@
 // service.
 #include "match_flow/Pause.h"
 
+#include "core/ComponentSteps.h"
+
 #include <string>
 
 #include "ads/ZetrovaSdk.h"
@@ -65,7 +67,7 @@ void Pause::PauseAnimation() {
   if (kicker.ispause) return;
   kicker.ispause = true;
   time().setTimeScale(0.0f);
-  fire(kicker.pauseanim, "throwManager.pauseanim", "ispauseanim");
+  fire(*this, kicker.pauseanim, "throwManager.pauseanim", "ispauseanim");
 }
 
 void Pause::Continue() {
@@ -74,7 +76,7 @@ void Pause::Continue() {
   kicker.ispause = false;
   time().setTimeScale(1.0f);
   Sound::play(Effect::Button);
-  fire(kicker.pauseanim, "throwManager.pauseanim", "ispauseclose");
+  fire(*this, kicker.pauseanim, "throwManager.pauseanim", "ispauseclose");
 }
 
 void Pause::Mode() {
@@ -107,7 +109,7 @@ void Pause::leaveAd() {
 engine::Routine Pause::VideoButton() {
   co_await engine::WaitSeconds{1.0f};
   time().setTimeScale(0.0f);
-  fire(VideoAnim, "VideoAnim", "isvideo");
+  fire(*this, VideoAnim, "VideoAnim", "isvideo");
 }
 
 void Pause::YesVideo() {
@@ -123,7 +125,7 @@ void Pause::YesVideo() {
 void Pause::NoVideo() {
   time().setTimeScale(1.0f);
   Sound::play(Effect::Button);
-  fire(VideoAnim, "VideoAnim", "isvideoclose");
+  fire(*this, VideoAnim, "VideoAnim", "isvideoclose");
   throwManager& kicker = *throwManager::instance;
   kicker.islost = false;
   if (applies(Rule::LostWithoutText, scenes().activeSceneName())) {
@@ -139,7 +141,7 @@ void Pause::VideoBtnClick() {
   startRoutine(throwManager::instance->DelayReset(), "DelayReset");
   restoreLevel();
   isvideo = false;
-  fire(VideoAnim, "VideoAnim", "isvideoclose");
+  fire(*this, VideoAnim, "VideoAnim", "isvideoclose");
 }
 
 // --- what a watched video restores ---
@@ -172,20 +174,12 @@ void Pause::restoreLevel() {
   } else if (applies(Rule::Level6Rules, scene)) {
     kicker.level6_counter = 0;
     Debug::Log("Levelcounter ", kicker.level6_counter);
-    hide(kicker.indicate_1, "throwManager.indicate_1");
-    hide(kicker.indicate_2, "throwManager.indicate_2");
-    hide(kicker.indicate_3, "throwManager.indicate_3");
+    setShown(*this, kicker.indicate_1, "throwManager.indicate_1", false);
+    setShown(*this, kicker.indicate_2, "throwManager.indicate_2", false);
+    setShown(*this, kicker.indicate_3, "throwManager.indicate_3", false);
     kicker.newSeries();
     BallLauncher::newOpponentSeries(BallLauncher::OpponentLights::Kept);
   }
-}
-
-void Pause::fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger) {
-  if (auto* a = need(anim, field)) a->SetTrigger(trigger);
-}
-
-void Pause::hide(const engine::Ref<engine::GameObject>& object, const char* field) {
-  if (auto* o = need(object, field)) o->setActive(false);
 }
 
 }  // namespace game

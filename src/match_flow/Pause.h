@@ -54,8 +54,6 @@ class Pause : public engine::Component {
 
  private:
   // Each step is skipped when its reference is empty (warned once per field).
-  void fire(const engine::Ref<engine::Animator>& anim, const char* field, const char* trigger);
-  void hide(const engine::Ref<engine::GameObject>& object, const char* field);
   void leaveAd();
   void restoreLevel();
 };

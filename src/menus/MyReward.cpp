@@ -3,6 +3,8 @@
 // service (ZetrovaSdk), the music player, Sound and the debug log.
 #include "menus/MyReward.h"
 
+#include "core/ComponentSteps.h"
+
 #include <string>
 
 #include "ads/ZetrovaSdk.h"
@@ -95,7 +97,7 @@ void MyReward::offerAgain(int tier) {
   showTier(tier);
   BGSoundScript::setVolume(0.18f);
   showParticles(tier);
-  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
+  fire(*this, Tier1_anim, "Tier1_anim", "isrew_1");
 }
 
 void MyReward::Tier_1() { buyTier(1); }
@@ -119,7 +121,7 @@ void MyReward::buyTier(int tier) {
   }
   if (tier == 1) Debug::Log("Tier 1 else");
   if (auto* text = need(bag1text, "bag1text")) text->setText("coins  " + std::to_string(price - balance));
-  trigger(reward_anim, "reward_anim", "isreward");
+  fire(*this, reward_anim, "reward_anim", "isreward");
 }
 
 engine::Routine MyReward::tierDelay(int tier) {
@@ -137,7 +139,7 @@ engine::Routine MyReward::tierDelay(int tier) {
     co_return;
   }
   prefs().setInt(keys::kOpenBag, tier);
-  trigger(Tier1_anim, "Tier1_anim", "isrew_1");
+  fire(*this, Tier1_anim, "Tier1_anim", "isrew_1");
 }
 
 bool MyReward::bagWaiting() const { return waitingBag() != 0; }
@@ -153,7 +155,7 @@ void MyReward::Reward2500() {
 
 void MyReward::Close() {
   isreward = false;
-  trigger(reward_anim, "reward_anim", "isreward_close");
+  fire(*this, reward_anim, "reward_anim", "isreward_close");
 }
 
 void MyReward::CoinAdded() {
@@ -165,12 +167,12 @@ void MyReward::CoinAdded() {
 
 void MyReward::INstruction() {
   Sound::play(Effect::Button);
-  trigger(Instructanim, "Instructanim", "isInstruct");
+  fire(*this, Instructanim, "Instructanim", "isInstruct");
 }
 
 void MyReward::InstructClose() {
   Sound::play(Effect::Button);
-  trigger(Instructanim, "Instructanim", "isinstructclose");
+  fire(*this, Instructanim, "Instructanim", "isinstructclose");
   screenLeavingAd();
 }
 
@@ -178,7 +180,7 @@ void MyReward::Exit() {
   Debug::Log("Exit");
   if (auto* window = need(ExitWindow, "ExitWindow")) window->setActive(true);
   Sound::play(Effect::Button);
-  trigger(exitanim, "exitanim", "exit_in");
+  fire(*this, exitanim, "exitanim", "exit_in");
 }
 
 void MyReward::Yesbtn() {
@@ -188,7 +190,7 @@ void MyReward::Yesbtn() {
 
 void MyReward::Nobtn() {
   startRoutine(Delayfalseexit(), "Delayfalseexit");
-  trigger(exitanim, "exitanim", "exit_out");
+  fire(*this, exitanim, "exitanim", "exit_out");
   Sound::play(Effect::Button);
   screenLeavingAd();
 }
@@ -203,10 +205,6 @@ bool MyReward::isNetworkConnectivity() const { return engine::net::internetReach
 void MyReward::screenLeavingAd() {
   ZetrovaSdk* ads = ZetrovaSdk::instance.get();
   if (isNetworkConnectivity() && ads) ads->adsCall();
-}
-
-void MyReward::trigger(const engine::Ref<engine::Animator>& anim, const char* field, const char* name) {
-  if (auto* a = need(anim, field)) a->SetTrigger(name);
 }
 
 }  // namespace game

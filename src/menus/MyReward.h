@@ -77,7 +77,6 @@ class MyReward : public engine::Component {
   engine::Routine tierDelay(int tier);
   engine::Routine Delayfalseexit();
   void screenLeavingAd();
-  void trigger(const engine::Ref<engine::Animator>& anim, const char* field, const char* name);
 };
 
 }  // namespace game
