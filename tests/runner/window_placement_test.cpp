@@ -1,5 +1,7 @@
 // Where the window opens, what is remembered of it, and where an F12 screenshot goes: the plain
 // arithmetic and the small files, without a display.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +75,15 @@ TEST_F(WindowSettingsFile, AFileWithAnythingElseCountsAsNone) {
   }
   std::ofstream(file, std::ios::trunc) << "fullscreen=1\nheight=500\nwidth=300\n";
   EXPECT_EQ(readWindowSettings(file), (WindowSettings{300, 500, true})) << "in any order";
+}
+
+TEST_F(WindowSettingsFile, AFifoInItsPlaceNeitherHoldsTheStartNorTheExit) {
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_FALSE(readWindowSettings(file)) << "read without waiting for a writer";
+  ASSERT_TRUE(writeWindowSettings(file, {300, 500, false})) << "replaced, not written through";
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(readWindowSettings(file), (WindowSettings{300, 500, false}));
+  EXPECT_FALSE(fs::exists(folder / "window.txt.part"));
 }
 
 TEST(UserFolders, ThePicturesFolderIsTheUserDirsOneElsePicturesInHome) {

@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/camera/CameraMath.h"
+#include "platform/files/UserFile.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kLargestSide = 16384;
+// Three short lines; anything much longer is not ours.
+constexpr std::size_t kLargestSettingsFile = 256;
 
 }  // namespace
 
@@ -36,8 +41,11 @@ ScreenRect placedWindow(const ScreenRect& usable, int w, int h) {
 bool fitsIn(const ScreenRect& usable, int w, int h) { return w > 0 && h > 0 && w <= usable.w && h <= usable.h; }
 
 std::optional<WindowSettings> readWindowSettings(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
+  // Read as a file the user may have put anything at: a FIFO there must not hold the start.
+  std::string why;
+  const std::optional<std::string> text = readUserFile(file, kLargestSettingsFile, &why);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   WindowSettings s;
   bool haveW = false, haveH = false;
   for (std::string line; std::getline(in, line);) {
@@ -63,10 +71,20 @@ std::optional<WindowSettings> readWindowSettings(const std::filesystem::path& fi
 }
 
 bool writeWindowSettings(const std::filesystem::path& file, const WindowSettings& s) {
-  std::ofstream out(file, std::ios::trunc);
-  out << "width=" << s.width << "\nheight=" << s.height << "\nfullscreen=" << (s.fullscreen ? 1 : 0) << "\n";
-  out.flush();
-  return static_cast<bool>(out);
+  // Written beside and renamed over: a run killed mid-write leaves the old file, and a FIFO or
+  // a symlink in its place is replaced rather than written through.
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::trunc);
+    out << "width=" << s.width << "\nheight=" << s.height << "\nfullscreen=" << (s.fullscreen ? 1 : 0) << "\n";
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, file, ec);
+  if (ec) std::filesystem::remove(part, ec);
+  return !ec;
 }
 
 }  // namespace engine
