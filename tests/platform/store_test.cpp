@@ -34,6 +34,9 @@ namespace fs = std::filesystem;
 using engine::PrefStore;
 using Value = std::variant<int, std::string>;
 
+// "prefs.db" + "-wal": a companion SQLite keeps beside a store file.
+fs::path withName(fs::path p, const char* suffix) { return p += suffix; }
+
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -301,6 +304,11 @@ TEST_F(StoreTest, APathThatIsNotARegularFileInsideItsFolderIsNeverOpened) {
          PrefStore::open(outside / "theirs.db")->setInt("coin", 7);
          fs::create_symlink(fs::path("..") / "elsewhere" / "theirs.db", p);
        },
+       "lies outside the data folder"},
+      {"a journal beside it that is a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(withName(p, "-wal").c_str(), 0600), 0); },
+       "-wal\" is not a regular file (it is a FIFO)"},
+      {"a journal beside it that leads out of the folder",
+       [&](const fs::path& p) { fs::create_symlink(outside / "stolen-shm", withName(p, "-shm")); },
        "lies outside the data folder"},
       {"a symlink to a store inside the folder",
        [&](const fs::path& p) {

@@ -277,7 +277,7 @@ std::string problemInWords(int rc, int err) {
 
 // A file the store may open at `path`: absent, or a regular file that lies, with its symlinks
 // resolved, inside the folder that holds `path`. The reason otherwise, naming the path.
-std::optional<std::string> refusal(const fs::path& path) {
+std::optional<std::string> fileRefusal(const fs::path& path) {
   std::error_code ec;
   const fs::file_status link = fs::symlink_status(path, ec);
   if (ec || !fs::exists(link)) return std::nullopt;  // made afresh where it is named
@@ -304,6 +304,26 @@ std::optional<std::string> refusal(const fs::path& path) {
                      : fs::is_character_file(st) || fs::is_block_file(st) ? "a device"
                                                                           : "not a file";
   return quoted(path) + " is not a regular file (it is " + std::string(kind) + ")";
+}
+
+// The store's file and the companions SQLite keeps beside it (beside the file a symlink leads
+// to, too: that is where SQLite puts them), each as fileRefusal says: a "-wal" that is a FIFO or
+// leads out of the folder would block the start or put the saves elsewhere as surely as the
+// file itself.
+std::optional<std::string> refusal(const fs::path& path) {
+  if (auto refused = fileRefusal(path)) return refused;
+  std::error_code ec;
+  std::vector<fs::path> beside = {path};
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    const fs::path real = fs::weakly_canonical(path, ec);
+    if (!ec) beside.push_back(real);
+  }
+  for (const fs::path& file : beside) {
+    for (const char* companion : kCompanions) {
+      if (auto refused = fileRefusal(withSuffix(file, companion))) return refused;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
