@@ -43,6 +43,14 @@ void SwitchCamera::listen(const engine::Ref<engine::AudioListener>& l, const cha
   if (auto* p = need(l, field)) p->setEnabled(on);
 }
 
+void SwitchCamera::restoreChosenView() {
+  engine::GameObject* one = cameraOne.get();
+  if (!one || !one->activeSelf()) return;
+  setShown(*this, MainCamera, "MainCamera", false);
+  listen(MainCameraAudioLis, "MainCameraAudioLis", false);
+  listen(cameraOneAudioLis, "cameraOneAudioLis", true);
+}
+
 void SwitchCamera::cameraPositionChange(int p) {
   engine::Debug::Log("Switch");
   if (p == 0) {

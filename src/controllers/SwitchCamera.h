@@ -47,6 +47,12 @@ class SwitchCamera : public engine::Component {
 
   int counter() const { return cameraPositionCounter; }
 
+  // Puts the view the player chose back after another part of the game showed the main camera
+  // over it (a shoot-out hands the turn back through the main camera): when camera one is still
+  // switched on, the main camera is hidden again and camera one's listener is the one enabled.
+  // Logs nothing and leaves the counter as it is; does nothing while the main camera is chosen.
+  void restoreChosenView();
+
  private:
   void listen(const engine::Ref<engine::AudioListener>& l, const char* field, bool on);
   int cameraPositionCounter = 1;

@@ -1,12 +1,13 @@
 // The turn cameras of the shoot-out levels: the player's turn (kicking camera `cam1`) and the
 // opponent's turn (keeper camera `cam2`, where one tap makes the player's keeper dive left or
 // right). Depends on the engine core, the input, the UI pointer test, the animators, the level
-// catalogue, the kick controller, the opponent's launcher, the attempt sensor,
+// catalogue, the kick controller, the camera button's switcher, the opponent's launcher, the attempt sensor,
 // CharacterSelections and the debug log.
 #include "match_flow/CamSwitch.h"
 
 #include <string>
 
+#include "controllers/SwitchCamera.h"
 #include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "level_play/throwManager.h"
@@ -132,6 +133,9 @@ void CamSwitch::toPlayerTurn() {
   is_cam2 = false;
   setShown(*this, cam1, "cam1", true);
   setShown(*this, cam2, "cam2", false);
+  // The rule shows the main camera; a player who chose the high view keeps it (it stayed
+  // switched on under the keeper camera, and the camera button still counts from it).
+  if (SwitchCamera* views = SwitchCamera::instance.get()) views->restoreChosenView();
   setShown(*this, ball_Launcher, "ball_Launcher", false);
   isinstanceBall = false;
   iscatch = false;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "controllers/SwitchCamera.h"
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/ui/UiComponents.h"
 #include "support/SceneFixture.h"
 #include "support/Screenshot.h"
@@ -153,6 +155,45 @@ TEST_F(ShootOutKeeperTurn, TheRivalsGoalShowsItsOwnBanner) {
   }
   EXPECT_EQ(off, 0) << "pixels of the red panel off its colour";
   ASSERT_TRUE(runUntil([&] { return !rival.activeInHierarchy(); }, 6.0f)) << "the rival's banner closes";
+}
+
+// The view the player chose with the camera button outlives the rival's turn: the turn is handed
+// back in the high view when that was showing, and in the kicking view when it was.
+TEST_F(ShootOutKeeperTurn, ThePlayersChosenViewComesBackAfterTheRivalsTurn) {
+  for (const bool high : {true, false}) {
+    SCOPED_TRACE(high ? "high view chosen" : "kicking view kept");
+    restart();
+    play("Level 2");
+    game::CamSwitch& cams = *game::CamSwitch::instance;
+    ASSERT_TRUE(runUntil([&] { return cams.is_cam1 && !cams.is_cam2; }, 20.0f));
+    // From the start the third press shows camera one (docs/ui.md: the button's three steps).
+    if (high) {
+      for (int i = 0; i < 3; ++i) game::SwitchCamera::instance->switchCamera();
+    }
+    frame();
+    const std::string chosen = high ? "Camera One" : "Main Camera";
+    ASSERT_EQ(world->mainCamera()->gameObject().name(), chosen);
+    cams.toOpponentTurn();
+    frame();
+    EXPECT_EQ(world->mainCamera()->gameObject().name(), "Keeper Camera");
+    cams.toPlayerTurn();
+    frame();
+    EXPECT_EQ(world->mainCamera()->gameObject().name(), chosen) << "the turn came back in another view";
+    int listening = 0;
+    for (const char* camera : {"Cameras/Main Camera", "Cameras/Camera One", "Cameras/Camera Two"}) {
+      const auto* ear = object(camera).getComponent<engine::AudioListener>();
+      if (ear && ear->enabled() && object(camera).activeInHierarchy()) ++listening;
+    }
+    EXPECT_EQ(listening, 1) << "one audio listener on";
+    // And the button goes on from where the player left it: the next press after the high view
+    // changes nothing (its second step), the one after shows the kicking view.
+    if (high) {
+      game::SwitchCamera::instance->switchCamera();
+      game::SwitchCamera::instance->switchCamera();
+      frame();
+      EXPECT_EQ(world->mainCamera()->gameObject().name(), "Main Camera");
+    }
+  }
 }
 
 }  // namespace
