@@ -569,49 +569,64 @@ Value burstValue(int i) {
   return i;
 }
 
+// A writer killed mid-write. A child process opens the store at `path`, runs `prepare` once and
+// then `write(store, i)` for i = 1, 2, ..., telling the parent each i whose write returned true
+// (it exits 10 when the store has no file, 11 when a write fails). The parent lets
+// `confirmations` through, waits up to 3 ms more so that the kill lands mid-write, kills the
+// child with SIGKILL and returns every i confirmed before it died, in order.
+std::vector<int> killedWriter(const fs::path& path, int confirmations, std::mt19937& rng,
+                              const std::function<bool(PrefStore&, int)>& write,
+                              const std::function<void(PrefStore&)>& prepare = {}) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  EXPECT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    auto store = PrefStore::open(path);
+    if (store->path().empty()) ::_exit(10);
+    if (prepare) prepare(*store);
+    for (int i = 1; i < 10000000; ++i) {
+      if (!write(*store, i)) ::_exit(11);
+      if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(12);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::vector<int> confirmed;
+  auto readOne = [&] {
+    int i = 0;
+    if (::read(fds[0], &i, sizeof i) != sizeof i) return false;
+    confirmed.push_back(i);
+    return true;
+  };
+  while (static_cast<int>(confirmed.size()) < confirmations && readOne()) {
+  }
+  ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  while (readOne()) {  // confirmations sent before the kill
+  }
+  ::close(fds[0]);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed (exit " << WEXITSTATUS(status) << ")";
+  EXPECT_GE(static_cast<int>(confirmed.size()), confirmations);
+  return confirmed;
+}
+
 TEST_F(StoreTest, KilledWriterLosesNoConfirmedWrite) {
   const int killAfter[] = {1, 40, 300, 900, 1500};
   std::mt19937 rng(20240607);
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const fs::path path = dir_ / ("round" + std::to_string(round)) / "prefs.db";
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      auto store = PrefStore::open(path);
-      if (store->path().empty()) ::_exit(10);
-      for (int i = 0; i < 1000000; ++i) {
-        Value v = burstValue(i);
-        bool ok = std::holds_alternative<int>(v) ? store->setInt(burstKey(i), std::get<int>(v))
-                                                 : store->setString(burstKey(i), std::get<std::string>(v));
-        if (!ok) ::_exit(11);
-        if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(12);
-      }
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::vector<int> confirmed;
-    auto readOne = [&] {
-      int i = 0;
-      if (::read(fds[0], &i, sizeof i) != sizeof i) return false;
-      confirmed.push_back(i);
-      return true;
-    };
-    while (static_cast<int>(confirmed.size()) < killAfter[round] && readOne()) {
-    }
-    ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));  // land mid-write
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    while (readOne()) {  // confirmations sent before the kill
-    }
-    ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
-    ASSERT_GE(static_cast<int>(confirmed.size()), killAfter[round]);
+    const std::vector<int> confirmed = killedWriter(path, killAfter[round], rng, [](PrefStore& store, int i) {
+      const Value v = burstValue(i);
+      return std::holds_alternative<int>(v) ? store.setInt(burstKey(i), std::get<int>(v))
+                                            : store.setString(burstKey(i), std::get<std::string>(v));
+    });
+    ASSERT_FALSE(confirmed.empty());
 
     std::map<std::string, Value> expected;
     for (int i : confirmed) expected[burstKey(i)] = burstValue(i);
@@ -722,37 +737,18 @@ TEST_F(StoreTest, AKilledWriterLeavesEveryBatchWholeOrAbsent) {
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const fs::path path = dir_ / ("round" + std::to_string(round)) / "prefs.db";
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      auto store = PrefStore::open(path);
-      if (store->path().empty()) ::_exit(10);
-      store->setInt("coin", 100000);
-      for (int i = 1; i < 100000; ++i) {
-        PrefStore::Batch move(*store);
-        store->setInt("coin", 100000 - i);
-        store->setString("last", std::string(static_cast<std::size_t>(i % 900), 'z') + std::to_string(i));
-        store->setInt("cash", i);
-        if (!move.commit()) ::_exit(11);
-        if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(12);
-      }
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    int confirmed = 0;
     const int wait = std::uniform_int_distribution<int>(1, 400)(rng);
-    for (int i = 0; i < wait && ::read(fds[0], &confirmed, sizeof confirmed) == sizeof confirmed;) i = confirmed;
-    ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));  // land mid-commit
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    for (int i = 0; ::read(fds[0], &i, sizeof i) == sizeof i;) confirmed = i;
-    ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<int> moves = killedWriter(
+        path, wait, rng,
+        [](PrefStore& store, int i) {
+          PrefStore::Batch move(store);
+          store.setInt("coin", 100000 - i);
+          store.setString("last", std::string(static_cast<std::size_t>(i % 900), 'z') + std::to_string(i));
+          store.setInt("cash", i);
+          return move.commit();
+        },
+        [](PrefStore& store) { store.setInt("coin", 100000); });
+    const int confirmed = moves.empty() ? 0 : moves.back();
 
     auto store = PrefStore::open(path);
     const int cash = store->getInt("cash");
