@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/LightSprites.h"
 #include "content/MenuSprites.h"
 #include "platform/ui/Sprites.h"
 
@@ -90,6 +91,7 @@ void registerGameSprites() {
                                                     {"ball_galaxy", 0x7C5CE0}, {"ball_beach", 0xFDD835}, {"ball_neon", 0x2BF5B0}};
   for (const auto& [name, rgb] : tints) ui::registerSprite(name, tintedBall(hex(rgb)));
   registerMenuSprites();
+  registerLightSprites();
 }
 
 }  // namespace game

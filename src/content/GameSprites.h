@@ -4,7 +4,7 @@
 //   "ball"  football: white with black pentagon patches and a thin outline
 //   "ball_gold", "ball_blue", "ball_flame", "ball_galaxy", "ball_beach", "ball_neon": the same
 //           football with its white panels in that shop ball's colour
-// and the menus' sprites (content/MenuSprites.h).
+// and the menus' sprites (content/MenuSprites.h) and the score lights' (content/LightSprites.h).
 // Depends on the engine's sprite table (platform/ui/Sprites.h).
 #pragma once
 

@@ -13,11 +13,19 @@ glm::vec4 lightColour(int state) {
   return {1, 1, 1, 1};
 }
 
+std::string_view lightSprite(int state) {
+  if (state == kLightRed) return "light_miss";
+  if (state == kLightGreen) return "light_goal";
+  return "circle";
+}
+
 namespace detail {
 
-void paintImage(engine::Component& holder, const engine::Ref<engine::Image>& image, std::string_view field,
-                const glm::vec4& colour) {
-  if (auto* i = holder.need(image, field)) i->color = colour;
+void paintImage(engine::Component& holder, const engine::Ref<engine::Image>& image, std::string_view field, int state) {
+  if (auto* i = holder.need(image, field)) {
+    i->color = lightColour(state);
+    i->sprite = lightSprite(state);
+  }
 }
 
 void warnLightOutside(engine::Component& holder, std::string_view row, int index, size_t size, std::string_view what) {

@@ -6,8 +6,9 @@
 //    outside the row is warned about naming the holder, the row and the step that asked, and
 //    the step is skipped; a light without an image is reported once (Component::warnMissing)
 //    and only its state changes.
-//  - Painting shows a state's colour on the light's image and leaves the state as it is;
-//    reset() puts every light back to unlit and white.
+//  - Painting shows a state's colour and mark on the light's image (lightColour, lightSprite:
+//    a goal's tick, a miss's cross, so that the lights read without colour) and leaves the
+//    state as it is; reset() puts every light back to unlit: a white disc.
 //  - `Light` is a struct with `state()` (int, mutable and const) and `image()` (the
 //    Ref<engine::Image>), and reflect(), so the row is authored as a list through items().
 #pragma once
@@ -34,11 +35,13 @@ inline constexpr int kLightGreen = 2;
 
 // The colour that shows a state: white, red or green.
 glm::vec4 lightColour(int state);
+// The sprite that shows a state: a plain disc ("circle"), a disc with a cross ("light_miss")
+// or with a tick ("light_goal").
+std::string_view lightSprite(int state);
 
 namespace detail {
 // Shows `colour` on `image`, or reports `field` empty on `holder`.
-void paintImage(engine::Component& holder, const engine::Ref<engine::Image>& image, std::string_view field,
-                const glm::vec4& colour);
+void paintImage(engine::Component& holder, const engine::Ref<engine::Image>& image, std::string_view field, int state);
 void warnLightOutside(engine::Component& holder, std::string_view row, int index, size_t size, std::string_view what);
 }  // namespace detail
 
@@ -79,8 +82,8 @@ class ScoreLights {
     detail::warnLightOutside(holder_, row_, index, lights_.size(), what);
   }
 
-  // Shows `state`'s colour on the light's image.
-  void paint(Light& light, int state) { detail::paintImage(holder_, light.image(), imageField_, lightColour(state)); }
+  // Shows `state`'s colour and mark on the light's image.
+  void paint(Light& light, int state) { detail::paintImage(holder_, light.image(), imageField_, state); }
   // Shows each light's own state, from the first up to `last`, for the states `show` accepts.
   template <class Filter>
   void repaint(int last, Filter show) {

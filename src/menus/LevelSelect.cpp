@@ -22,6 +22,7 @@ using engine::Debug;
 void LevelSelect::reflect(engine::Reflector& r) {
   engine::field(r, "levelanim", levelanim);
   engine::field(r, "imagelist", imagelist);
+  engine::field(r, "characterSuffixes", characterSuffixes);
   engine::field(r, "btnlist", btnlist);
   engine::field(r, "levelimagechange", levelimagechange);
   engine::field(r, "isclose", isclose);
@@ -83,7 +84,9 @@ void LevelSelect::PlayerLevel(int level) {
     return;
   }
   if (auto* picture = need(levelimagechange, "levelimagechange")) {
-    picture->sprite = imagelist[static_cast<size_t>(level)];
+    const int character = prefs().getInt(keys::kPreferedModel);
+    const bool known = character >= 0 && character < static_cast<int>(characterSuffixes.size());
+    picture->sprite = imagelist[static_cast<size_t>(level)] + (known ? characterSuffixes[static_cast<size_t>(character)] : "");
   }
 }
 

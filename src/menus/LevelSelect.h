@@ -12,7 +12,9 @@
 //    shows the level's picture; once the panel has been closed it also hides the play button of
 //    the button that started last, as authored.
 //  - PlayerLevel(level): shows `imagelist[level]` (a sprite name, pictures are "picture:NAME")
-//    in `levelimagechange`.
+//    in `levelimagechange`, followed by `characterSuffixes[c]` for the chosen character c (the
+//    stored "PreferedModel"), so that the preview shows the player's own footballer; a c
+//    outside the suffixes adds nothing.
 //  - btnTouch(buildIndex): loads that scene.
 //  - closeBtn(): closes the preview ("isclose") and remembers it in `isclose`.
 // A level number outside `imagelist` or `btnlist` is a warning; the rest of the call goes on.
@@ -36,6 +38,7 @@ class LevelSelect : public engine::Component {
   static inline engine::Ref<LevelSelect> instance;
   engine::Ref<engine::Animator> levelanim;
   std::vector<std::string> imagelist;                    // preview sprite of each level
+  std::vector<std::string> characterSuffixes;            // added to it, by chosen character
   std::vector<engine::Ref<engine::GameObject>> btnlist;  // the preview's play button of each level
   engine::Ref<engine::Image> levelimagechange;
   bool isclose = false;

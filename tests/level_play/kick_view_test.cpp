@@ -33,7 +33,7 @@ glm::vec2 screenOf(const engine::CameraParams& c, const glm::vec3& w) {
 }
 
 const engine::CameraParams kKicking = cameraBehind(1.6f, 5.0f, 7.29f, 52.0f, -0.06f);  // the levels' main camera
-const engine::CameraParams kHigh = cameraBehind(3.4f, 7.5f, 17.0f, 42.0f);             // their "Camera One"
+const engine::CameraParams kHigh = cameraBehind(3.4f, 7.5f, 15.0f, 42.0f);             // their "Camera One"
 
 TEST(KickView, TheKickingCamerasOwnViewIsLeftAsItIs) {
   for (const glm::vec2 p : {glm::vec2(240, 218), glm::vec2(0, 0), glm::vec2(479, 799), glm::vec2(100, 600)})

@@ -1,6 +1,7 @@
 // The mode screen and the two level lists on the authored scenes: unlocks and stars from the
 // store, the preview panel with its picture and play button, the win window's NEXT, each mode
 // unlocking on its own, and the one object the mode screen keeps across loads.
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -133,7 +134,28 @@ TEST_F(LevelLists, ThePreviewShowsTheLevelsPictureAndPlaysThatLevel) {
   EXPECT_TRUE(log.diagnostics().empty()) << log.diagnostics().front();
 }
 
-// Every preview names a picture made from its level, and every picture is there and decodes.
+// The preview shows the footballer the player chose: the picture of the level made with the
+// stored character; a stored choice the list does not know shows the first character's.
+TEST_F(LevelLists, ThePreviewShowsTheChosenCharacter) {
+  struct Case {
+    int stored;
+    const char* picture;
+  };
+  for (const Case& c : {Case{0, "picture:level_04"}, Case{1, "picture:level_04_belto"}, Case{7, "picture:level_04"},
+                        Case{-1, "picture:level_04"}}) {
+    SCOPED_TRACE(c.stored);
+    restart();
+    prefs().setInt("PreferedModel", c.stored);
+    prefs().setInt("1Levelclearedcount", 14);
+    openList(1);
+    tapButton("Level Button 4");
+    simulate(0.3f);
+    EXPECT_EQ(object("Preview Picture").getComponent<engine::Image>()->sprite, c.picture);
+  }
+}
+
+// Every preview names a picture made from its level, and every picture is there and decodes,
+// one for each character; the second character's is a picture of its own.
 TEST_F(LevelLists, EveryLevelHasItsPreviewPicture) {
   for (int mode : {1, 2}) {
     restart();
@@ -147,6 +169,14 @@ TEST_F(LevelLists, EveryLevelHasItsPreviewPicture) {
       const engine::ui::Picture* pic = engine::ui::picture(name);
       ASSERT_NE(pic, nullptr) << name;
       EXPECT_EQ(pic->width * 5, pic->height * 3) << name << ": the screen's 3 : 5";
+      ASSERT_EQ(game::LevelSelect::instance->characterSuffixes, (std::vector<std::string>{"", "_belto"}));
+      const engine::ui::Picture* second = engine::ui::picture(name + "_belto");
+      ASSERT_NE(second, nullptr) << name << "_belto";
+      ASSERT_EQ(second->rgba.size(), pic->rgba.size()) << name << "_belto";
+      int differ = 0;
+      for (size_t p = 0; p < pic->rgba.size(); p += 4)
+        if (std::abs(pic->rgba[p] - second->rgba[p]) + std::abs(pic->rgba[p + 2] - second->rgba[p + 2]) > 60) ++differ;
+      EXPECT_GT(differ, 300) << name << ": the second character's picture shows the first character";
     }
   }
   EXPECT_EQ(engine::ui::picture("picture:../build"), nullptr) << "a name never leaves the folder";
