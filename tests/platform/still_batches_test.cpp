@@ -17,6 +17,7 @@
 #include "platform/camera/CameraMath.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshGen.h"
+#include "platform/render/MeshStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/StillBatches.h"
 
@@ -268,6 +269,52 @@ TEST_F(StillFrames, ALetterboxedViewAndATransparentItemAreDrawnRight) {
         return f;
       },
       40, "a transparent box in front");
+}
+
+}  // namespace
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// Meshes keep no CPU copy: what a still batch is built from is read back from the GPU buffers,
+// the mesh as last uploaded or updated, and only for meshes small enough to join a batch.
+TEST(MeshStoreReadBack, GivesTheUploadedVerticesOfBatchableMeshesOnly) {
+  std::string err;
+  auto ctx = OffscreenContext::create(16, 16, &err);
+  if (!ctx) GTEST_SKIP() << "no EGL display: " << err;
+  MeshStore store;
+  store.allowBatching(true);
+  MeshData box = makeBox();
+  const MeshHandle small = store.add(box);
+  const MeshHandle big = store.add(makeSphere(128, 64));  // over kMaxBatchedVertices
+  ASSERT_GT(store.at(big).vertexCount, kMaxBatchedVertices);
+  std::vector<PackedVertex> v;
+  std::vector<uint32_t> idx;
+
+  ASSERT_TRUE(store.readBack(store.at(small), v, idx));
+  ASSERT_EQ(v.size(), box.positions.size());
+  EXPECT_EQ(idx, box.indices);
+  for (size_t i = 0; i < v.size(); ++i) {
+    EXPECT_EQ(v[i].pos, box.positions[i]) << i;
+    EXPECT_EQ(v[i].normal, box.normals[i]) << i;
+    EXPECT_EQ(v[i].uv, box.uvs[i]) << i;
+    EXPECT_EQ(v[i].color, glm::vec4(1.0f)) << i;
+  }
+  // After an update in place the new vertices come back.
+  for (glm::vec3& p : box.positions) p += glm::vec3(0.0f, 2.0f, 0.0f);
+  ASSERT_TRUE(store.update(small, box));
+  ASSERT_TRUE(store.readBack(store.at(small), v, idx));
+  EXPECT_EQ(v.front().pos, box.positions.front());
+  EXPECT_EQ(v.back().pos, box.positions.back());
+
+  EXPECT_FALSE(store.readBack(store.at(big), v, idx));
+  EXPECT_TRUE(v.empty() && idx.empty());
+  // A store that does not batch keeps nothing to read back.
+  MeshStore plain;
+  EXPECT_FALSE(plain.readBack(plain.at(plain.add(makeBox())), v, idx));
+  store.clear();
+  plain.clear();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The on-disk cache of built clips (see ClipCache.h). One file a clip:
 // "<name>.<build key>.clip" holding a header (magic, sample rate, sample count, checksum of
 // the samples) and the mono 16-bit samples in the machine's byte order (only the build that
-// wrote a file reads it). Depends on the standard library, POSIX stat/getpid (and dladdr on
+// wrote a file reads it). Depends on the standard library, CacheFile.h, POSIX stat (and dladdr on
 // Android).
 #include "platform/audio/ClipCache.h"
 
@@ -16,6 +16,8 @@
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "platform/files/CacheFile.h"
 
 namespace engine::audio {
 
@@ -41,18 +43,14 @@ Settings& settings() {
   return s;
 }
 
-uint64_t fnv1a(const void* data, size_t bytes, uint64_t h = 14695981039346656037ull) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
+using files::fnv1a;
 
 // The checksum of a clip's samples: FNV-1a over 8-byte words (a tenth of the byte-wise time on
 // a clip of a megabyte), the tail byte-wise.
 uint64_t checksum(const std::vector<int16_t>& samples) {
   const size_t bytes = samples.size() * sizeof(int16_t);
   const size_t words = bytes / sizeof(uint64_t);
-  uint64_t h = 14695981039346656037ull;
+  uint64_t h = files::kFnvOffset;
   for (size_t i = 0; i < words; ++i) {
     uint64_t w;
     std::memcpy(&w, reinterpret_cast<const char*>(samples.data()) + i * sizeof w, sizeof w);
@@ -61,12 +59,7 @@ uint64_t checksum(const std::vector<int16_t>& samples) {
   return fnv1a(reinterpret_cast<const char*>(samples.data()) + words * sizeof(uint64_t), bytes - words * sizeof(uint64_t), h);
 }
 
-std::string hex(uint64_t v) {
-  static const char* digits = "0123456789abcdef";
-  std::string s(16, '0');
-  for (int i = 15; i >= 0; --i, v >>= 4) s[size_t(i)] = digits[v & 15];
-  return s;
-}
+std::string hex(uint64_t v) { return files::hex64(v); }
 
 // A file name part from a clip name: letters, digits, '-' and '_' kept, anything else '_',
 // then a hash of the whole name so that two names never share a file.
@@ -145,19 +138,9 @@ void store(const Clip& clip) {
   h.sampleRate = uint32_t(clip.sampleRate);
   h.count = clip.samples.size();
   h.checksum = checksum(clip.samples);
-  const std::filesystem::path target = fileOf(clip.name);
-  std::filesystem::path temporary = target;
-  temporary += ".part" + std::to_string(::getpid());
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(&h), sizeof h);
-  out.write(reinterpret_cast<const char*>(clip.samples.data()), std::streamsize(clip.samples.size() * sizeof(int16_t)));
-  out.close();
-  if (!out) {
-    std::filesystem::remove(temporary, ec);
-    return;
-  }
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
+  std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+  bytes.append(reinterpret_cast<const char*>(clip.samples.data()), clip.samples.size() * sizeof(int16_t));
+  files::writeWholeFile(fileOf(clip.name), bytes);
 }
 
 }  // namespace clipcache

@@ -25,6 +25,7 @@ render::RendererOptions Presenter::gameOptions() {
   render::RendererOptions options;
   options.mergeStill = true;
   options.reuseStillLayer = true;
+  options.programCacheFolder = render::programCacheFolder().string();
   return options;
 }
 

@@ -88,7 +88,8 @@ const FlatDrawer::Program* FlatDrawer::program(int fillMode, bool textured, std:
   auto it = programs_.find(key);
   if (it != programs_.end()) return it->second.get();
   std::string err;
-  GLuint id = buildProgram("flat " + std::to_string(key), flatVertexSource(), flatFragmentSource(fillMode, textured), &err);
+  GLuint id = buildProgram("flat " + std::to_string(key), flatVertexSource(), flatFragmentSource(fillMode, textured), &err,
+                           &programCache_);
   if (!id) {
     if (error) *error = err;
     else engine::error("renderer: " + err);

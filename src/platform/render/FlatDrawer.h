@@ -21,6 +21,7 @@
 
 namespace engine::render {
 
+class ProgramCache;
 class TextureStore;
 
 struct FlatVertex {
@@ -36,7 +37,7 @@ void blendAdditive();
 
 class FlatDrawer {
  public:
-  explicit FlatDrawer(RenderStats& stats) : stats_(stats) {}
+  FlatDrawer(RenderStats& stats, ProgramCache& programs) : stats_(stats), programCache_(programs) {}
   FlatDrawer(const FlatDrawer&) = delete;
   FlatDrawer& operator=(const FlatDrawer&) = delete;
 
@@ -72,6 +73,7 @@ class FlatDrawer {
   bool stream(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices);
 
   RenderStats& stats_;
+  ProgramCache& programCache_;
   std::map<int, std::unique_ptr<Program>> programs_;
   uint32_t white_ = 0, disc_ = 0;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -52,7 +52,7 @@ const LitPass::Program* LitPass::program(uint32_t features) {
   if (failed_.count(features)) return nullptr;
   std::string err;
   const std::string name = "lit " + std::to_string(features);
-  GLuint id = buildProgram(name, litVertexSource(features), litFragmentSource(features, pcfTaps_), &err);
+  GLuint id = buildProgram(name, litVertexSource(features), litFragmentSource(features, pcfTaps_), &err, &programCache_);
   if (!id) {
     engine::error("renderer: " + err);
     failed_.insert(features);

@@ -16,6 +16,7 @@
 
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/ShadowMap.h"
@@ -25,8 +26,8 @@ namespace engine::render {
 
 class LitPass {
  public:
-  LitPass(const MeshStore& meshes, const TextureStore& textures, RenderStats& stats)
-      : meshes_(meshes), textures_(textures), stats_(stats) {}
+  LitPass(const MeshStore& meshes, const TextureStore& textures, RenderStats& stats, ProgramCache& programs)
+      : meshes_(meshes), textures_(textures), stats_(stats), programCache_(programs) {}
   LitPass(const LitPass&) = delete;
   LitPass& operator=(const LitPass&) = delete;
 
@@ -58,6 +59,7 @@ class LitPass {
   const MeshStore& meshes_;
   const TextureStore& textures_;
   RenderStats& stats_;
+  ProgramCache& programCache_;
   int pcfTaps_ = 1;
   std::map<uint32_t, std::unique_ptr<Program>> programs_;
   std::set<uint32_t> failed_;

@@ -19,11 +19,11 @@ void deleteBuffers(StillBatch& b) {
 }  // namespace
 
 std::vector<const StillBatch*> MergedBatches::merge(std::vector<const DrawItem*>& items) {
-  // By material (texture, unlit, double-sided); meshes without a CPU copy stay as they are.
+  // By material (texture, unlit, double-sided); meshes that cannot be batched stay as they are.
   std::map<uint64_t, std::vector<const DrawItem*>> groups;
   size_t kept = 0;
   for (const DrawItem* d : items) {
-    if (!meshes_.at(d->mesh).cpuVertices.empty()) {
+    if (meshes_.at(d->mesh).batchable) {
       const uint64_t key = static_cast<uint64_t>(textures_.glName(d->material.texture, 0)) << 8 | (d->material.unlit ? 1u : 0u) |
                            (d->material.doubleSided ? 2u : 0u);
       groups[key].push_back(d);
@@ -67,13 +67,14 @@ void MergedBatches::update(StillBatch& b, const std::vector<const DrawItem*>& gr
   for (size_t i = 0; same && i < group.size(); ++i)
     same = b.items[i] == *group[i] && b.versions[i] == meshes_.at(group[i]->mesh).version;
   if (same) return;
-  std::vector<PackedVertex> v;
-  std::vector<uint32_t> idx;
+  std::vector<PackedVertex> v, meshVertices;
+  std::vector<uint32_t> idx, meshIndices;
   b.items.clear();
   b.versions.clear();
   for (const DrawItem* d : group) {
     const GpuMesh& m = meshes_.at(d->mesh);
-    appendInWorld(m.cpuVertices, m.cpuIndices, *d, v, idx);
+    meshes_.readBack(m, meshVertices, meshIndices);
+    appendInWorld(meshVertices, meshIndices, *d, v, idx);
     b.items.push_back(*d);
     b.versions.push_back(m.version);
   }

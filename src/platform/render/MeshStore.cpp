@@ -2,6 +2,7 @@
 #include "platform/render/MeshStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
@@ -64,10 +65,13 @@ MeshHandle MeshStore::add(const MeshData& mesh) {
                GL_STATIC_DRAW);
   packedVertexAttributes();
   glBindVertexArray(0);
-  if (keepCpuCopies_ && v.size() <= kMaxBatchedVertices) {
+  m->batchable = allowBatching_ && v.size() <= kMaxBatchedVertices;
+#ifdef __EMSCRIPTEN__
+  if (m->batchable) {
     m->cpuVertices = v;
     m->cpuIndices = mesh.indices;
   }
+#endif
   const MeshHandle h = next_++;
   meshes_[h] = std::move(m);
   return h;
@@ -83,7 +87,9 @@ bool MeshStore::update(MeshHandle handle, const MeshData& mesh) {
   }
   const std::vector<PackedVertex> v = packVertices(mesh, m);
   ++m.version;
-  if (!m.cpuVertices.empty()) m.cpuVertices = v;
+#ifdef __EMSCRIPTEN__
+  if (m.batchable) m.cpuVertices = v;
+#endif
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(PackedVertex)), v.data());
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -95,6 +101,37 @@ void MeshStore::destroy(MeshHandle handle) {
   if (it == meshes_.end()) return;
   deleteBuffers(*it->second);
   meshes_.erase(it);
+}
+
+bool MeshStore::readBack(const GpuMesh& m, std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices) const {
+  vertices.clear();
+  indices.clear();
+  if (!m.batchable) return false;
+#ifdef __EMSCRIPTEN__
+  vertices = m.cpuVertices;
+  indices = m.cpuIndices;
+#else
+  // The VAO holds the index buffer's binding: unbind it so that binding the buffer here
+  // changes no VAO's state.
+  glBindVertexArray(0);
+  auto copy = [](GLenum target, GLuint buffer, void* out, size_t bytes) {
+    glBindBuffer(target, buffer);
+    const void* p = glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+    if (p) std::memcpy(out, p, bytes);
+    glUnmapBuffer(target);
+    glBindBuffer(target, 0);
+    return p != nullptr;
+  };
+  vertices.resize(m.vertexCount);
+  indices.resize(static_cast<size_t>(m.indexCount));
+  if (!copy(GL_ARRAY_BUFFER, m.vbo, vertices.data(), vertices.size() * sizeof(PackedVertex)) ||
+      !copy(GL_ELEMENT_ARRAY_BUFFER, m.ibo, indices.data(), indices.size() * sizeof(uint32_t))) {
+    vertices.clear();
+    indices.clear();
+    return false;
+  }
+#endif
+  return true;
 }
 
 const GpuMesh* MeshStore::find(MeshHandle handle) const {

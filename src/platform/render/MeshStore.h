@@ -1,6 +1,8 @@
 // The renderer's meshes on the GPU: vertex and index buffers uploaded once and referred to by
-// handle, with the bounds the passes cull and place shadows by, and a CPU copy of the small
-// ones for the still batches. Depends on GLES 3 (in the .cpp) and StillBatches.h (the vertex
+// handle, with the bounds the passes cull and place shadows by. The small ones can join still
+// batches, which read their vertices back from the GPU buffers when a batch is built: no CPU
+// copy is kept (the driver holds one already), except in the browser, whose WebGL cannot
+// read a buffer back. Depends on GLES 3 (in the .cpp) and StillBatches.h (the vertex
 // layout). Needs a current GL ES 3 context.
 #pragma once
 
@@ -29,9 +31,13 @@ struct GpuMesh {
   float radius = 0.0f;  // bounding sphere around `centre`
   size_t vertexCount = 0;
   uint64_t version = 0;  // counts updates
-  // A copy on the CPU for still batches (small meshes only, when the store keeps copies).
+  // Whether it may join still batches (small meshes only, when the store allows it).
+  bool batchable = false;
+#ifdef __EMSCRIPTEN__
+  // WebGL reads no buffer back: the browser keeps the batchable meshes' data here.
   std::vector<PackedVertex> cpuVertices;
   std::vector<uint32_t> cpuIndices;
+#endif
 };
 
 // Points the lit programs' attributes at a buffer of PackedVertex (the bound VAO and buffer).
@@ -39,8 +45,8 @@ void packedVertexAttributes();
 
 class MeshStore {
  public:
-  // Whether meshes of up to kMaxBatchedVertices keep a CPU copy (for the still batches).
-  void keepCpuCopies(bool keep) { keepCpuCopies_ = keep; }
+  // Whether meshes of up to kMaxBatchedVertices may join still batches.
+  void allowBatching(bool allow) { allowBatching_ = allow; }
   // Uploads a mesh that validates; never returns 0.
   MeshHandle add(const MeshData& mesh);
   // Replaces the vertices in place; false, changing nothing, when the handle is unknown, the mesh
@@ -49,6 +55,9 @@ class MeshStore {
   void destroy(MeshHandle handle);
   // Null when the handle is unknown.
   const GpuMesh* find(MeshHandle handle) const;
+  // The vertices and indices of a batchable mesh as last uploaded (read back from its buffers);
+  // false, leaving both empty, for a mesh that is not batchable.
+  bool readBack(const GpuMesh& mesh, std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices) const;
   // The mesh of a handle known to be there.
   const GpuMesh& at(MeshHandle handle) const { return *meshes_.at(handle); }
   // Deletes every mesh; the context must be current.
@@ -57,7 +66,7 @@ class MeshStore {
  private:
   std::unordered_map<MeshHandle, std::unique_ptr<GpuMesh>> meshes_;
   uint32_t next_ = 1;
-  bool keepCpuCopies_ = false;
+  bool allowBatching_ = false;
 };
 
 }  // namespace engine::render

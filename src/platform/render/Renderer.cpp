@@ -103,7 +103,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   options_.pcfTaps = options_.pcfTaps >= 4 ? 4 : 1;
   options_.textCacheFrames = std::max(options_.textCacheFrames, 1);
   options_.text3DPixelSize = std::clamp(options_.text3DPixelSize, 8, 256);
-  meshes_.keepCpuCopies(options_.mergeStill);
+  meshes_.allowBatching(options_.mergeStill);
+  programCache_.open(options_.programCacheFolder);
 
   if (!texts_.init(options_.fontPath, options_.boldFontPath, options_.textCacheFrames, textures_.mips(), &err))
     return fail("renderer: " + err);
@@ -137,6 +138,7 @@ void Renderer::shutdown() {
   flat_.shutdown();
   texts_.shutdown();
   lit_.shutdown();
+  programCache_.close();
   shadowMap_.shutdown();
   batches_.clear();
   layer_.shutdown();

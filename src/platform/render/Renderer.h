@@ -33,6 +33,7 @@
 #include "platform/render/LitPass.h"
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/ShadowMap.h"
@@ -72,6 +73,8 @@ struct RendererOptions {
   // Off by default: every frame is then drawn whole.
   bool reuseStillLayer = false;
   int text3DPixelSize = 64;  // raster size of 3D text lines
+  // Where linked programs are kept between runs (ProgramCache.h); "" compiles every program.
+  std::string programCacheFolder;
 };
 
 // Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
@@ -120,6 +123,8 @@ class Renderer {
   void finish() const;
 
   const RenderStats& stats() const { return stats_; }
+  // The programs kept between runs (RendererOptions::programCacheFolder).
+  const ProgramCache& programCache() const { return programCache_; }
 
  private:
   static constexpr uint32_t kNoLayer = 0xFFFFFFFFu;
@@ -153,11 +158,12 @@ class Renderer {
   // The rooms, each with the GL objects it owns (see their headers). What they share is
   // handed to them here; each frees its GL objects in shutdown().
   MeshStore meshes_;
+  ProgramCache programCache_;
   TextureStore textures_;
-  FlatDrawer flat_{stats_};
+  FlatDrawer flat_{stats_, programCache_};
   TextCache texts_{stats_};
-  LitPass lit_{meshes_, textures_, stats_};
-  ShadowMap shadowMap_{meshes_, stats_};
+  LitPass lit_{meshes_, textures_, stats_, programCache_};
+  ShadowMap shadowMap_{meshes_, stats_, programCache_};
   BlobShadows blobs_{meshes_, flat_};
   MergedBatches batches_{meshes_, textures_, stats_};
   StillLayer layer_{meshes_};

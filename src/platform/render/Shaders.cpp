@@ -8,6 +8,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/render/ProgramCache.h"
+
 namespace engine::render {
 namespace {
 
@@ -223,7 +225,12 @@ void main() {
 }
 
 uint32_t buildProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
-                      std::string* error) {
+                      std::string* error, ProgramCache* cache) {
+  const bool cached = cache && cache->enabled();
+  const uint64_t key = cached ? cache->keyOf(vertexSource, fragmentSource) : 0;
+  if (cached) {
+    if (GLuint p = cache->load(key)) return p;
+  }
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, error);
   if (!vs) return 0;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
@@ -234,6 +241,7 @@ uint32_t buildProgram(const std::string& name, const std::string& vertexSource, 
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
+  if (cached) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -244,6 +252,7 @@ uint32_t buildProgram(const std::string& name, const std::string& vertexSource, 
     glDeleteProgram(p);
     return 0;
   }
+  if (cached) cache->store(key, p);
   return p;
 }
 

@@ -32,9 +32,13 @@ std::string flatVertexSource();
 // holds the share); `textured` multiplies by uTexture.
 std::string flatFragmentSource(int fillMode = 0, bool textured = true);
 
+class ProgramCache;
+
 // Compiles and links a program; 0 on failure with `name`, the stage and the compiler's log in
-// `error` (when not null). The GL objects of a failed build are deleted.
+// `error` (when not null). The GL objects of a failed build are deleted. With an open `cache`
+// the program is loaded from its stored binary when there is one, and a program compiled here
+// is stored for the next run.
 uint32_t buildProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
-                      std::string* error);
+                      std::string* error, ProgramCache* cache = nullptr);
 
 }  // namespace engine::render

@@ -18,7 +18,7 @@ namespace engine::render {
 bool ShadowMap::init(int size, float distance, std::string* error) {
   size_ = size;
   distance_ = distance;
-  program_ = buildProgram("shadow depth", depthVertexSource(), depthFragmentSource(), error);
+  program_ = buildProgram("shadow depth", depthVertexSource(), depthFragmentSource(), error, &programCache_);
   if (!program_) return false;
   mvpLoc_ = glGetUniformLocation(program_, "uLightMvp");
   return buildTarget(error);

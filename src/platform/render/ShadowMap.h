@@ -12,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/MeshStore.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTypes.h"
 
@@ -27,7 +28,8 @@ struct ShadowSetup {
 
 class ShadowMap {
  public:
-  ShadowMap(const MeshStore& meshes, RenderStats& stats) : meshes_(meshes), stats_(stats) {}
+  ShadowMap(const MeshStore& meshes, RenderStats& stats, ProgramCache& programs)
+      : meshes_(meshes), stats_(stats), programCache_(programs) {}
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
@@ -51,6 +53,7 @@ class ShadowMap {
 
   const MeshStore& meshes_;
   RenderStats& stats_;
+  ProgramCache& programCache_;
   int size_ = 1024;
   float distance_ = 40.0f;
   uint32_t program_ = 0;

@@ -29,6 +29,7 @@
 #include "platform/log/RunLog.h"
 #include "platform/net/Network.h"
 #include "platform/present/GifWriter.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runner/BodyTrace.h"
 #include "platform/runner/CommandLine.h"
@@ -838,6 +839,8 @@ std::unique_ptr<PrefStore> openStore(const std::filesystem::path& dataDir, const
   }
   // Sound clips built by an earlier run of this build are read instead of synthesized again.
   if (!dataDir.empty()) audio::useClipCache(dataDir / "cache" / "clips", audio::executableBuildKey());
+  // Linked GL programs too: a start after the first skips the driver's shader compiles.
+  if (!dataDir.empty()) render::useProgramCacheFolder(dataDir / "cache" / "programs");
   return store;
 }
 
