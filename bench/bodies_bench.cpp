@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
+#include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -29,14 +30,21 @@ namespace {
 using namespace engine;
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kRelaunchFrames = 90;  // every 1.5 s the bodies are thrown up again
 
-// In front of the goal of "Level 6" (its pitch centred on x = -0.65, the goal line at z = -2),
-// in rows of twelve: half of them balls, half boxes, in one colour each.
-glm::vec3 bodyStart(int i) {
-  return {-0.65f + 0.55f * float(i % 12 - 6), 0.4f + 0.45f * float(i / 24), -6.0f - 0.5f * float((i / 12) % 2)};
+// On the pitch in front of the goal of "Level 6" (its pitch centred on x = -0.65, the goal line
+// at z = -2), in rows of twelve half a metre apart, balls and boxes by turns, each kind in one
+// colour.
+glm::vec3 bodyStart(int i) { return {-0.65f + 0.5f * float(i % 12 - 6), 0.4f, -4.0f - 0.5f * float(i / 12)}; }
+glm::vec3 relaunchVelocity(int i) { return {0.25f * float(i % 3 - 1), 3.5f + 0.3f * float(i % 4), 0.2f * float(i % 5 - 2)}; }
+
+// A body that lies on the ground is thrown up again at once, so that none ever stands still
+// (what stands still for half a second goes into the renderer's still layer).
+void relaunchResting(const std::vector<Rigidbody*>& bodies) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Rigidbody* rb = bodies[i];
+    if (glm::length(rb->velocity()) < 0.1f && rb->transform().position().y < 0.6f) rb->setVelocity(relaunchVelocity(int(i)));
+  }
 }
-glm::vec3 relaunchVelocity(int i) { return {0.25f * float(i % 3 - 1), 4.0f + 0.3f * float(i % 4), 0.2f * float(i % 5 - 2)}; }
 
 std::vector<Rigidbody*> addBodies(World& world, int count) {
   std::vector<Rigidbody*> bodies;
@@ -90,8 +98,8 @@ void BM_WindowedFrameWithBodies(benchmark::State& state) {
   } else {
     int frames = 0;
     auto frame = [&] {
-      if (++frames % kRelaunchFrames == 0)
-        for (int i = 0; i < count; ++i) bodies[static_cast<size_t>(i)]->setVelocity(relaunchVelocity(i));
+      ++frames;
+      relaunchResting(bodies);
       world.tick(kDt);
       for (SDL_Event ev; SDL_PollEvent(&ev);) {
       }
@@ -99,9 +107,8 @@ void BM_WindowedFrameWithBodies(benchmark::State& state) {
       hooks.renderFrame(world, window, 480, 800, frames == 1);
     };
     // The first frames upload the meshes and texts; half a second later what stands still is in
-    // the still layer. The bodies are thrown up once before the timing starts.
+    // the still layer.
     for (int i = 0; i < 40; ++i) frame();
-    for (int i = 0; i < count; ++i) bodies[static_cast<size_t>(i)]->setVelocity(relaunchVelocity(i));
     for (auto _ : state) frame();
     // FOOTBALL_BENCH_PNG=DIR keeps a picture of the timed scene as DIR/bodies-N.png.
     if (const char* dir = std::getenv("FOOTBALL_BENCH_PNG")) {
