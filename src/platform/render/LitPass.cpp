@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/InstanceGroups.h"
 #include "platform/render/Shaders.h"
 
 namespace engine::render {
@@ -90,9 +91,17 @@ void LitPass::draw(const FrameDesc& frame, const std::vector<const DrawItem*>& i
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow.active ? shadowTexture : 0);
   glActiveTexture(GL_TEXTURE0);
-  for (const DrawItem* d : items) {
+  auto drawAlone = [&](const DrawItem* d) {
     const GpuMesh& m = meshes_.at(d->mesh);
     drawOne(pass, d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
+  };
+  if (!instancing_) {
+    for (const DrawItem* d : items) drawAlone(d);
+  } else {
+    for (const std::vector<const DrawItem*>& group : groupByLook(items, SameLook::MeshAndMaterial)) {
+      if (group.size() >= kMinInstances && drawInstanced(pass, group)) continue;
+      for (const DrawItem* d : group) drawAlone(d);
+    }
   }
   // A batch's vertices are in world space with the material's colour in them.
   for (const StillBatch* b : batches) {
@@ -104,9 +113,8 @@ void LitPass::draw(const FrameDesc& frame, const std::vector<const DrawItem*>& i
   glDisable(GL_CULL_FACE);
 }
 
-void LitPass::drawOne(Pass& pass, const Material& mat, uint32_t tex, const glm::mat4& model, uint32_t vao, int indexCount) {
-  const Program* p = program(litFeatures(mat, tex != 0, pass.shadow.active));
-  if (!p) return;
+bool LitPass::use(Pass& pass, const Program* p, const Material& mat, uint32_t tex) {
+  if (!p) return false;
   if (p != pass.current) {
     pass.current = p;
     const ShadowSetup& shadow = pass.shadow;
@@ -122,17 +130,50 @@ void LitPass::drawOne(Pass& pass, const Material& mat, uint32_t tex, const glm::
   }
   if (mat.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
+  glUniform4fv(p->color, 1, glm::value_ptr(mat.color));
+  glBindTexture(GL_TEXTURE_2D, tex);
+  return true;
+}
+
+void LitPass::drawOne(Pass& pass, const Material& mat, uint32_t tex, const glm::mat4& model, uint32_t vao, int indexCount) {
+  const Program* p = program(litFeatures(mat, tex != 0, pass.shadow.active));
+  if (!use(pass, p, mat, tex)) return;
   glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
   if (p->normalMatrix >= 0) {
     glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
   }
-  glUniform4fv(p->color, 1, glm::value_ptr(mat.color));
-  glBindTexture(GL_TEXTURE_2D, tex);
   glBindVertexArray(vao);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
   stats_.triangles += indexCount / 3;
+}
+
+bool LitPass::drawInstanced(Pass& pass, const std::vector<const DrawItem*>& group) {
+  const DrawItem& first = *group.front();
+  const uint32_t tex = first.material.texture ? textures_.glName(first.material.texture, 0) : 0;
+  const Program* p = program(litFeatures(first.material, tex != 0, pass.shadow.active) | kLitInstanced);
+  if (!p) return false;
+  // Each instance: its model matrix and the normal matrix made from it as drawOne makes it.
+  records_.clear();
+  records_.reserve(group.size() * 25);
+  for (const DrawItem* d : group) {
+    const float* m = glm::value_ptr(d->model);
+    records_.insert(records_.end(), m, m + 16);
+    const glm::mat3 nm = glm::inverseTranspose(glm::mat3(d->model));
+    const float* n = glm::value_ptr(nm);
+    records_.insert(records_.end(), n, n + 9);
+  }
+  const GpuMesh& mesh = meshes_.at(first.mesh);
+  glBindVertexArray(mesh.vao);
+  if (!instances_.bind(records_, {4, 4, 4, 4, 3, 3, 3}, kAttrModel)) return false;
+  use(pass, p, first.material, tex);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(group.size()));
+  instances_.unbind();
+  ++stats_.drawCalls;
+  stats_.instancedItems += static_cast<int>(group.size());
+  stats_.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(group.size());
+  return true;
 }
 
 }  // namespace engine::render

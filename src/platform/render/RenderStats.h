@@ -8,6 +8,7 @@ namespace engine::render {
 // Counters of the last frame, and of the renderer's lifetime where noted.
 struct RenderStats {
   int drawCalls = 0;
+  int instancedItems = 0;  // items drawn together with others of their mesh (and material) in one draw
   int mergedItems = 0;    // opaque items drawn in still batches (mergeStill)
   int batchRebuilds = 0;  // still batches whose vertices were rebuilt this frame
   int layerItems = 0;     // opaque items that came from the still layer (reuseStillLayer)

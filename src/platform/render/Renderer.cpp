@@ -117,6 +117,8 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   if (!flat_.buildPrograms(&err)) return fail("renderer: " + err);
   if (map && !shadowMap_.init(options_.shadowMapSize, options_.shadowDistance, &err)) return fail("renderer: " + err);
   lit_.setPcfTaps(options_.pcfTaps);
+  lit_.setInstancing(options_.instancing);
+  shadowMap_.setInstancing(options_.instancing);
   std::vector<uint32_t> upFront = {0u};
   if (map) upFront.push_back(kLitShadows);
   for (uint32_t f : upFront) {
@@ -125,6 +127,7 @@ bool Renderer::init(std::string* error, const RendererOptions& options) {
   }
 
   flat_.createResources(textures_);
+  instances_.create();
 
   GLenum glErr = glGetError();
   if (glErr != GL_NO_ERROR) return fail("renderer: GL error 0x" + std::to_string(glErr) + " while setting up");
@@ -136,6 +139,7 @@ void Renderer::shutdown() {
   meshes_.clear();
   textures_.clear();
   flat_.shutdown();
+  instances_.shutdown();
   texts_.shutdown();
   lit_.shutdown();
   programCache_.close();
@@ -197,6 +201,7 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   flat_.beginFrame();
+  instances_.beginFrame();
   const Letterbox box = letterbox(viewportW, viewportH);
 
   glDisable(GL_SCISSOR_TEST);

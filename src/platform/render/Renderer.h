@@ -30,6 +30,7 @@
 #include "platform/render/BlobShadows.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/FlatItems3D.h"
+#include "platform/render/InstanceStream.h"
 #include "platform/render/LitPass.h"
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
@@ -75,6 +76,10 @@ struct RendererOptions {
   int text3DPixelSize = 64;  // raster size of 3D text lines
   // Where linked programs are kept between runs (ProgramCache.h); "" compiles every program.
   std::string programCacheFolder;
+  // Opaque items of one mesh and material (and, in the shadow map, casters of one mesh) go out
+  // as one instanced draw with their matrices per instance: the same maths, the same picture,
+  // a draw's set-up paid once. Off: each item its own draw.
+  bool instancing = true;
 };
 
 // Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
@@ -162,8 +167,9 @@ class Renderer {
   TextureStore textures_;
   FlatDrawer flat_{stats_, programCache_};
   TextCache texts_{stats_};
-  LitPass lit_{meshes_, textures_, stats_, programCache_};
-  ShadowMap shadowMap_{meshes_, stats_, programCache_};
+  InstanceStream instances_;
+  LitPass lit_{meshes_, textures_, instances_, stats_, programCache_};
+  ShadowMap shadowMap_{meshes_, instances_, stats_, programCache_};
   BlobShadows blobs_{meshes_, flat_};
   MergedBatches batches_{meshes_, textures_, stats_};
   StillLayer layer_{meshes_};

@@ -20,6 +20,7 @@ std::string defines(uint32_t f) {
   if (f & kLitUnlit) d += "#define UNLIT 1\n";
   if (f & kLitShadows) d += "#define SHADOWS 1\n";
   if (f & kLitDoubleSided) d += "#define DOUBLE_SIDED 1\n";
+  if (f & kLitInstanced) d += "#define INSTANCED 1\n";
   return d;
 }
 
@@ -64,9 +65,19 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+// The same matrices as the uniforms below, one pair per instance: the same maths runs.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
+uniform mat4 uViewProj;
 uniform vec3 uToLight;     // unit vector towards the light
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uCameraPos;
@@ -83,8 +94,8 @@ out vec3 vAmbientTint;
 out vec4 vTint;
 out vec2 vUv;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = MODEL * vec4(aPosition, 1.0);
+  vec3 n = normalize(NORMAL_MATRIX * aNormal);
 #ifdef DOUBLE_SIDED
   // The side facing the camera is lit as if it were the front.
   if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
@@ -160,7 +171,13 @@ void main() {
 )";
 }
 
-std::string depthVertexSource() {
+std::string depthVertexSource(bool instanced) {
+  if (instanced)
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aLightMvp;
+void main() { gl_Position = aLightMvp * vec4(aPosition, 1.0); }
+)";
   return R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightMvp;

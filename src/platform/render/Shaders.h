@@ -14,6 +14,7 @@ enum LitFeature : uint32_t {
   kLitUnlit = 1u << 2,
   kLitShadows = 1u << 3,
   kLitDoubleSided = 1u << 4,
+  kLitInstanced = 1u << 5,  // the model and normal matrices per instance (kAttrModel, kAttrNormalMatrix)
 };
 
 // Vertex attribute locations shared by every program.
@@ -21,11 +22,16 @@ inline constexpr uint32_t kAttrPosition = 0;
 inline constexpr uint32_t kAttrNormal = 1;
 inline constexpr uint32_t kAttrUv = 2;
 inline constexpr uint32_t kAttrColor = 3;
+// Per-instance attributes of the instanced variants: a mat4 takes four locations, a mat3 three.
+inline constexpr uint32_t kAttrModel = 4;         // lit: the model matrix, 4 .. 7
+inline constexpr uint32_t kAttrNormalMatrix = 8;  // lit: the normal matrix, 8 .. 10
+inline constexpr uint32_t kAttrLightMvp = 4;      // depth: light view-projection times model, 4 .. 7
 
 // Sources. `pcfTaps` is 1 (one bilinear comparison) or 4 (four of them, softer).
 std::string litVertexSource(uint32_t features);
 std::string litFragmentSource(uint32_t features, int pcfTaps);
-std::string depthVertexSource();
+// `instanced`: the matrix per instance (kAttrLightMvp) instead of the uniform uLightMvp.
+std::string depthVertexSource(bool instanced = false);
 std::string depthFragmentSource();
 std::string flatVertexSource();
 // `fillMode`: 0 none, 1 horizontal, 2 vertical, 3 radial from the top, clockwise (uFill

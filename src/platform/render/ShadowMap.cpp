@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/DrawItems.h"
+#include "platform/render/InstanceGroups.h"
 #include "platform/render/Shaders.h"
 
 namespace engine::render {
@@ -26,6 +27,9 @@ bool ShadowMap::init(int size, float distance, std::string* error) {
 
 void ShadowMap::shutdown() {
   if (program_) glDeleteProgram(program_);
+  if (instancedProgram_) glDeleteProgram(instancedProgram_);
+  instancedProgram_ = 0;
+  instancedFailed_ = false;
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (texture_) glDeleteTextures(1, &texture_);
   program_ = fbo_ = texture_ = 0;
@@ -130,20 +134,55 @@ ShadowSetup ShadowMap::render(const FrameDesc& frame, uint32_t targetFbo) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  glUseProgram(program_);
-  for (const DrawItem* d : casters) {
+  auto drawAlone = [&](const DrawItem* d) {
     const GpuMesh& m = meshes_.at(d->mesh);
     glm::mat4 mvp = s.lightViewProj * d->model;
+    glUseProgram(program_);
     glUniformMatrix4fv(mvpLoc_, 1, GL_FALSE, glm::value_ptr(mvp));
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += m.indexCount / 3;
+  };
+  if (!instancing_) {
+    for (const DrawItem* d : casters) drawAlone(d);
+  } else {
+    // Depth alone: what the casters of one mesh share is all the draw needs.
+    for (const std::vector<const DrawItem*>& group : groupByLook(casters, SameLook::Mesh)) {
+      if (group.size() >= kMinInstances && drawInstanced(group, s.lightViewProj)) continue;
+      for (const DrawItem* d : group) drawAlone(d);
+    }
   }
   stats_.shadowCasters = static_cast<int>(casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   return s;
+}
+
+bool ShadowMap::drawInstanced(const std::vector<const DrawItem*>& group, const glm::mat4& lightViewProj) {
+  if (!instancedProgram_ && !instancedFailed_) {
+    std::string err;
+    instancedProgram_ = buildProgram("shadow depth instanced", depthVertexSource(true), depthFragmentSource(), &err, &programCache_);
+    instancedFailed_ = instancedProgram_ == 0;
+  }
+  if (!instancedProgram_) return false;
+  // The same product per caster as a draw of its own is given.
+  records_.clear();
+  records_.reserve(group.size() * 16);
+  for (const DrawItem* d : group) {
+    const glm::mat4 mvp = lightViewProj * d->model;
+    const float* m = glm::value_ptr(mvp);
+    records_.insert(records_.end(), m, m + 16);
+  }
+  const GpuMesh& mesh = meshes_.at(group.front()->mesh);
+  glBindVertexArray(mesh.vao);
+  if (!instances_.bind(records_, {4, 4, 4, 4}, kAttrLightMvp)) return false;
+  glUseProgram(instancedProgram_);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(group.size()));
+  instances_.unbind();
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(group.size());
+  return true;
 }
 
 }  // namespace engine::render

@@ -2,15 +2,18 @@
 // directional light over the frame's casters, fitted to them or to the camera's view up to the
 // shadow distance, whichever is smaller, and snapped to whole texels so that shadows do not
 // crawl. The lit programs sample it with bilinear PCF (ShadowSetup). It owns the depth program,
-// the depth texture and its framebuffer. Depends on GLES 3, the shader sources and MeshStore.
-// Needs a current GL ES 3 context.
+// the depth texture and its framebuffer. Casters of one mesh go into the map as one instanced
+// draw. Depends on GLES 3, the shader sources, MeshStore and InstanceStream. Needs a current GL
+// ES 3 context.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/InstanceStream.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/RenderStats.h"
@@ -28,8 +31,8 @@ struct ShadowSetup {
 
 class ShadowMap {
  public:
-  ShadowMap(const MeshStore& meshes, RenderStats& stats, ProgramCache& programs)
-      : meshes_(meshes), stats_(stats), programCache_(programs) {}
+  ShadowMap(const MeshStore& meshes, InstanceStream& instances, RenderStats& stats, ProgramCache& programs)
+      : meshes_(meshes), instances_(instances), stats_(stats), programCache_(programs) {}
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
@@ -42,6 +45,9 @@ class ShadowMap {
   // The depth texture (GL name) the lit programs sample.
   uint32_t texture() const { return texture_; }
 
+  // Whether casters of one mesh are drawn into the map together, one instanced draw (on unless
+  // turned off).
+  void setInstancing(bool on) { instancing_ = on; }
   // Draws the casters among `frame.draws` into the map (inactive when there are none), then
   // binds `targetFbo` again.
   ShadowSetup render(const FrameDesc& frame, uint32_t targetFbo);
@@ -50,10 +56,18 @@ class ShadowMap {
   bool buildTarget(std::string* error);
   // Where the map looks from and what it covers, for casters within `lo`..`hi`.
   ShadowSetup fit(const FrameDesc& frame, glm::vec3 lo, glm::vec3 hi) const;
+  // One draw of all the casters in `group` (one mesh); false, having drawn nothing, when the
+  // instanced program or the instance data are not to be had.
+  bool drawInstanced(const std::vector<const DrawItem*>& group, const glm::mat4& lightViewProj);
 
   const MeshStore& meshes_;
+  InstanceStream& instances_;
   RenderStats& stats_;
   ProgramCache& programCache_;
+  bool instancing_ = true;
+  uint32_t instancedProgram_ = 0;  // built on first use; none after a failed build
+  bool instancedFailed_ = false;
+  std::vector<float> records_;
   int size_ = 1024;
   float distance_ = 40.0f;
   uint32_t program_ = 0;
