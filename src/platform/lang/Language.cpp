@@ -121,6 +121,16 @@ bool setLanguage(std::string_view code) {
   return true;
 }
 
+bool translates(std::string_view english) {
+  const Catalogue* c = state().catalogue;
+  if (!c || c->messages.count(english)) return true;
+  if (c->messages.count(lang::takeNumbers(english).pattern)) return true;
+  for (const std::string& pattern : c->namedPatterns) {
+    if (lang::matchNamed(pattern, english)) return true;
+  }
+  return false;
+}
+
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   auto next = values.begin();

@@ -51,6 +51,10 @@ std::string_view currentLanguage();
 // translation places them); `english` itself when the catalogue has neither.
 std::string tr(std::string_view english);
 
+// Whether the catalogue of the language in use holds `english` or its pattern (so tr() says it
+// in that language, even where the words are the same: "OK"); true for English.
+bool translates(std::string_view english);
+
 // Marks an English text the screens show so that scripts/extract-messages puts it in the
 // catalogues; returns it as it is (the game keeps its texts in English).
 constexpr const char* shown(const char* english) { return english; }
