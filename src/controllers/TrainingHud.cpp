@@ -10,6 +10,7 @@
 #include "controllers/flickBall.h"
 #include "controllers/test.h"
 #include "platform/core/World.h"
+#include "platform/lang/Language.h"
 #include "platform/ui/UiComponents.h"
 
 namespace game {
@@ -25,38 +26,43 @@ std::pair<std::string, std::string> TrainingHud::lines() const {
   if (game == "curve") {
     const ThrowBallController* c = ThrowBallController::Instance();
     if (!c) return {"", ""};
-    return {"THROWS " + to_string(c->throws) + "   CURVES " + to_string(c->curveThrows),
-            c->isCurveReady ? "Curve ready: let go!" : "Circle the ball to spin it, flick up to throw"};
+    return {
+        engine::fill(engine::shown("THROWS {0}   CURVES {1}"), {to_string(c->throws), to_string(c->curveThrows)}),
+        c->isCurveReady ? engine::shown("Curve ready: let go!") : engine::shown("Circle the ball to spin it, flick up to throw")};
   }
   if (game == "targets") {
     const Drag* d = Drag::instance.get();
     if (!d) return {"", ""};
-    return {"", d->returned ? "Swipe up at a target" : "..."};
+    return {"", d->returned ? engine::shown("Swipe up at a target") : "..."};
   }
   if (game == "duel") {
     const auto* s = world().findObjectOfType<SwipeControl>();
     if (!s) return {"", ""};
-    std::string prompt = !s->returned ? "..." : s->turn == 0 ? "YOUR TURN: swipe the ball" : "OPPONENT: hold a finger down";
-    return {"YOU " + to_string(s->playerKicks) + "   OPPONENT " + to_string(s->shotsTaken), prompt};
+    std::string prompt = !s->returned   ? "..."
+                         : s->turn == 0 ? engine::shown("YOUR TURN: swipe the ball")
+                                        : engine::shown("OPPONENT: hold a finger down");
+    return {engine::fill(engine::shown("YOU {0}   OPPONENT {1}"), {to_string(s->playerKicks), to_string(s->shotsTaken)}), prompt};
   }
   if (game == "flick") {
     const auto* f = world().findObjectOfType<flickBall>();
     if (!f) return {"", ""};
     if (!flickBall::shootEnable) {
       const int left = static_cast<int>(std::ceil(f->startCountdownLength - f->startGameTimer));
-      return {"BALLS 0", "Get ready... " + to_string(left > 0 ? left : 1)};
+      return {engine::fill(engine::shown("BALLS {0}"), {"0"}),
+              engine::fill(engine::shown("Get ready... {0}"), {to_string(left > 0 ? left : 1)})};
     }
-    return {"BALLS " + to_string(f->ballsShot), "Flick up to shoot"};
+    return {engine::fill(engine::shown("BALLS {0}"), {to_string(f->ballsShot)}), engine::shown("Flick up to shoot")};
   }
   if (game == "throw") {
     const auto* j = world().findObjectOfType<ballJava>();
     if (!j) return {"", ""};
-    return {"THROWS " + to_string(j->throws), "Press the ball, move, let go"};
+    return {engine::fill(engine::shown("THROWS {0}"), {to_string(j->throws)}), engine::shown("Press the ball, move, let go")};
   }
   if (game == "fling") {
     const auto* t = world().findObjectOfType<test>();
     if (!t) return {"", ""};
-    return {"FLINGS " + to_string(t->flings), t->move ? "Let go to fling" : "Hold the box and slide it"};
+    return {engine::fill(engine::shown("FLINGS {0}"), {to_string(t->flings)}),
+            t->move ? engine::shown("Let go to fling") : engine::shown("Hold the box and slide it")};
   }
   return {"", ""};
 }

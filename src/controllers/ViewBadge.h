@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/lang/Language.h"
 
 namespace engine {
 class Text;
@@ -21,9 +22,9 @@ class ViewBadge : public engine::Component {
   ENGINE_COMPONENT(ViewBadge)
  public:
   engine::Ref<engine::Text> label;
-  std::string mainCameraText = "VIEW 1";
-  std::string cameraOneText = "VIEW 2";
-  std::string otherText = "KEEPER";
+  std::string mainCameraText = engine::shown("VIEW 1");
+  std::string cameraOneText = engine::shown("VIEW 2");
+  std::string otherText = engine::shown("KEEPER");
 
   void reflect(engine::Reflector& r) override;
   void update() override;

@@ -4,6 +4,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/lang/Language.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
 
@@ -24,7 +25,7 @@ void InstantReplaySwitch::Toggle() {
 
 void InstantReplaySwitch::show() {
   if (engine::Text* text = label.get()) {
-    text->text = prefs().getInt(keys::kInstantReplay, 1) != 0 ? "REPLAYS ON" : "REPLAYS OFF";
+    text->text = prefs().getInt(keys::kInstantReplay, 1) != 0 ? engine::shown("REPLAYS ON") : engine::shown("REPLAYS OFF");
   }
 }
 

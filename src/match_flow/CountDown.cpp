@@ -13,6 +13,7 @@
 #include "menus/CharacterSelections.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/lang/Language.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiComponents.h"
@@ -51,7 +52,7 @@ engine::Routine CountDown::countDown() {
   co_await engine::WaitSeconds{0.5f};
   showCount("3");
   co_await engine::WaitSeconds{1.0f};
-  for (const char* step : {"2", "1", "Go"}) {
+  for (const char* step : {"2", "1", engine::shown("Go")}) {
     setShown(*this, count_down, "count_down", false);
     showCount(step);
     if (std::string(step) == "Go") whistle();

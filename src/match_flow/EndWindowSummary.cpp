@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/lang/Language.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiComponents.h"
 
@@ -57,7 +58,7 @@ void EndWindowSummary::fill() {
   }
   if (auto* text = next.get(); text && win) {
     const bool nextPays = kicker && kicker->iswin;  // throwManager::Next() adds the coins then
-    text->setText(nextPays ? "NEXT +" + std::to_string(kWinCoins) : "NEXT");
+    text->setText(nextPays ? engine::fill(engine::shown("NEXT +{0}"), {std::to_string(kWinCoins)}) : "NEXT");
   }
   if (auto* rival = rivalPoints.get(); rival && !inSet(LevelSet::OpponentLevels, scenes().activeSceneName())) {
     rival->setText("");

@@ -11,6 +11,7 @@
 #include "match_flow/BallLauncher.h"
 #include "menus/ModeScript.h"
 #include "platform/core/GameObject.h"
+#include "platform/lang/Language.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
@@ -67,24 +68,24 @@ int LoadNextLevel::earnedStars(const std::string& scene, int margin, float fill,
 std::string LoadNextLevel::starReason(const std::string& scene, int stars) {
   if (inSet(LevelSet::OpponentLevels, scene)) {
     switch (stars) {
-      case 3: return "3 stars: won by 4 or more";
-      case 2: return "2 stars: won by 3 (by 4 or more for 3)";
-      case 1: return "1 star: won by 1 or 2 (by 3 for 2)";
-      default: return "No star: not ahead of the rival";
+      case 3: return engine::shown("3 stars: won by 4 or more");
+      case 2: return engine::shown("2 stars: won by 3 (by 4 or more for 3)");
+      case 1: return engine::shown("1 star: won by 1 or 2 (by 3 for 2)");
+      default: return engine::shown("No star: not ahead of the rival");
     }
   }
   if (inSet(LevelSet::MeterLevels, scene)) {
     switch (stars) {
-      case 3: return "3 stars: magic meter 80 % full or more";
-      case 2: return "2 stars: magic meter 40 % full (80 % for 3)";
-      default: return "1 star: magic meter under 40 % (40 % for 2)";
+      case 3: return engine::shown("3 stars: magic meter 80 % full or more");
+      case 2: return engine::shown("2 stars: magic meter 40 % full (80 % for 3)");
+      default: return engine::shown("1 star: magic meter under 40 % (40 % for 2)");
     }
   }
   if (inSet(LevelSet::GreenCountLevels, scene)) {
     switch (stars) {
-      case 3: return "3 stars: 5 goals in the winning series";
-      case 2: return "2 stars: 4 goals in the winning series (5 for 3)";
-      default: return "1 star: 3 goals or fewer in the series (4 for 2)";
+      case 3: return engine::shown("3 stars: 5 goals in the winning series");
+      case 2: return engine::shown("2 stars: 4 goals in the winning series (5 for 3)");
+      default: return engine::shown("1 star: 3 goals or fewer in the series (4 for 2)");
     }
   }
   return "";

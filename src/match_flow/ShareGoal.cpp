@@ -7,6 +7,7 @@
 #include "level_play/InstantReplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/lang/Language.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiComponents.h"
 
@@ -22,12 +23,13 @@ void ShareGoal::Share() {
   for (const auto& o : world().objects()) {
     if (o->alive() && (replay = o->getComponent<InstantReplay>())) break;
   }
-  std::string said = "No goal to share yet";
+  std::string said = engine::shown("No goal to share yet");
   if (replay && replay->bestShotAt() >= 0.0f) {
     const double from = replay->bestShotAt() + InstantReplay::kAfterSeconds + kIntoReplaySeconds;
     const std::string file = scenes().shareClip(from);
-    said = file.empty() ? "The goal could not be saved"
-                        : "Saved in " + std::filesystem::path(file).parent_path().filename().string();
+    said = file.empty() ? engine::shown("The goal could not be saved")
+                        : engine::fill(engine::shown("Saved in {folder}"),
+                                       {std::filesystem::path(file).parent_path().filename().string()});
   }
   if (engine::Text* text = where.get()) text->text = said;
 }

@@ -11,6 +11,7 @@
 #include "menus/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/lang/Language.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
@@ -19,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kNoCash = "Does not have enough cash";
+constexpr const char* kNoCash = engine::shown("Does not have enough cash");
 
 void refuseInShop(const char* message, int missing) {
   if (auto* shop = Shop::instance.get()) shop->refuse(message, Shop::Short::Cash, missing);

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/lang/Language.h"
 #include "platform/log/Log.h"
 #include "platform/net/Network.h"
 #include "platform/store/PrefStore.h"
@@ -120,7 +121,8 @@ void MyReward::buyTier(int tier) {
     return;
   }
   if (tier == 1) Debug::Log("Tier 1 else");
-  if (auto* text = need(bag1text, "bag1text")) text->setText("coins  " + std::to_string(price - balance));
+  if (auto* text = need(bag1text, "bag1text"))
+    text->setText(engine::fill(engine::shown("coins  {0}"), {std::to_string(price - balance)}));
   fire(*this, reward_anim, "reward_anim", "isreward");
 }
 

@@ -10,6 +10,7 @@
 #include "menus/Sound.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/lang/Language.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
@@ -79,9 +80,12 @@ void Shop::exchange(int coins, int cash, std::string_view refusal) {
 std::string Shop::refusalAdvice(Short what, int missing) {
   const std::string n = std::to_string(missing);
   if (what == Short::Cash)
-    return n + " more cash needed. Cash comes from trading coins here (COINS > CASH) and from the reward bags on Home.";
-  return n + (missing == 1 ? " more coin needed." : " more coins needed.") +
-         " Coins come from the levels: play one to earn more.";
+    return engine::fill(engine::shown("{0} more cash needed. Cash comes from trading coins here (COINS > CASH) and from "
+                                      "the reward bags on Home."),
+                        {n});
+  if (missing == 1)
+    return engine::fill(engine::shown("{0} more coin needed. Coins come from the levels: play one to earn more."), {n});
+  return engine::fill(engine::shown("{0} more coins needed. Coins come from the levels: play one to earn more."), {n});
 }
 
 void Shop::refuse(std::string_view message, Short what, int missing) {
@@ -93,12 +97,12 @@ void Shop::refuse(std::string_view message, Short what, int missing) {
   else warnMissing("NotEnoughcash_Window");
 }
 
-void Shop::Coin1000() { exchange(1000, 25, "Does not have enough coin"); }
-void Shop::Coin3000() { exchange(3000, 100, "Does not have enough coin"); }
-void Shop::Coin5000() { exchange(5000, 200, "Does not have enough coin"); }
-void Shop::Coin25000() { exchange(25000, 1200, "Does not have enough coin"); }
-void Shop::Coin35000() { exchange(35000, 2500, "Does not have enough coin"); }
-void Shop::Coin50000() { exchange(50000, 5000, "Does not have enough coins"); }
+void Shop::Coin1000() { exchange(1000, 25, engine::shown("Does not have enough coin")); }
+void Shop::Coin3000() { exchange(3000, 100, engine::shown("Does not have enough coin")); }
+void Shop::Coin5000() { exchange(5000, 200, engine::shown("Does not have enough coin")); }
+void Shop::Coin25000() { exchange(25000, 1200, engine::shown("Does not have enough coin")); }
+void Shop::Coin35000() { exchange(35000, 2500, engine::shown("Does not have enough coin")); }
+void Shop::Coin50000() { exchange(50000, 5000, engine::shown("Does not have enough coins")); }
 
 void Shop::Close_enoughcash_Button() {
   Sound::play(Effect::Button);

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/lang/Language.h"
 #include "platform/render/DrawItems.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/TextCache.h"
@@ -15,7 +16,7 @@ namespace engine::render {
 void FlatItems3D::drawTexts(const FrameDesc& frame, const glm::mat4& viewProj, int pixelSize) {
   for (const TextItem3D& t : frame.texts) {
     if (t.height <= 0.0f) continue;
-    const CachedText* c = texts_.get(t.text, pixelSize, t.bold, 0, AlignH::Center, true);
+    const CachedText* c = texts_.get(tr(t.text), pixelSize, t.bold, 0, AlignH::Center, true);
     if (!c) continue;
     const float h = t.height * static_cast<float>(c->height) / static_cast<float>(c->lineHeight);
     const float w = h * static_cast<float>(c->width) / static_cast<float>(c->height);

@@ -25,6 +25,7 @@ struct TtfLibrary {
   decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;
   decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
   decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped = nullptr;
+  decltype(&TTF_GlyphIsProvided32) glyphIsProvided32 = nullptr;  // optional (SDL_ttf 2.0.18 on)
 };
 
 TtfLibrary g_ttf;
@@ -39,6 +40,7 @@ std::string loadTtf() {
                      lib.find("TTF_SetFontWrappedAlign", t.setFontWrappedAlign) &&
                      lib.find("TTF_RenderUTF8_Blended_Wrapped", t.renderBlendedWrapped);
     if (!all) return lib.error();
+    lib.find("TTF_GlyphIsProvided32", t.glyphIsProvided32);
     g_ttf = t;
     return std::string();
   }();
@@ -105,6 +107,22 @@ TTF_Font* TextRaster::open(bool bold, int pixelSize) {
 int TextRaster::lineHeight(int pixelSize, bool bold) {
   TTF_Font* f = font(pixelSize, bold);
   return f ? g_ttf.fontLineSkip(f) : 0;
+}
+
+std::u32string TextRaster::missingGlyphs(const std::string& text, bool bold) {
+  std::u32string out;
+  TTF_Font* f = font(16, bold);
+  if (!f || !g_ttf.glyphIsProvided32) return out;
+  for (size_t i = 0; i < text.size();) {
+    // UTF-8: the lead byte says how many continuation bytes follow.
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    if (c != U'\n' && !g_ttf.glyphIsProvided32(f, c) && out.find(c) == std::u32string::npos) out += c;
+  }
+  return out;
 }
 
 TextBitmap TextRaster::rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, AlignH align) {

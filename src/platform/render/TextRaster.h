@@ -50,6 +50,9 @@ class TextRaster {
   // lines break at word boundaries to fit that many pixels; '\n' always breaks. `align` places
   // the lines of a multi-line text relative to each other.
   TextBitmap rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, AlignH align);
+  // The characters of `text` (UTF-8) that the font has no glyph for (they would show as boxes),
+  // each once; empty when all are there or the SDL_ttf in use cannot say.
+  std::u32string missingGlyphs(const std::string& text, bool bold);
   // Height of one line at that size, in pixels.
   int lineHeight(int pixelSize, bool bold);
 

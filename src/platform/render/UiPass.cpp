@@ -7,8 +7,10 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/lang/Language.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextFit.h"
 #include "platform/render/Textures.h"
 
 namespace engine::render {
@@ -61,23 +63,15 @@ void addRect(const UiRect& r, float s, uint32_t texture, QuadBatch& batch) {
   else batch.drawAlone(x0, y0, x1, y1, texture, r);
 }
 
-void addText(const UiText& t, float s, TextCache& texts, QuadBatch& batch) {
-  const int px = std::max(1, static_cast<int>(std::lround(t.size * s)));
-  const float rx = t.rect.x * s, ry = t.rect.y * s, rw = t.rect.z * s, rh = t.rect.w * s;
-  const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(rw))) : 0;
-  const CachedText* c = texts.get(t.text, px, t.bold, wrap, t.alignH, false);
-  if (!c) return;
-  const float w = static_cast<float>(c->width), h = static_cast<float>(c->height);
-  float x = t.alignH == AlignH::Left ? rx : t.alignH == AlignH::Center ? rx + (rw - w) * 0.5f : rx + rw - w;
-  float y = t.alignV == AlignV::Bottom ? ry : t.alignV == AlignV::Middle ? ry + (rh - h) * 0.5f : ry + rh - h;
-  x = std::round(x);  // whole pixels keep glyphs crisp
-  y = std::round(y);
+void addText(const UiText& t, const PlacedText& placed, const CachedText& c, QuadBatch& batch) {
+  const float x = placed.rect.x, y = placed.rect.y;
+  const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
   if (t.shadow) {
     // The same glyphs in black under the text (one draw with it: the same texture).
-    const float d = std::max(1.0f, std::round(0.06f * t.size * s));
-    batch.add(x + d, y - d, x + w + d, y + h - d, c->tex, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * t.color.a));
+    const float d = std::max(1.0f, std::round(0.06f * placed.fit.pixelSize));
+    batch.add(x + d, y - d, x + w + d, y + h - d, c.tex, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * t.color.a));
   }
-  batch.add(x, y, x + w, y + h, c->tex, t.color);
+  batch.add(x, y, x + w, y + h, c.tex, t.color);
 }
 
 }  // namespace
@@ -99,11 +93,36 @@ void UiPass::draw(const std::vector<UiItem>& ui, const Letterbox& box) {
       const uint32_t white = flat_.white();
       addRect(*r, s, r->texture ? textures_.glName(r->texture, white) : white, batch);
     } else if (const UiText* t = std::get_if<UiText>(&item)) {
-      if (t->size > 0.0f) addText(*t, s, texts_, batch);
+      if (t->size <= 0.0f) continue;
+      const std::string shown = tr(t->text);
+      const PlacedText placed = place(*t, shown, s);
+      if (const CachedText* c = texts_.get(shown, placed.fit.pixelSize, t->bold, placed.fit.wrapWidth, t->alignH, false))
+        addText(*t, placed, *c, batch);
     }
   }
   batch.flush();
   glDepthMask(GL_TRUE);
+}
+
+PlacedText UiPass::place(const UiText& t, const std::string& shown, float scale) {
+  std::string key = shown;
+  for (float v : {t.size * scale, t.rect.z * scale, t.rect.w * scale}) key += '\x1f' + std::to_string(std::lround(v * 16.0f));
+  key += t.bold ? 'b' : 'r';
+  key += t.wrap ? 'w' : 'n';
+  auto it = fits_.find(key);
+  if (it == fits_.end()) {
+    if (fits_.size() > 4096) fits_.clear();  // bounded: a screen holds a few hundred texts at most
+    const TextMeasure measure = [this, &t](const std::string& text, int px, bool bold, int wrap) {
+      const CachedText* c = texts_.get(text, px, bold, wrap, t.alignH, false);
+      return c ? glm::ivec2(c->width, c->height) : glm::ivec2(0);
+    };
+    it = fits_
+             .emplace(key, fitText(shown, std::max(1, static_cast<int>(std::lround(t.size * scale))), t.bold, t.wrap,
+                                   {t.rect.z * scale, t.rect.w * scale}, measure))
+             .first;
+  }
+  // The fit is kept; where it goes is worked out again (the rectangle may have moved).
+  return placeFitted(t, it->second, scale);
 }
 
 }  // namespace engine::render

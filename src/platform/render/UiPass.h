@@ -5,9 +5,12 @@
 // side. Depends on GLES 3 (in the .cpp), FlatDrawer, TextCache and Textures.h.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
+#include "platform/render/TextFit.h"
 
 namespace engine::render {
 
@@ -20,13 +23,18 @@ class UiPass {
   UiPass(FlatDrawer& flat, TextCache& texts, const TextureStore& textures) : flat_(flat), texts_(texts), textures_(textures) {}
 
   // Draws `ui` into `box` (the bound framebuffer's letterboxed screen) without depth, blending
-  // by alpha; leaves the depth mask on and the scissor test on the box.
+  // by alpha; leaves the depth mask on and the scissor test on the box. Each text is drawn in the
+  // language in use (tr()) and fitted into its rectangle (TextFit.h).
   void draw(const std::vector<UiItem>& ui, const Letterbox& box);
 
  private:
+  // Where and at what size `t` showing `shown` is drawn; fits are kept by text, size and box.
+  PlacedText place(const UiText& t, const std::string& shown, float scale);
+
   FlatDrawer& flat_;
   TextCache& texts_;
   const TextureStore& textures_;
+  std::unordered_map<std::string, FittedText> fits_;
 };
 
 }  // namespace engine::render

@@ -97,6 +97,8 @@ std::optional<std::string> setValue(const std::string& flag, const std::string& 
     }
     o.windowWidth = w;
     o.windowHeight = h;
+  } else if (flag == "--lang") {
+    o.lang = value;  // checked against the game's languages when the run starts (Language.h)
   } else if (flag == "--network") {
     if (value != "on" && value != "off") return "--network needs on or off, not '" + value + "'";
     o.network = value == "on";

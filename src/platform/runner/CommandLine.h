@@ -5,7 +5,7 @@
 //        [--headless] [--input FILE] [--duration SECONDS]
 //        [--screenshot FILE.png --at SECONDS] [--dump-prefs FILE] [--ads FILE]
 //        [--trace-bodies FILE] [--replay FILE]
-//        [--network on|off] [--window WxH] [--fullscreen] [--log FILE|-]
+//        [--network on|off] [--lang CODE] [--window WxH] [--fullscreen] [--log FILE|-]
 //        [--show-fps] [--startup-times] [--help] [--version]
 //
 // The flags, their arguments and meanings are the table of OptionTable.h.
@@ -42,6 +42,7 @@ struct RunOptions {
   double gifFrom = 0.0;                                  // --gif-from: its start, unscaled seconds
   std::optional<std::filesystem::path> traceBodiesFile;  // each frame's moving bodies (BodyTrace.h)
   std::optional<bool> network;                           // forced network reachability; default: asked
+  std::optional<std::string> lang;                       // --lang: the screens' language for the run
   std::optional<int> windowWidth, windowHeight;          // --window WxH: the window's inside, in pixels
   bool fullscreen = false;                               // --fullscreen
   std::optional<std::string> log;                        // --log: a file, or "-" for stdout

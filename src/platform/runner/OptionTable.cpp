@@ -51,6 +51,11 @@ const std::vector<OptionInfo> kOptions = {
     {"--gif-from", "SECONDS", "the unscaled time of the --gif's first frame (default 0)", "", ""},
     {"--network", "on|off", "force the answer of \"is the internet reachable?\"",
      "default: the machine's routing tables are asked (below)", ""},
+    {"--lang", "CODE", "the language the screens speak (default: the system's); never the log's",
+     "a code as gettext writes it: en, es, pt_BR, fr, de, it, tr, id or ru (docs/languages.md); for this run only (the "
+     "player's choice, the store's `settings/language`, is left as it is); a code the game does not speak is said on "
+     "stderr and the screens are in English",
+     ""},
     {"--trace-bodies", "FILE", "after every frame, a line per moving rigid body into FILE",
      "active object, enabled, not kinematic: `<frame> <name> p x y z q x y z w v x y z w x y z`, position, "
      "rotation, velocity and angular velocity as hexadecimal floats (bit for bit), so `diff` of two runs' traces "

@@ -25,6 +25,8 @@
 #include "platform/core/World.h"
 #include "platform/files/UserFile.h"
 #include "platform/input/Input.h"
+#include "platform/lang/Language.h"
+#include "platform/lang/SystemLocales.h"
 #include "platform/log/Log.h"
 #include "platform/log/RunLog.h"
 #include "platform/net/Network.h"
@@ -381,13 +383,13 @@ WindowStart windowStart(const RunOptions& options, const std::optional<WindowSet
 }
 
 // The keys of a window, as F1 lists them.
-constexpr const char* kKeyList =
+constexpr const char* kKeyList = shown(
     "Esc  back\n"
     "P or Space  pause / resume\n"
     "M  sound on / off (home screen)\n"
     "F11 or Alt+Enter  full screen\n"
     "F12  screenshot\n"
-    "F1  show / hide these keys";
+    "F1  show / hide these keys");
 
 // A game window and what belongs to it: the renderer made for it and its settings file.
 struct GameWindow {
@@ -859,6 +861,22 @@ int endRun(PrefStore& store, const RunOptions& options, int code) {
   return code;
 }
 
+// The screens' language: --lang for the run, else the player's choice in the store, else the
+// system's. A code the game does not speak is said on stderr; the log is English whatever it is.
+void chooseLanguage(const RunOptions& options, const PrefStore& store) {
+  setSystemLocales(lang::systemLocales());
+  const std::string chosen = options.lang ? *options.lang : store.getString(kLanguageKey);
+  if (setLanguage(chosen)) return;
+  std::string spoken;
+  for (const LanguageInfo& l : languages()) spoken += (spoken.empty() ? "" : ", ") + std::string(l.code);
+  if (options.lang) {
+    error("--lang: the game does not speak '" + chosen + "' (it speaks " + spoken + "); the screens are in English");
+  } else {
+    error("the stored language '" + chosen + "' is not one the game speaks (" + spoken + "); the system's is used");
+    setLanguage("");
+  }
+}
+
 int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunHooks& hooks) noexcept {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -891,6 +909,7 @@ int runGame(int argc, char** argv, const ComponentRegistry& registry, const RunH
   if (!start) return kExitUsage;
   std::unique_ptr<PrefStore> store = openStore(dataDir, replay);
   if (!store) return kExitUsage;
+  chooseLanguage(options, *store);
   return endRun(*store, options, play(options, hooks, library, *start, *store, player, adSettings, dataDir, playback, adsText));
 }
 

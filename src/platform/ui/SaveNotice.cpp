@@ -5,14 +5,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/lang/Language.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
 
 namespace engine {
 
 namespace {
-const std::string kLead = "Progress cannot be saved: ";
-}
+// What the strip says for a reason the store gave (the reason stays as the store wrote it).
+std::string noticeText(const std::string& reason) { return fill(shown("Progress cannot be saved: {reason}"), {reason}); }
+}  // namespace
 
 void SaveNotice::update() {
   const std::string& problem = world().prefs().saveProblem();
@@ -20,8 +22,8 @@ void SaveNotice::update() {
     hide();
   } else if (!text_) {
     show(problem);
-  } else if (text_->text != kLead + problem) {
-    text_->text = kLead + problem;
+  } else if (text_->text != noticeText(problem)) {
+    text_->text = noticeText(problem);
   }
   if (text_ && !thin_ && world().time().unscaledTimePrecise() >= thinAt_) makeThin();
 }
@@ -69,7 +71,7 @@ void SaveNotice::show(const std::string& reason) {
   RectTransform& labelRect = label.addComponent<RectTransform>();
   labelRect.stretch(6.0f);
   Text& text = label.addComponent<Text>();
-  text.text = kLead + reason;
+  text.text = noticeText(reason);
   text.fontSize = 20.0f;
   text.bold = true;
   strip_ = &strip;

@@ -1,0 +1,108 @@
+// Fitting a text into its box: shrunk down to a minimum, then wrapped, with a measure whose
+// glyphs are all 0.6 of the size wide and whose lines are 1.2 of it tall.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/TextFit.h"
+
+namespace {
+
+using engine::render::FittedText;
+using engine::render::fitText;
+
+// Lines broken at spaces to fit `wrap` pixels (0: only at '\n'), as the rasterizer does.
+glm::ivec2 measure(const std::string& text, int px, bool, int wrap) {
+  const float glyph = 0.6f * px;
+  int lines = 1;
+  float line = 0.0f, widest = 0.0f;
+  std::string word;
+  const auto put = [&] {
+    const float w = glyph * static_cast<float>(word.size());
+    if (wrap > 0 && line > 0.0f && line + glyph + w > wrap) {
+      ++lines;
+      line = w;
+    } else {
+      line += (line > 0.0f ? glyph : 0.0f) + w;
+    }
+    widest = std::max(widest, line);
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ') {
+      put();
+    } else if (c == '\n') {
+      put();
+      ++lines;
+      line = 0.0f;
+    } else {
+      word += c;
+    }
+  }
+  put();
+  return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(1.2f * px * lines))};
+}
+
+TEST(TextFit, ATextIsShrunkThenWrappedToStayInItsBox) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int size;
+    bool wrap;
+    glm::vec2 box;
+    int pixelSize;  // expected
+    bool wrapped;
+    bool fits;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"fits as it is", "PLAY", 20, false, {100, 30}, 20, false, true},
+           {"10 glyphs of 20 px in 100 px: shrunk to 16", "ABCDEFGHIJ", 20, false, {100, 30}, 16, false, true},
+           // 17 glyphs are 112 px wide even at 11 px; wrapped they take 3 lines, 58 px tall at 16 px.
+           {"too long even at the minimum: wrapped", "ABCDE FGHIJ KLMNO", 20, false, {100, 60}, 16, true, true},
+           // At 20 px two words take 108 px (4 lines, 96 px tall); at 18 px they fit on 2 lines.
+           {"a wrapping text shrinks until its lines fit the height", "AAAA BBBB CCCC DDDD", 20, true, {100, 60}, 18, true, true},
+           {"nothing fits: the smallest wrapped try", "ABCDEFGHIJKLMNOPQRST", 20, false, {50, 10}, 11, true, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    const FittedText f = fitText(c.text, c.size, false, c.wrap, c.box, measure);
+    EXPECT_EQ(f.pixelSize, c.pixelSize);
+    EXPECT_EQ(f.wrapWidth > 0, c.wrapped);
+    EXPECT_EQ(f.fits, c.fits);
+    EXPECT_EQ(f.size, measure(c.text, f.pixelSize, false, f.wrapWidth));
+    if (c.fits) {
+      EXPECT_LE(f.size.x, c.box.x);
+      EXPECT_LE(f.size.y, c.box.y);
+    }
+  }
+}
+
+TEST(TextFit, ALargerTextScaleStillFitsTheSameBox) {
+  // The same label asked at 1, 1.3 and 1.6 times its size: drawn inside the box each time.
+  for (float scale : {1.0f, 1.3f, 1.6f}) {
+    const FittedText f = fitText("WATCH AGAIN", static_cast<int>(24 * scale), true, false, {200, 40}, measure);
+    EXPECT_TRUE(f.fits) << scale;
+    EXPECT_LE(f.size.x, 200) << scale;
+  }
+}
+
+TEST(TextFit, APlacedTextFollowsItsAlignmentInsideItsRect) {
+  engine::render::UiText t;
+  t.text = "GO";
+  t.size = 10.0f;
+  t.rect = {100, 200, 50, 40};
+  const auto place = [&](engine::render::AlignH h, engine::render::AlignV v) {
+    t.alignH = h;
+    t.alignV = v;
+    return engine::render::placeText(t, t.text, 2.0f, measure).rect;  // drawn at twice the logical size
+  };
+  using engine::render::AlignH;
+  using engine::render::AlignV;
+  // 2 glyphs of 12 px = 24 wide, one line of 24 px tall, in a box of 100 x 80 at (200, 400).
+  EXPECT_EQ(place(AlignH::Left, AlignV::Bottom), glm::vec4(200, 400, 24, 24));
+  EXPECT_EQ(place(AlignH::Center, AlignV::Middle), glm::vec4(238, 428, 24, 24));
+  EXPECT_EQ(place(AlignH::Right, AlignV::Top), glm::vec4(276, 456, 24, 24));
+}
+
+}  // namespace
