@@ -162,7 +162,8 @@ ShadowSetup ShadowMap::render(const FrameDesc& frame, uint32_t targetFbo) {
 bool ShadowMap::drawInstanced(const std::vector<const DrawItem*>& group, const glm::mat4& lightViewProj) {
   if (!instancedProgram_ && !instancedFailed_) {
     std::string err;
-    instancedProgram_ = buildProgram("shadow depth instanced", depthVertexSource(true), depthFragmentSource(), &err, &programCache_);
+    instancedProgram_ =
+        buildProgram("shadow depth instanced", depthVertexSource(true), depthFragmentSource(), &err, &programCache_);
     instancedFailed_ = instancedProgram_ == 0;
   }
   if (!instancedProgram_) return false;
