@@ -144,10 +144,10 @@ TEST(UndrawnAnimators, StatesShowAndHideAsInADrawnRun) {
     rising.show = {banner.ref()};
     rising.hide = {sign.ref()};
     rising.next = "Up";
-    Animator& a = run.animator(
-        {StateSpec{.name = "Down", .show = {sign.ref()}, .hide = {banner.ref()}}, rising, StateSpec{.name = "Up"}},
-        {TransitionSpec{.from = "Down", .to = "Rising", .trigger = "Raise"},
-         TransitionSpec{.from = "Up", .to = "Down", .boolName = "Lowered", .value = true}});
+    Animator& a =
+        run.animator({StateSpec{.name = "Down", .show = {sign.ref()}, .hide = {banner.ref()}}, rising, StateSpec{.name = "Up"}},
+                     {TransitionSpec{.from = "Down", .to = "Rising", .trigger = "Raise"},
+                      TransitionSpec{.from = "Up", .to = "Down", .boolName = "Lowered", .value = true}});
     for (int i = 0; i < 30; ++i) {
       if (i == 3) a.SetTrigger("Raise");
       if (i == 20) a.SetBool("Lowered", true);
