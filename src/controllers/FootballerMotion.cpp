@@ -75,6 +75,8 @@ const figure::Clip* FootballerMotion::clipNamed(const std::string& name) {
 }
 
 void FootballerMotion::update() {
+  // Everything below serves the pose of the figure's parts, which nothing but the picture reads.
+  if (!world().framesDrawn()) return;
   Footballer* fig = figure();
   if (!fig) return;
   const float dt = time().deltaTime();
@@ -123,9 +125,6 @@ void FootballerMotion::update() {
   } else {
     clipTime_ += dt;
   }
-  // The pose moves only the figure's parts, which nothing but the picture reads: with no frame
-  // left to draw, the clip's state above is kept and no pose is made.
-  if (!world().framesDrawn()) return;
   // States with a duration keep their own clock (it carries time past a state change).
   const float t = length > 0.0f ? at : clipTime_;
   const float span = length > 0.0f ? length : clip->period;

@@ -14,8 +14,8 @@
 //  - Each part joint is turned from its rest by the pose; the body (the shorts) is lifted by the
 //    pose's lift in the figure's axes. Parts the pose leaves out are at rest.
 //  - Without a Footballer, or with unknown clip names (one warning each), nothing moves.
-//  - In a run that will draw no more frames (World::framesDrawn) the clips are followed as above
-//    but no pose is sampled or set: the parts are only ever seen.
+//  - In a run that will draw no more frames (World::framesDrawn) nothing of this runs: the clips
+//    and the pose serve only the parts, which are only ever seen.
 #pragma once
 
 #include <string>

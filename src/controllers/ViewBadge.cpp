@@ -18,6 +18,7 @@ void ViewBadge::reflect(engine::Reflector& r) {
 }
 
 void ViewBadge::update() {
+  if (!world().framesDrawn()) return;  // the label is only ever seen
   auto* text = need(label, "label");
   auto* switcher = need(SwitchCamera::instance, "SwitchCamera.instance");
   if (!text || !switcher) return;

@@ -4,7 +4,8 @@
 // Contract: every frame `label` reads `mainCameraText` while the switcher's main camera shows
 // the level (the kicking view), `cameraOneText` while its camera one does (the high view), and
 // `otherText` while another camera does (the keeper camera of the opponent's turn). No switcher
-// in the scene, or an empty `label`: one warning, and the badge keeps its text.
+// in the scene, or an empty `label`: one warning, and the badge keeps its text. In a run that
+// will draw no more frames (World::framesDrawn) the label is left as it is.
 #pragma once
 
 #include <string>

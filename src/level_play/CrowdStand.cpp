@@ -241,6 +241,8 @@ void CrowdStand::build() {
 }
 
 void CrowdStand::update() {
+  // The clock and the cheers only pose the spectators, who are only ever seen.
+  if (!world().framesDrawn()) return;
   clock_ += time().unscaledDeltaTime();
   auto* anim = getComponent<engine::Animator>();
   const bool inCheer = anim && anim->isInState("Cheer");

@@ -12,7 +12,8 @@
 // Drawing: the seats (boards, rows, back wall) are a still mesh on a child "Seats" made at
 // start; the MeshRenderer on the same object (added if missing) draws the spectators, whose
 // pose is written just before a drawn frame, so headless runs pay nothing for it; in a run that
-// will draw no frame (World::framesDrawn) the objects and renderers are made without meshes. The
+// will draw no frame (World::framesDrawn) the objects and renderers are made without meshes, and
+// the crowd neither keeps its clock nor follows its animator's cheers (cheer() still marks one). The
 // crowd draws its shirts, gaps and rhythms from its own generator seeded with `seed`, never
 // from the World's, so a run's random sequence is the same with or without a crowd.
 // Depends on the engine core, the animator and MeshRenderer; no GL.

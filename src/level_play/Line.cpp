@@ -36,7 +36,9 @@ void Line::awake() {
 void Line::update() {
   const bool playing = matchflow::playStarted();
   engine::Input& in = input();
-  if (throwManager::instance->isdrag && !world().isPointerOverUi() && !islinestop && playing) {
+  // The pointer's place over the UI is asked last: it costs a layout of the UI, and the line
+  // only starts once a drag has begun.
+  if (throwManager::instance->isdrag && !islinestop && playing && !world().isPointerOverUi()) {
     islinestop = true;
     if (engine::Camera* cam = world().mainCamera()) {
       const engine::Ray ray = cam->screenPointToRay(in.mousePosition());

@@ -588,3 +588,50 @@ TEST_F(Graphics, SceneFilesNameTheComponentsAndTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a run that will draw no more frames the particles and the trail's points are not made, but
+// a system's cycles run as in a drawn run: a non-looping one stops after its duration, a looping
+// one goes on, and play() and stop() answer as ever.
+TEST(UndrawnEffects, NoParticlesOrTrailPointsAndTheSameCycles) {
+  struct Seen {
+    std::vector<bool> stopped;  // of the non-looping system, frame by frame
+    bool loopingPlays = false;
+    int particles = 0, trailPoints = 0;
+  };
+  Seen seen[2];
+  for (bool drawn : {true, false}) {
+    World w;
+    if (!drawn) w.endDrawnFrames();
+    auto& once = w.createObject("Once").addComponent<ParticleSystem>();
+    once.looping = false;
+    once.duration = 0.3f;
+    once.burstCount = 5;
+    auto& loop = w.createObject("Loop").addComponent<ParticleSystem>();
+    loop.duration = 0.2f;
+    GameObject& ball = w.createObject("Ball");
+    auto& trail = ball.addComponent<TrailRenderer>();
+    once.stop();
+    once.play();
+    Seen& s = seen[drawn ? 0 : 1];  // 0: drawn, 1: drawing nothing
+    for (int i = 0; i < 40; ++i) {
+      ball.transform().setPosition({0.1f * static_cast<float>(i), 1, 0});
+      w.tick(1.0f / 60.0f);
+      s.stopped.push_back(once.isStopped());
+      s.particles = std::max(s.particles, once.particleCount() + loop.particleCount());
+      s.trailPoints = std::max(s.trailPoints, trail.pointCount());
+    }
+    s.loopingPlays = loop.isPlaying();
+  }
+  EXPECT_EQ(seen[0].stopped, seen[1].stopped);
+  EXPECT_FALSE(seen[1].stopped.front());
+  EXPECT_TRUE(seen[1].stopped.back()) << "the non-looping cycle ended";
+  EXPECT_TRUE(seen[0].loopingPlays && seen[1].loopingPlays);
+  EXPECT_GT(seen[0].particles, 0);
+  EXPECT_GT(seen[0].trailPoints, 1);
+  EXPECT_EQ(seen[1].particles, 0);
+  EXPECT_EQ(seen[1].trailPoints, 0);
+}
+
+}  // namespace

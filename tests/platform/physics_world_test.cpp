@@ -375,6 +375,65 @@ TEST_F(PhysicsTest, RaycastFindsTheClosestHitWithinItsRules) {
   (void)far;
 }
 
+// Static bodies that stand still are left alone by each step; one that is moved or reshaped
+// after it has stood still for a while is met where it now stands, and no longer where it was:
+// by a falling ball (a contact, or a trigger's enter) and by a ray cast.
+TEST_F(PhysicsTest, AStaticBodyMovedOrReshapedAfterStandingStillIsMetWhereItNowIs) {
+  struct Case {
+    const char* what;
+    bool trigger;
+    bool reshape;  // grown from far too small to cover x = 0, instead of moved there
+  };
+  const Case cases[] = {{"a box moved", false, false},
+                        {"a trigger moved", true, false},
+                        {"a box grown", false, true},
+                        {"a trigger grown", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsWorld w;
+    // The box stands 1.5 m to the side (moved) or at x = 1.5 m, too thin to reach x = 0 (grown).
+    BodyDesc d;
+    d.isTrigger = c.trigger;
+    d.shape.type = ShapeType::Box;
+    d.shape.halfExtents = c.reshape ? glm::vec3(0.1f, 0.5f, 0.5f) : glm::vec3(0.5f);
+    d.position = {1.5f, 0.5f, 0};
+    const BodyId box = w.create(d);
+    for (int i = 0; i < 50; ++i) w.step(kDt);  // a second of standing still
+    if (c.reshape) {
+      ShapeDesc grown = d.shape;
+      grown.halfExtents = {2.0f, 0.5f, 0.5f};
+      w.setShape(box, grown);
+    } else {
+      w.setTransform(box, {0, 0.5f, 0}, glm::quat(1, 0, 0, 0));
+    }
+    BodyDesc b;
+    b.kind = BodyKind::Dynamic;
+    b.shape.radius = kBallRadius;
+    b.position = {0, 2, 0};
+    const BodyId ball = w.create(b);
+    bool met = false;
+    for (int i = 0; i < 50 && !met; ++i) {
+      w.step(kDt);
+      for (const ContactEvent& e : w.events()) {
+        const bool pair = (e.a == box && e.b == ball) || (e.a == ball && e.b == box);
+        met = met || (pair && e.kind == (c.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter));
+      }
+    }
+    EXPECT_TRUE(met) << "the falling ball meets the box where it now is";
+    if (!c.trigger) {
+      for (int i = 0; i < 25; ++i) w.step(kDt);
+      EXPECT_NEAR(w.position(ball).y, 1.0f + kBallRadius, 0.02f) << "and rests on its top";
+    }
+    const auto down = w.raycast({-0.3f, 3, 0}, {0, -1, 0}, 10, true);  // beside the ball
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(down->body, box);
+    EXPECT_NEAR(down->point.y, 1.0f, 1e-3f);
+    if (!c.reshape) {
+      EXPECT_FALSE(w.raycast({1.9f, 3, 0}, {0, -1, 0}, 10, true).has_value()) << "nothing is left where it was";
+    }
+  }
+}
+
 TEST_F(PhysicsTest, StaleIdsAreDetectedAndIgnored) {
   EXPECT_FALSE(world.alive(BodyId{}));
   const BodyId old = ball({1, 2, 3}, {1, 0, 0});

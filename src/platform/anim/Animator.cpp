@@ -123,6 +123,17 @@ class AnimatorRunner {
   bool stepping_ = false;
 };
 
+bool onlySeen(const GameObject& o) {
+  if (o.components().empty()) return false;  // an empty object marks a place: the game may read it
+  for (const auto& c : o.components()) {
+    if (!c->onlyDrawn()) return false;
+  }
+  for (const Transform* child : o.transform().children()) {
+    if (!onlySeen(child->gameObject())) return false;
+  }
+  return true;
+}
+
 }  // namespace anim
 
 namespace {
@@ -326,12 +337,14 @@ void Animator::enter(int index, float carry) {
 }
 
 void Animator::applyTweens() {
-  if (current_ < 0) return;
+  if (current_ < 0 || live_.empty()) return;
   const float duration = states[static_cast<size_t>(current_)].duration;
   const float t = duration > 0.0f ? std::clamp(stateTime_ / duration, 0.0f, 1.0f) : 1.0f;
-  for (const Live& l : live_) {
+  const bool drawn = world().framesDrawn();
+  for (Live& l : live_) {
     GameObject* g = l.object.get();
     if (!g) continue;
+    if (!drawn && onlySeen(l, *g)) continue;
     const float k = anim::ease(l.easing, t);
     if (l.pos) setPosition(*g, l.pos0 + (l.pos1 - l.pos0) * k);
     if (l.rot) g->transform().setLocalEulerAngles(l.rot0 + (l.rot1 - l.rot0) * k);
@@ -340,20 +353,32 @@ void Animator::applyTweens() {
   }
 }
 
+bool Animator::onlySeen(Live& l, const GameObject& target) const {
+  const unsigned revision = world().structureRevision();
+  if (!l.seenChecked || l.seenRevision != revision) {
+    l.seen = !l.alpha && anim::onlySeen(target);
+    l.seenChecked = true;
+    l.seenRevision = revision;
+  }
+  return l.seen;
+}
+
 void Animator::advance(float dt) {
   if (current_ < 0 || states.empty()) return;
   stateTime_ += std::max(0.0f, dt);
   applyTweens();
   for (int changes = 0; changes < 8 && current_ >= 0; ++changes) {
-    const std::string here = states[static_cast<size_t>(current_)].name;
+    const std::string& here = states[static_cast<size_t>(current_)].name;
     const anim::TransitionSpec* taken = nullptr;
     int target = -1;
     for (int pass = 0; pass < 2 && !taken; ++pass) {
       for (const auto& tr : transitions) {
-        if (pass == 0 ? tr.from != "any" : tr.from != here) continue;
+        // The conditions first: with no trigger set (most frames) they rule most transitions
+        // out before their states' names are compared.
         if (tr.trigger.empty() && tr.boolName.empty()) continue;
-        if (!tr.trigger.empty() && !triggers_.count(tr.trigger)) continue;
+        if (!tr.trigger.empty() && (triggers_.empty() || !triggers_.count(tr.trigger))) continue;
         if (!tr.boolName.empty() && GetBool(tr.boolName) != tr.value) continue;
+        if (pass == 0 ? tr.from != "any" : tr.from != here) continue;
         int to = indexOf(tr.to);
         if (to < 0) continue;
         if (to == current_ && tr.trigger.empty()) continue;

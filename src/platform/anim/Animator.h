@@ -35,6 +35,12 @@
 //  - scale:    the transform's local scale (UI elements scale about their pivot);
 //  - opacity:  the alpha of a CanvasGroup on the target, else the colour alpha of its Image and
 //    Text.
+//
+// In a run that will draw no more frames (World::framesDrawn) the state machine runs as above
+// (states, times, transitions, objects shown and hidden), and so does every tween that moves
+// something the game can see: a collider, a camera, a UI element, an empty marker object, or
+// anything with a component of the game. Only the position, rotation and scale tweens of a
+// target that is only seen (anim::onlySeen: a coin's face, a banner's mesh) are not set.
 #pragma once
 
 #include <cmath>
@@ -64,6 +70,10 @@ enum class Easing { Linear, EaseIn, EaseOut, EaseInOut };
 bool parseEasing(std::string_view text, Easing& out);
 // Eased progress for t in 0..1 (t outside is clamped).
 float ease(Easing e, float t);
+// Whether an object and everything below it are only seen: each has components, and all of
+// them exist only to be drawn (Component::onlyDrawn: renderers, lights). Moving such an object
+// changes nothing but the picture.
+bool onlySeen(const GameObject& object);
 
 // A tween of one number; "from" may be left out (the value at the state's entry).
 struct FloatTween {
@@ -159,7 +169,12 @@ class Animator : public Component {
     float alpha0 = 1.0f, alpha1 = 1.0f;
     bool pos = false, rot = false, scale = false, alpha = false;
     anim::Easing easing = anim::Easing::Linear;
+    // Whether the target is only seen (anim::onlySeen), as of a structure revision of the World.
+    bool seen = false, seenChecked = false;
+    unsigned seenRevision = 0;
   };
+  // Whether the tween's target is only seen, asked again when the scene's structure changed.
+  bool onlySeen(Live& l, const GameObject& target) const;
   int indexOf(std::string_view state) const;
   void enter(int state, float carry);
   void applyTweens();

@@ -89,6 +89,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onMouseDrag() {}
   virtual void onMouseUp() {}
 
+  // Whether this component exists only to be drawn: nothing but the picture reads it, or the
+  // pose of its object (renderers, lights). In a run that draws nothing (World::framesDrawn),
+  // work whose only effect is on objects made of such components may be left undone.
+  virtual bool onlyDrawn() const { return false; }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   World& world() const;

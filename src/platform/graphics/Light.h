@@ -20,6 +20,7 @@ namespace engine {
 class Light : public Component {
   ENGINE_COMPONENT(Light)
  public:
+  bool onlyDrawn() const override { return true; }
   glm::vec4 color{1.0f};                         // of the directional light
   float intensity = 1.0f;                        // multiplies `color`
   glm::vec4 ambient{0.35f, 0.35f, 0.35f, 1.0f};  // light that reaches everything, unshadowed

@@ -20,6 +20,7 @@ namespace engine {
 class LineRenderer : public Component {
   ENGINE_COMPONENT(LineRenderer)
  public:
+  bool onlyDrawn() const override { return true; }
   std::vector<glm::vec3> positions;  // world space, metres
   float width = 0.05f;               // metres
   glm::vec4 color{1.0f};

@@ -49,6 +49,7 @@ namespace engine {
 class MeshRenderer : public Component {
   ENGINE_COMPONENT(MeshRenderer)
  public:
+  bool onlyDrawn() const override { return true; }
   std::string mesh = "box";   // one of the names above
   glm::vec4 color{1.0f};      // linear RGBA; alpha < 1 draws it see-through
   std::string texture;        // "" or a generated texture's name

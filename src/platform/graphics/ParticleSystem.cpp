@@ -70,7 +70,8 @@ void ParticleSystem::play() {
 void ParticleSystem::stop() { playing_ = false; }
 
 void ParticleSystem::emit(int count) {
-  if (count <= 0) return;
+  // Particles are only ever seen: a run that draws nothing keeps the cycles and makes none.
+  if (count <= 0 || !world().framesDrawn()) return;
   const bool cone = shape == "cone";
   if (!cone && shape != "sphere" && !warnedShape_) {
     warnedShape_ = true;

@@ -24,6 +24,8 @@
 //    "cone" emits along the object's forward axis (+Z) within `angle` degrees of it, from a disc
 //    of `radius` across that axis. Another name is warned about once and treated as "sphere".
 //  - A particle's alpha falls linearly from startColor.a to 0 over its life when `fadeOut`.
+//  - In a run that will draw no more frames (World::framesDrawn) no particle is made: play(),
+//    stop(), the cycles, isStopped() and isPlaying() go on as above.
 #pragma once
 
 #include <string>
@@ -40,6 +42,7 @@ namespace engine {
 class ParticleSystem : public Component {
   ENGINE_COMPONENT(ParticleSystem)
  public:
+  bool onlyDrawn() const override { return true; }
   struct Particle {
     glm::vec3 position{0.0f};  // world space, metres
     glm::vec3 velocity{0.0f};  // metres per second

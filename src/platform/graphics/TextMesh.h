@@ -27,6 +27,7 @@ namespace engine {
 class TextMesh : public Component {
   ENGINE_COMPONENT(TextMesh)
  public:
+  bool onlyDrawn() const override { return true; }
   std::string text;
   float height = 0.5f;  // metres per line
   glm::vec4 color{1.0f};

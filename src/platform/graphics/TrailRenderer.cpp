@@ -31,7 +31,7 @@ void TrailRenderer::dropOld(double now) {
 }
 
 void TrailRenderer::update() {
-  if (time_ <= 0.0f) {
+  if (time_ <= 0.0f || !world().framesDrawn()) {
     points_.clear();
     return;
   }

@@ -11,6 +11,7 @@
 //  - The frame builder draws the points, oldest first, then the object's current position, as
 //    one ribbon whose alpha rises from 0 at the oldest end to `color.a` at the object.
 //  - Becoming enabled (or the object shown again) starts a fresh trail.
+//  - In a run that will draw no more frames (World::framesDrawn) no point is recorded.
 #pragma once
 
 #include <vector>
@@ -25,6 +26,7 @@ namespace engine {
 class TrailRenderer : public Component {
   ENGINE_COMPONENT(TrailRenderer)
  public:
+  bool onlyDrawn() const override { return true; }
   struct Point {
     glm::vec3 position{0.0f};  // world space
     double born = 0.0;         // game time when recorded

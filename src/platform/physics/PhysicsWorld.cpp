@@ -145,6 +145,11 @@ struct PhysicsWorld::Impl {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(toBt(gravity));
+    // Bullet recomputes the bounds of only its awake bodies each step: the moving ones, which
+    // never sleep. A static body sleeps from its creation and has its bounds set when it is
+    // added to the world and whenever it is moved (setTransform), so a coin or a wall that
+    // stands still costs nothing per step.
+    world.setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {
