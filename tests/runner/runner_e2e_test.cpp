@@ -229,3 +229,35 @@ TEST_F(RunnerEndToEnd, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
   EXPECT_NE(dump.find("coin=400\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Levelcleared="), std::string::npos) << dump;
 }
+
+// The screens' language: --lang for the run, else the one stored by the settings screen, else
+// the system's; a code the game does not speak is said and the screens stay English; the log
+// is English in every language.
+TEST_F(RunnerEndToEnd, TheScreensSpeakTheLanguageAskedForAndTheLogStaysEnglish) {
+  const std::string scenes = "FOOTBALL_SCENES_DIR=" + quoted(std::string(FOOTBALL_TEST_DATA) + "/../../scenes");
+  const std::string env = scenes + " LANG=C LC_ALL= LC_MESSAGES= LANGUAGE=";
+  auto home = [&](const std::string& name, const std::string& args, const std::string& stored = "") {
+    const fs::path data = tmp / ("data-" + name);
+    fs::create_directories(data);
+    if (!stored.empty()) engine::PrefStore::open(data / "prefs.db")->setString("settings/language", stored);
+    const Outcome o = run("--headless --scene Home --duration 0.6 --screenshot " + name + ".png --at 0.5 --log - --data-dir " +
+                              quoted(data.string()) + " " + args,
+                          env);
+    EXPECT_EQ(o.code, 0) << name << ": " << o.err;
+    return std::make_pair(o, readFile(tmp / (name + ".png")));
+  };
+  const auto [en, enPicture] = home("en", "");
+  const auto [de, dePicture] = home("de", "--lang de");
+  const auto [fr, frPicture] = home("fr", "", "fr");
+  const auto [over, overPicture] = home("over", "--lang fr", "de");
+  const auto [unknown, unknownPicture] = home("xx", "--lang xx");
+  ASSERT_FALSE(enPicture.empty());
+  EXPECT_NE(dePicture, enPicture) << "--lang de drew the English screen";
+  EXPECT_NE(frPicture, enPicture) << "the stored language was not used";
+  EXPECT_NE(frPicture, dePicture);
+  EXPECT_EQ(overPicture, frPicture) << "--lang fr did not win over the stored de";
+  EXPECT_EQ(unknownPicture, enPicture);
+  EXPECT_NE(unknown.err.find("--lang: the game does not speak 'xx'"), std::string::npos) << unknown.err;
+  EXPECT_EQ(de.out, en.out) << "the log changed with the language";
+  EXPECT_EQ(fr.out, en.out);
+}
