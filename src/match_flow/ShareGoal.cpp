@@ -25,11 +25,25 @@ void ShareGoal::Share() {
   std::string said = "No goal to share yet";
   if (replay && replay->bestShotAt() >= 0.0f) {
     const double from = replay->bestShotAt() + InstantReplay::kAfterSeconds + kIntoReplaySeconds;
-    const std::string file = scenes().shareClip(from);
-    said = file.empty() ? "The goal could not be saved"
-                        : "Saved in " + std::filesystem::path(file).parent_path().filename().string();
+    // Where the run makes the frames itself: the best shot's replay, from the same moment on.
+    const engine::ClipPose pose = [replay](double seconds) {
+      return replay->poseBestShot(kIntoReplaySeconds + static_cast<float>(seconds));
+    };
+    const engine::SharedClip shared = scenes().shareClip(from, pose);
+    replay->restoreView();
+    said = saidOf(shared);
   }
   if (engine::Text* text = where.get()) text->text = said;
+}
+
+std::string ShareGoal::saidOf(const engine::SharedClip& shared) {
+  switch (shared.kind) {
+    case engine::SharedClip::Kind::Saved:
+      return "Saved in " + std::filesystem::path(shared.where).parent_path().filename().string();
+    case engine::SharedClip::Kind::Downloaded: return "Downloaded";
+    case engine::SharedClip::Kind::Failed: break;
+  }
+  return "The goal could not be saved";
 }
 
 }  // namespace game
