@@ -31,7 +31,9 @@ target_link_options(football PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web-library-functions.json
   -sENVIRONMENT=web
   ${FOOTBALL_WEB_FILES})
-set_property(TARGET football APPEND PROPERTY LINK_DEPENDS ${FOOTBALL_WEB_FONTS})
+# football.data is packed by the link: a changed, added or removed scene file links again.
+file(GLOB_RECURSE FOOTBALL_WEB_SCENES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scenes/*)
+set_property(TARGET football APPEND PROPERTY LINK_DEPENDS ${FOOTBALL_WEB_FONTS} ${FOOTBALL_WEB_SCENES})
 # The calls that suspend the game's code must be plain calls (src/platform/runner/BrowserLoop.h).
 set_source_files_properties(src/platform/runner/BrowserLoop.cpp PROPERTIES COMPILE_OPTIONS -fno-exceptions)
 

@@ -51,9 +51,19 @@ void InstantReplay::update() {
     lastPoints_ = points;
   }
   if (!showing_ && markAt_ >= 0.0f && now >= markAt_ + kAfterSeconds) {
-    if (enabled() && !kept_.empty() && kept_.front().time <= markAt_ - kLeadSeconds + 0.5f) {
-      shotAt_ = markAt_;
-      begin();
+    const std::deque<Sample>& kept = kept_.samples;
+    if (!kept.empty() && kept.front().time <= markAt_ - kLeadSeconds + 0.5f) {
+      // The best shot's way is kept for SHARE, whether its replay is shown or not.
+      if (markAt_ == bestAt_) {
+        best_.shotAt = markAt_;
+        best_.samples.assign(std::lower_bound(kept.begin(), kept.end(), markAt_ - kLeadSeconds,
+                                              [](const Sample& a, float t) { return a.time < t; }),
+                             kept.end());
+      }
+      if (enabled()) {
+        kept_.shotAt = markAt_;
+        begin();
+      }
     }
     markAt_ = -1.0f;
   }
@@ -64,31 +74,42 @@ void InstantReplay::update() {
     return;
   }
   const float dt = time().unscaledDeltaTime();
-  const bool slow = pathStart_ + pathTime_ >= shotAt_ - kSlowSeconds;
+  const bool slow = pathStart_ + pathTime_ >= kept_.shotAt - kSlowSeconds;
   pathTime_ += dt * (slow ? kSlowRate : 1.0f);
-  if (pathStart_ + pathTime_ >= shotAt_ + kAfterSeconds) {
+  if (pathStart_ + pathTime_ >= kept_.shotAt + kAfterSeconds) {
     finish();
     return;
   }
-  const Sample s = sampleAt(pathStart_ + pathTime_);
+  const Sample s = sampleAt(kept_.samples, pathStart_ + pathTime_);
   ghost->transform().setPositionAndRotation(s.position, s.rotation);
 }
 
 void InstantReplay::keep() {
   if (!ball) return;
   const float now = static_cast<float>(time().unscaledTimePrecise());
-  kept_.push_back({now, ball->transform().position(), ball->transform().rotation()});
-  while (!kept_.empty() && kept_.front().time < now - kKeptSeconds) kept_.pop_front();
+  std::deque<Sample>& kept = kept_.samples;
+  kept.push_back({now, ball->transform().position(), ball->transform().rotation()});
+  while (!kept.empty() && kept.front().time < now - kKeptSeconds) kept.pop_front();
 }
 
 void InstantReplay::begin() {
   if (!ghost || !replayCamera || !mark) return;
-  pathStart_ = std::max(kept_.front().time, shotAt_ - kLeadSeconds);
+  pathStart_ = aimCamera(kept_);
   pathTime_ = 0.0f;
+  ghost->setActive(true);
+  const Sample s = sampleAt(kept_.samples, pathStart_);
+  ghost->transform().setPositionAndRotation(s.position, s.rotation);
+  mark->setActive(true);
+  world().setViewCamera(replayCamera);
+  showing_ = true;
+}
+
+float InstantReplay::aimCamera(const Path& path) {
+  const float start = std::max(path.samples.front().time, path.shotAt - kLeadSeconds);
   // Beside the goal and a little before it, at the height of a stand's first rows, looking
   // at the last part of the ball's way: its curve, the goal mouth and the keeper.
-  const glm::vec3 from = sampleAt(pathStart_).position;
-  const glm::vec3 to = sampleAt(shotAt_).position;
+  const glm::vec3 from = sampleAt(path.samples, start).position;
+  const glm::vec3 to = sampleAt(path.samples, path.shotAt).position;
   glm::vec3 along = to - from;
   along.y = 0.0f;
   along = glm::length(along) > 0.01f ? glm::normalize(along) : glm::vec3(0.0f, 0.0f, 1.0f);
@@ -97,11 +118,36 @@ void InstantReplay::begin() {
   const glm::vec3 eye = glm::vec3(to.x, 0.0f, to.z) - along * kCameraBack + side * kCameraSide + up * kCameraHeight;
   const glm::vec3 look = glm::vec3(to.x, 1.0f, to.z) - along * kLookBack;
   replayCamera->transform().setPositionAndRotation(eye, glm::quatLookAtLH(glm::normalize(look - eye), up));
+  return start;
+}
+
+float InstantReplay::pathTimeAt(const Path& path, float start, float seconds) {
+  // As update() plays it: at full speed up to kSlowSeconds before the mark, then slowed.
+  const float fast = std::max(0.0f, path.shotAt - kSlowSeconds - start);
+  const float t = seconds <= fast ? start + seconds : start + fast + (seconds - fast) * kSlowRate;
+  return std::min(t, path.shotAt + kAfterSeconds);
+}
+
+bool InstantReplay::poseBestShot(float seconds) {
+  if (best_.samples.empty() || !ghost || !replayCamera) return false;
+  const float start = aimCamera(best_);
+  const Sample s = sampleAt(best_.samples, pathTimeAt(best_, start, seconds));
   ghost->setActive(true);
-  ghost->transform().setPositionAndRotation(from, sampleAt(pathStart_).rotation);
-  mark->setActive(true);
+  ghost->transform().setPositionAndRotation(s.position, s.rotation);
   world().setViewCamera(replayCamera);
-  showing_ = true;
+  return true;
+}
+
+void InstantReplay::restoreView() {
+  if (!ghost || !replayCamera) return;
+  if (!showing_) {
+    ghost->setActive(false);
+    world().setViewCamera(nullptr);
+    return;
+  }
+  aimCamera(kept_);
+  const Sample s = sampleAt(kept_.samples, pathStart_ + pathTime_);
+  ghost->transform().setPositionAndRotation(s.position, s.rotation);
 }
 
 void InstantReplay::finish() {
@@ -112,10 +158,10 @@ void InstantReplay::finish() {
   world().setViewCamera(nullptr);
 }
 
-InstantReplay::Sample InstantReplay::sampleAt(float t) const {
-  auto after = std::lower_bound(kept_.begin(), kept_.end(), t, [](const Sample& s, float v) { return s.time < v; });
-  if (after == kept_.begin()) return kept_.front();
-  if (after == kept_.end()) return kept_.back();
+InstantReplay::Sample InstantReplay::sampleAt(const std::deque<Sample>& samples, float t) {
+  auto after = std::lower_bound(samples.begin(), samples.end(), t, [](const Sample& s, float v) { return s.time < v; });
+  if (after == samples.begin()) return samples.front();
+  if (after == samples.end()) return samples.back();
   const Sample& a = *(after - 1);
   const Sample& b = *after;
   const float k = b.time > a.time ? (t - a.time) / (b.time - a.time) : 0.0f;

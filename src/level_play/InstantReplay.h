@@ -63,6 +63,13 @@ class InstantReplay : public engine::Component {
   // equals), or < 0 before the first; its replay starts kAfterSeconds later.
   float bestShotAt() const { return bestAt_; }
 
+  // Sets the picture of the best shot's replay as it was `seconds` into it (its camera and the
+  // copy of the ball; kept when the shot counted, also with the replay switched off), for a
+  // picture made at once (SHARE); false before the first shot. restoreView() gives back what
+  // the screen showed before: the replay that is showing, or the main camera.
+  bool poseBestShot(float seconds);
+  void restoreView();
+
   // Whether the player has the replay on (the store's switch).
   bool enabled() const;
   // The replay's length in unscaled seconds: the kept path played at full speed, then slowed.
@@ -74,19 +81,28 @@ class InstantReplay : public engine::Component {
     glm::vec3 position;
     glm::quat rotation;
   };
+  // A shot's way: its samples and the time it counted.
+  struct Path {
+    std::deque<Sample> samples;
+    float shotAt = 0.0f;
+  };
   void keep();
   void begin();
   void finish();
-  Sample sampleAt(float time) const;
+  // The replay camera placed for `path`; the start of the part of it that the replay shows.
+  float aimCamera(const Path& path);
+  // The time on `path` that the replay shows `seconds` after it began at `start`.
+  static float pathTimeAt(const Path& path, float start, float seconds);
+  static Sample sampleAt(const std::deque<Sample>& samples, float time);
 
-  std::deque<Sample> kept_;
+  Path kept_;  // the last kKeptSeconds; shotAt is the showing replay's mark
+  Path best_;  // the best shot's way, from kLeadSeconds before it counted to kAfterSeconds after
   int lastPoints_ = 0;
   float markAt_ = -1.0f;
   float bestAt_ = -1.0f;
   int bestPoints_ = 0;  // the unscaled time of the shot waiting for its replay, or < 0
   bool showing_ = false;
   float pathStart_ = 0.0f, pathTime_ = 0.0f;
-  float shotAt_ = 0.0f;  // the mark's time on the kept path
 };
 
 }  // namespace game

@@ -26,12 +26,26 @@ void ShareGoal::Share() {
   std::string said = engine::shown("No goal to share yet");
   if (replay && replay->bestShotAt() >= 0.0f) {
     const double from = replay->bestShotAt() + InstantReplay::kAfterSeconds + kIntoReplaySeconds;
-    const std::string file = scenes().shareClip(from);
-    said = file.empty() ? engine::shown("The goal could not be saved")
-                        : engine::fill(engine::shown("Saved in {folder}"),
-                                       {std::filesystem::path(file).parent_path().filename().string()});
+    // Where the run makes the frames itself: the best shot's replay, from the same moment on.
+    const engine::ClipPose pose = [replay](double seconds) {
+      return replay->poseBestShot(kIntoReplaySeconds + static_cast<float>(seconds));
+    };
+    const engine::SharedClip shared = scenes().shareClip(from, pose);
+    replay->restoreView();
+    said = saidOf(shared);
   }
   if (engine::Text* text = where.get()) text->text = said;
+}
+
+std::string ShareGoal::saidOf(const engine::SharedClip& shared) {
+  switch (shared.kind) {
+    case engine::SharedClip::Kind::Saved:
+      return engine::fill(engine::shown("Saved in {folder}"),
+                          {std::filesystem::path(shared.where).parent_path().filename().string()});
+    case engine::SharedClip::Kind::Downloaded: return engine::shown("Downloaded");
+    case engine::SharedClip::Kind::Failed: break;
+  }
+  return engine::shown("The goal could not be saved");
 }
 
 }  // namespace game

@@ -1,9 +1,13 @@
 // SHARE on the win window: 3 s of the instant replay of the level's best goal (or target hit,
-// InstantReplay::bestShotAt) saved as an animated GIF in the user's pictures folder by the
-// engine (SceneManager::shareClip); the label under the button says where, or that it failed.
+// InstantReplay::bestShotAt) as an animated GIF, made by the engine (SceneManager::shareClip):
+// saved in the user's pictures folder, or, in a browser, downloaded. The label under the button
+// says where, that it was downloaded, or that it failed.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
+#include "platform/scene/SceneManager.h"
 
 namespace engine {
 class Text;
@@ -21,6 +25,8 @@ class ShareGoal : public engine::Component {
 
   void reflect(engine::Reflector& r) override;
   void Share();
+  // The line under the button for what the engine did with the picture.
+  static std::string saidOf(const engine::SharedClip& shared);
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@
 #include "menus/Shop.h"
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
+#include "menus/SoundKey.h"
 #include "menus/WearsLook.h"
 #include "menus/levle_page.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -44,6 +45,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<CountUp>();
   registry.add<BGSoundScript>();
   registry.add<SoundControl>();
+  registry.add<SoundKey>();
   registry.add<SoundSound>();
   registry.add<ApplicationManager>();
   registry.add<PreLoader>();

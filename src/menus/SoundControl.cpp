@@ -20,22 +20,26 @@ void SoundControl::reflect(engine::Reflector& r) {
   engine::method(r, "TurnSound", this, &SoundControl::TurnSound);
 }
 
-void SoundControl::start() { muted = true; }
+std::optional<bool> switchSound(engine::World& world) {
+  const float v = engine::listenerVolume(world);
+  if (v != 0.0f && v != 1.0f) return std::nullopt;
+  const bool on = v == 0.0f;
+  engine::setListenerVolume(world, on ? 1.0f : 0.0f);
+  engine::setListenerPaused(world, !on);
+  world.prefs().setString(keys::kSoundImag, on ? "On" : "Off");
+  return on;
+}
+
+void SoundControl::start() {
+  muted = true;
+  if (engine::listenerVolume(world()) == 0.0f) showIcon(Off);
+}
 
 void SoundControl::TurnSound() {
-  const float v = engine::listenerVolume(world());
-  if (v == 0.0f) {
-    engine::setListenerVolume(world(), 1.0f);
-    engine::setListenerPaused(world(), false);
-    prefs().setString(keys::kSoundImag, "On");
-    showIcon(On);
-    muted = true;
-  } else if (v == 1.0f) {
-    engine::setListenerVolume(world(), 0.0f);
-    engine::setListenerPaused(world(), true);
-    prefs().setString(keys::kSoundImag, "Off");
-    showIcon(Off);
-  }
+  const std::optional<bool> on = switchSound(world());
+  if (!on) return;
+  showIcon(*on ? On : Off);
+  if (*on) muted = true;
 }
 
 void SoundControl::showIcon(const std::string& sprite) {

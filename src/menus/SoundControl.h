@@ -4,18 +4,27 @@
 // Contract: TurnSound() (the button's handler) reads the listener volume: 0 turns sound on
 // (volume 1, unpaused, "soundImag" = "On", icon `On`), 1 turns it off (volume 0, paused,
 // "Off", icon `Off`), any other value changes nothing. The music player's own volume is not
-// touched. Nothing reads "soundImag" at launch: every run starts with sound on.
+// touched. Nothing reads "soundImag" at launch: every run starts with sound on. The listener
+// keeps its state across scenes, so a button that starts while sound is off (switched off by M
+// in another screen, SoundKey.h) shows `Off`; otherwise it shows the picture authored for it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 
 namespace engine {
 class Image;
-}
+class World;
+}  // namespace engine
 
 namespace game {
+
+// The game's one sound switch, as TurnSound() works it (the listener and "soundImag"): true
+// when sound is now on, false when off, nullopt (nothing changed) for a listener volume that is
+// neither 0 nor 1.
+std::optional<bool> switchSound(engine::World& world);
 
 class SoundControl : public engine::Component {
   ENGINE_COMPONENT(SoundControl)

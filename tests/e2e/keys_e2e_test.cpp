@@ -1,7 +1,7 @@
 // The keyboard in the game's own scenes, played headless through the executable: P and Space
 // press the level's pause button and then its resume button, M presses the home screen's sound
-// switch (its choice is stored as the switch stores it), and a key goes to no button hidden
-// under an open window.
+// switch (its choice is stored as the switch stores it) and works the same switch in a level, a
+// menu and the training ground, and a key goes to no button hidden under an open window.
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -83,6 +83,26 @@ TEST_F(KeysEndToEnd, MPressesTheHomeScreensSoundSwitch) {
   const Played none = play("Home", "2 key p\n", 3);
   EXPECT_EQ(none.code, 0);
   EXPECT_EQ(none.prefs.find("soundImag"), std::string::npos) << "P means nothing on the home screen";
+}
+
+TEST_F(KeysEndToEnd, MSwitchesTheSoundInTheOtherScreensToo) {
+  struct Case {
+    const char* scene;
+    const char* script;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Level 2", "5 key m\n", "soundImag=Off\n"},
+      {"Level 2", "5 key m\n5.5 key m\n", "soundImag=On\n"},
+      {"Level 4", "5 key p\n5.5 key m\n", "soundImag=Off\n"},  // over the pause window
+      {"Mode", "2 key m\n", "soundImag=Off\n"},
+      {"Training", "2 key m\n", "soundImag=Off\n"},
+  };
+  for (const Case& c : cases) {
+    const Played r = play(c.scene, c.script, 6);
+    EXPECT_EQ(r.code, 0) << c.scene << "\n" << r.err;
+    EXPECT_NE(r.prefs.find(c.stored), std::string::npos) << c.scene << ": " << c.script << r.prefs;
+  }
 }
 
 TEST_F(KeysEndToEnd, AKeyReachesNoButtonUnderAnOpenWindow) {

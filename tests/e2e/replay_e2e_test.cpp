@@ -46,14 +46,17 @@ Outcome runFootball(const fs::path& dir, const std::string& args, const std::str
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
 }
 
-std::vector<fs::path> replayFiles(const fs::path& folder) {
+// The files of a folder with that extension (".replay").
+std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
-    if (e.path().extension() == ".replay") files.push_back(e.path());
+    if (e.path().extension() == extension) files.push_back(e.path());
   }
   return files;
 }
+
+std::vector<fs::path> replayFiles(const fs::path& folder) { return filesIn(folder, ".replay"); }
 
 class ReplayRun : public ::testing::TestWithParam<Played> {
  protected:
@@ -144,6 +147,26 @@ TEST(ReplayWatchAgain, TheWinWindowsButtonWritesTheLevelsReplay) {
 // SHARE on the win window: 3 s of the best goal's instant replay as an animated GIF in the
 // user's pictures folder (XDG), named on the terminal; read back by a decoder of its own (the
 // standard library of Python, no GIF library) for its frames, their size and their movement.
+std::vector<fs::path> gifsIn(const fs::path& folder) { return filesIn(folder, ".gif"); }
+
+// What tests/scripts/gif_check.py (the standard library's own decoding) says of a shared GIF:
+// "" when it holds 30 frames of 240 x 400, each changing from the one before; else its report.
+std::string sharedGifProblems(const fs::path& gif, const fs::path& report) {
+  const std::string check = "python3 " + testing_support::quoted(std::string(FOOTBALL_TEST_DATA) + "/../scripts/gif_check.py") +
+                            " " + testing_support::quoted(gif.string()) + " 30 240 400 > " +
+                            testing_support::quoted(report.string()) + " 2>&1";
+  const int status = std::system(check.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : readFile(report) + " ";
+}
+
+// A home whose user-dirs.dirs names "$HOME/My Pictures"; the variables of a run that uses it.
+std::string picturesHome(const fs::path& home) {
+  fs::create_directories(home / "config");
+  std::ofstream(home / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/My Pictures\"\n";
+  return "HOME=" + testing_support::quoted(home.string()) +
+         " XDG_CONFIG_HOME=" + testing_support::quoted((home / "config").string()) + " ";
+}
+
 TEST(ReplayShare, TheWinWindowsShareWritesTheBestGoalAsAGif) {
 #if !FOOTBALL_HAVE_GIFLIB
   GTEST_SKIP() << "this build has no giflib, so it writes no GIFs";
@@ -155,29 +178,30 @@ TEST(ReplayShare, TheWinWindowsShareWritesTheBestGoalAsAGif) {
 #endif
   const fs::path tmp = testing_support::testFolder("football-replay-share");
   fs::remove_all(tmp);
-  fs::create_directories(tmp / "home" / "config");
-  std::ofstream(tmp / "home" / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/My Pictures\"\n";
+  fs::create_directories(tmp);
   std::ofstream(tmp / "win.txt") << testing_support::shiftedBot("level_06", 0) << "44 button Win Share\n";
-  const std::string home = (tmp / "home").string();
   const Outcome run = runFootball(
       tmp / "run",
       "--data-dir data --scene 'Level 6' --duration 45 --input " + testing_support::quoted((tmp / "win.txt").string()),
-      "HOME=" + testing_support::quoted(home) + " XDG_CONFIG_HOME=" + testing_support::quoted(home + "/config") + " ");
+      picturesHome(tmp / "home"));
   ASSERT_EQ(run.code, 0) << run.err;
-  const fs::path pictures = tmp / "home" / "My Pictures";
-  std::vector<fs::path> gifs;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(pictures, ec)) {
-    if (e.path().extension() == ".gif") gifs.push_back(e.path());
-  }
+  const std::vector<fs::path> gifs = gifsIn(tmp / "home" / "My Pictures");
   ASSERT_EQ(gifs.size(), 1u) << run.err;
   EXPECT_NE(run.err.find("share: the goal is saved as " + gifs[0].string()), std::string::npos) << run.err;
   EXPECT_LE(fs::file_size(gifs[0]), 2u << 20);
-  const std::string check = "python3 " + testing_support::quoted(std::string(FOOTBALL_TEST_DATA) + "/../scripts/gif_check.py") +
-                            " " + testing_support::quoted(gifs[0].string()) + " 30 240 400 > " +
-                            testing_support::quoted((tmp / "check.txt").string()) + " 2>&1";
-  const int status = std::system(check.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(tmp / "check.txt");
+  EXPECT_EQ(sharedGifProblems(gifs[0], tmp / "check.txt"), "");
+
+  // The run's replay played back: a playback keeps no replay to give a second process, so the
+  // same SHARE makes the frames inside the run, from the best goal's kept way.
+  const std::vector<fs::path> files = replayFiles(tmp / "run" / "data" / "replays");
+  ASSERT_EQ(files.size(), 1u);
+  const Outcome again = runFootball(tmp / "again", "--replay " + quoted(files[0].string()), picturesHome(tmp / "home2"));
+  ASSERT_EQ(again.code, 0) << again.err;
+  const std::vector<fs::path> made = gifsIn(tmp / "home2" / "My Pictures");
+  ASSERT_EQ(made.size(), 1u) << again.err;
+  EXPECT_NE(again.err.find("share: the goal is saved as " + made[0].string()), std::string::npos) << again.err;
+  EXPECT_LE(fs::file_size(made[0]), 2u << 20);
+  EXPECT_EQ(sharedGifProblems(made[0], tmp / "check-again.txt"), "");
   fs::remove_all(tmp);
 }
 

@@ -1,6 +1,7 @@
 // Animated GIFs with giflib (see GifWriter.h).
 #include "platform/present/GifWriter.h"
 
+#include <fstream>
 #include <system_error>
 
 #if FOOTBALL_HAVE_GIFLIB
@@ -16,10 +17,18 @@ constexpr int kReds = 6, kGreens = 7, kBlues = 6;
 
 int level(uint8_t value, int levels) { return (value * (levels - 1) + 127) / 255; }
 
+// giflib's output: appended to the vector that UserData names.
+int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), bytes, bytes + length);
+  return length;
+}
+
 }  // namespace
 #endif
 
-std::optional<std::string> writeGif(const GifFrames& frames, const std::filesystem::path& file, std::uintmax_t maxBytes) {
+std::optional<std::string> encodeGif(const GifFrames& frames, std::uintmax_t maxBytes, std::vector<uint8_t>& out) {
+  out.clear();
   if (frames.rgba.empty() || frames.width <= 0 || frames.height <= 0) return "no frames to write";
   const size_t bytes = static_cast<size_t>(frames.width) * static_cast<size_t>(frames.height) * 4;
   for (const auto& f : frames.rgba) {
@@ -36,8 +45,8 @@ std::optional<std::string> writeGif(const GifFrames& frames, const std::filesyst
         c.Blue = static_cast<GifByteType>(b * 255 / (kBlues - 1));
       }
   int err = 0;
-  GifFileType* gif = EGifOpenFileName(file.string().c_str(), false, &err);
-  if (!gif) return "cannot write " + file.string() + ": " + GifErrorString(err);
+  GifFileType* gif = EGifOpen(&out, appendBytes, &err);
+  if (!gif) return std::string("giflib cannot start: ") + GifErrorString(err);
   ColorMapObject* map = GifMakeMapObject(256, colours);
   EGifSetGifVersion(gif, true);
   bool ok = map && EGifPutScreenDesc(gif, frames.width, frames.height, 8, 0, map) == GIF_OK;
@@ -66,24 +75,43 @@ std::optional<std::string> writeGif(const GifFrames& frames, const std::filesyst
   }
   const int closed = EGifCloseFile(gif, &err);
   if (map) GifFreeMapObject(map);
-  std::error_code ec;
   if (!ok || closed != GIF_OK) {
-    std::filesystem::remove(file, ec);
-    return "cannot write " + file.string();
+    out.clear();
+    return "giflib could not encode the frames";
   }
-  // giflib makes the file for its owner alone; a picture to share is for anyone to read.
-  using std::filesystem::perms;
-  std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, ec);
-  if (std::filesystem::file_size(file, ec) > maxBytes) {
-    std::filesystem::remove(file, ec);
+  if (out.size() > maxBytes) {
+    out.clear();
     return "the picture came out larger than " + std::to_string(maxBytes / 1024) + " KiB";
   }
   return std::nullopt;
 #else
-  (void)file;
   (void)maxBytes;
   return std::string("this build writes no GIF pictures");
 #endif
+}
+
+std::optional<std::string> writePictureFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(file, ec);
+      return "cannot write " + file.string();
+    }
+  }
+  // A picture to share is for anyone to read.
+  using std::filesystem::perms;
+  std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, ec);
+  return std::nullopt;
+}
+
+std::optional<std::string> writeGif(const GifFrames& frames, const std::filesystem::path& file, std::uintmax_t maxBytes) {
+  std::vector<uint8_t> bytes;
+  if (auto err = encodeGif(frames, maxBytes, bytes)) return err;
+  return writePictureFile(file, bytes);
 }
 
 }  // namespace engine

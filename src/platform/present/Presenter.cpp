@@ -142,6 +142,7 @@ void addPresentationHooks(RunHooks& hooks) {
     SDL_GLContext gl = nullptr;
     SDL_Window* window = nullptr;
     std::unique_ptr<Presenter> presenter;
+    std::unique_ptr<render::Framebuffer> pictures;  // the window's pictures of another size
   };
   auto state = std::make_shared<WindowState>();
   // Headless: off-screen through EGL. In a window: the window's own frame, as drawn.
@@ -166,8 +167,23 @@ void addPresentationHooks(RunHooks& hooks) {
     }
     return std::nullopt;
   };
-  hooks.picture = [](World& world, int width, int height, std::vector<uint8_t>& rgba) {
-    return renderOffscreen(world, width, height, rgba);
+  // Headless: off-screen through EGL. In a window (and in a browser, which has no off-screen
+  // display): drawn by the window's presenter into a framebuffer of the picture's size, then the
+  // window's own framebuffer is bound again; its next frame is drawn afresh.
+  hooks.picture = [state](World& world, int width, int height, std::vector<uint8_t>& rgba) -> std::optional<std::string> {
+    if (!state->presenter) return renderOffscreen(world, width, height, rgba);
+    std::string err;
+    if (!state->pictures || state->pictures->width() != width || state->pictures->height() != height) {
+      state->pictures.reset();
+      state->pictures = render::Framebuffer::create(width, height, &err);
+      if (!state->pictures) return err;
+    }
+    state->pictures->bind();
+    state->presenter->draw(world, width, height, false);
+    state->presenter->renderer().finish();
+    state->pictures->readPixels(rgba);
+    render::Framebuffer::bindDefault();
+    return std::nullopt;
   };
   hooks.beforeWindow = []() -> std::optional<std::string> {
     std::string err;
@@ -214,6 +230,7 @@ void addPresentationHooks(RunHooks& hooks) {
     if (state->presenter) state->presenter->setPanelText(text);
   };
   hooks.destroyWindowRenderer = [state]() {
+    state->pictures.reset();
     state->presenter.reset();
     if (state->gl) SDL_GL_DeleteContext(state->gl);
     state->gl = nullptr;

@@ -233,61 +233,76 @@ bool OffscreenContext::makeCurrent(std::string* error) {
     setError(error, "EGL could not make the off-screen context current: " + eglErrorName(eglGetError()));
     return false;
   }
-  if (fbo_) bindFramebuffer();
+  if (framebuffer_) bindFramebuffer();
   return true;
 }
 
-void OffscreenContext::bindFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+void OffscreenContext::bindFramebuffer() const {
+  if (framebuffer_) framebuffer_->bind();
+}
 
-bool OffscreenContext::makeFramebuffer(int width, int height, std::string* error) {
+std::unique_ptr<Framebuffer> Framebuffer::create(int width, int height, std::string* error) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-  if (width > maxSize || height > maxSize) {
+  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
     setError(error, "off-screen size " + std::to_string(width) + "x" + std::to_string(height) +
-                        " exceeds the renderbuffer limit " + std::to_string(maxSize));
-    return false;
+                        " is outside the renderbuffer limit 1.." + std::to_string(maxSize));
+    return nullptr;
   }
-  glGenFramebuffers(1, &fbo_);
-  glGenRenderbuffers(1, &colorRb_);
-  glGenRenderbuffers(1, &depthRb_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  std::unique_ptr<Framebuffer> out(new Framebuffer());
+  glGenFramebuffers(1, &out->fbo_);
+  glGenRenderbuffers(1, &out->colorRb_);
+  glGenRenderbuffers(1, &out->depthRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, out->colorRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, out->depthRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  glBindFramebuffer(GL_FRAMEBUFFER, out->fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, out->colorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, out->depthRb_);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    setError(
-        error, "the off-screen framebuffer is incomplete (status 0x" + [&] {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "%x", status);
-          return std::string(buf);
-        }() + ")");
-    destroyFramebuffer();
-    return false;
+    bindDefault();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%x", status);
+    setError(error, std::string("the off-screen framebuffer is incomplete (status 0x") + buf + ")");
+    return nullptr;
   }
-  width_ = width;
-  height_ = height;
+  out->width_ = width;
+  out->height_ = height;
   glViewport(0, 0, width, height);
-  return true;
+  return out;
 }
 
-void OffscreenContext::destroyFramebuffer() {
+Framebuffer::~Framebuffer() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
-  fbo_ = colorRb_ = depthRb_ = 0;
 }
+
+void Framebuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+
+void Framebuffer::bindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void Framebuffer::readPixels(std::vector<uint8_t>& out) const {
+  bind();
+  readFramebuffer(width_, height_, out);
+}
+
+bool OffscreenContext::makeFramebuffer(int width, int height, std::string* error) {
+  framebuffer_ = Framebuffer::create(width, height, error);
+  return framebuffer_ != nullptr;
+}
+
+void OffscreenContext::destroyFramebuffer() { framebuffer_.reset(); }
 
 bool OffscreenContext::resize(int width, int height, std::string* error) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     setError(error, "off-screen size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range (1..16384)");
     return false;
   }
-  if (width == width_ && height == height_) return true;
+  if (width == this->width() && height == this->height()) return true;
   destroyFramebuffer();
   return makeFramebuffer(width, height, error);
 }
@@ -299,8 +314,8 @@ std::vector<uint8_t> OffscreenContext::readPixels() const {
 }
 
 void OffscreenContext::readPixels(std::vector<uint8_t>& out) const {
-  bindFramebuffer();
-  readFramebuffer(width_, height_, out);
+  if (framebuffer_) framebuffer_->readPixels(out);
+  else out.clear();
 }
 
 std::vector<uint8_t> readFramebuffer(int width, int height) {

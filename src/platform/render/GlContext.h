@@ -33,6 +33,33 @@ bool checkCurrentContext(std::string* error, GlInfo* info = nullptr);
 // Returns false with SDL's reason if an attribute was refused.
 bool requestSdlGlesAttributes(std::string* error);
 
+// A framebuffer object of RGBA8 colour and a 24-bit depth, 8-bit stencil buffer, made in the
+// context current at create() (which binds it and sets the viewport to its size); that context
+// must be current when it is used and destroyed. The window's pictures smaller than the window
+// (a GIF's frames) are drawn into one.
+class Framebuffer {
+ public:
+  // Null on failure with the reason in `error` (a size outside 1 .. the renderbuffer limit, an
+  // incomplete framebuffer).
+  static std::unique_ptr<Framebuffer> create(int width, int height, std::string* error);
+  ~Framebuffer();
+  Framebuffer(const Framebuffer&) = delete;
+  Framebuffer& operator=(const Framebuffer&) = delete;
+
+  void bind() const;
+  // Binds the current context's own framebuffer (0: the window's) again.
+  static void bindDefault();
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Its pixels as RGBA8, rows top-first, into `out` (it stays bound). Waits for the GPU.
+  void readPixels(std::vector<uint8_t>& out) const;
+
+ private:
+  Framebuffer() = default;
+  int width_ = 0, height_ = 0;
+  uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+};
+
 // An off-screen GL ES 3 context with its own RGBA8 + depth/stencil framebuffer.
 // create() makes it current and binds its framebuffer, so a Renderer can init and render at
 // once. The EGL display is opened once per process and kept for its lifetime (closing it
@@ -52,8 +79,8 @@ class OffscreenContext {
   // Replaces the framebuffer by one of a new size (contents are lost). Context must be current.
   bool resize(int width, int height, std::string* error);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return framebuffer_ ? framebuffer_->width() : 0; }
+  int height() const { return framebuffer_ ? framebuffer_->height() : 0; }
   // Which EGL platform the display came from: "surfaceless" or "device".
   const std::string& platform() const { return platform_; }
   // The framebuffer's pixels as RGBA8, rows top-first (ready for writePng). Waits for the GPU.
@@ -68,8 +95,7 @@ class OffscreenContext {
 
   void* context_ = nullptr;  // EGLContext
   std::string platform_;
-  int width_ = 0, height_ = 0;
-  uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  std::unique_ptr<Framebuffer> framebuffer_;
 };
 
 // Reads the bound framebuffer's w x h pixels at the origin as RGBA8, rows top-first.

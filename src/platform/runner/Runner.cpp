@@ -23,6 +23,7 @@
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/World.h"
+#include "platform/files/Download.h"
 #include "platform/files/UserFile.h"
 #include "platform/input/Input.h"
 #include "platform/lang/Language.h"
@@ -31,6 +32,7 @@
 #include "platform/log/RunLog.h"
 #include "platform/net/Network.h"
 #include "platform/present/GifWriter.h"
+#include "platform/present/InRunClip.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runner/BodyTrace.h"
@@ -61,11 +63,17 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessDuration = 60.0;
 constexpr double kTimeEpsilon = 1e-6;  // summed frame times round a little
 
-// --gif: 3 s at 10 frames a second (every 6th frame of 60), 240 x 400, at most 2 MiB.
-constexpr int kGifFrames = 30;
-constexpr int kGifFrameStep = 6;
-constexpr int kGifWidth = 240, kGifHeight = 400;
-constexpr std::uintmax_t kGifMaxBytes = 2u << 20;
+// --gif: the shared clip's shape (InRunClip.h), every 6th frame of 60 a second.
+constexpr int kGifFrames = kSharedClip.frames;
+constexpr int kGifFrameStep = kSharedClip.frameCentiseconds * 60 / 100;
+constexpr int kGifWidth = kSharedClip.width, kGifHeight = kSharedClip.height;
+constexpr std::uintmax_t kGifMaxBytes = kSharedClip.maxBytes;
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kBrowser = true;  // a page: no second process of the game can be started
+#else
+constexpr bool kBrowser = false;
+#endif
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
@@ -248,7 +256,7 @@ class Session {
     gifWritten_ = true;
     gif_.width = kGifWidth;
     gif_.height = kGifHeight;
-    gif_.delayCentiseconds = 100 * kGifFrameStep / 60;
+    gif_.delayCentiseconds = kSharedClip.frameCentiseconds;
     if (auto err = writeGif(gif_, *options_.gifFile, kGifMaxBytes))
       return fail("the GIF " + options_.gifFile->string() + ": " + *err);
     return true;
@@ -333,18 +341,26 @@ class FpsMeter {
   int ticks_ = 0, presented_ = 0;
 };
 
+// The user's pictures folder, made when missing; empty (with a warning naming `what` it was
+// for) when there is none to be had.
+std::filesystem::path madePicturesFolder(const std::string& what) {
+  const std::filesystem::path folder = picturesFolder();
+  std::error_code ec;
+  if (folder.empty() || (std::filesystem::create_directories(folder, ec), !std::filesystem::is_directory(folder, ec))) {
+    warn("no pictures folder for " + what + " (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
+    return {};
+  }
+  return folder;
+}
+
 // F12: the game's picture into the user's pictures folder; the terminal is told where.
 void saveScreenshot(World& world, const RunHooks& hooks) {
   if (!hooks.screenshot) {
     warn("screenshots need the renderer, and this build has none");
     return;
   }
-  const std::filesystem::path folder = picturesFolder();
-  std::error_code ec;
-  if (folder.empty() || (std::filesystem::create_directories(folder, ec), !std::filesystem::is_directory(folder, ec))) {
-    warn("no pictures folder for the screenshot (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
-    return;
-  }
+  const std::filesystem::path folder = madePicturesFolder("the screenshot");
+  if (folder.empty()) return;
   const std::filesystem::path file = newPictureFile(folder, hooks.app.name, static_cast<long long>(std::time(nullptr)));
   if (auto err = hooks.screenshot(world, file)) {
     warn("the screenshot failed: " + *err);
@@ -386,7 +402,7 @@ WindowStart windowStart(const RunOptions& options, const std::optional<WindowSet
 constexpr const char* kKeyList = shown(
     "Esc  back\n"
     "P or Space  pause / resume\n"
-    "M  sound on / off (home screen)\n"
+    "M  sound on / off\n"
     "F11 or Alt+Enter  full screen\n"
     "F12  screenshot\n"
     "F1  show / hide these keys");
@@ -621,23 +637,26 @@ std::optional<ReplayRecorder> makeRecorder(const RunHooks& hooks, const std::fil
   return recorder;
 }
 
-// SHARE: 3 s of the level's replay as a GIF in the pictures folder, made by a headless playback
-// in a process of its own (waited for when headless, left to run in a window). The GIF's path,
-// or empty when there is none.
-std::string shareClip(ReplayRecorder& recorder, const RunOptions& options, double from) {
+// SHARE's picture, a new file in the pictures folder (football-goal-YYYYMMDD-HHMMSS.gif); empty
+// when there is no folder (warned).
+std::filesystem::path newSharedGif() {
+  const std::filesystem::path folder = madePicturesFolder("share");
+  if (folder.empty()) return {};
+  std::filesystem::path gif = newPictureFile(folder, "football-goal", static_cast<long long>(std::time(nullptr)));
+  gif.replace_extension(".gif");
+  return gif;
+}
+
+// SHARE by a playback: 3 s of the level's replay as a GIF in the pictures folder, made by a
+// headless playback in a process of its own (waited for when headless, left to run in a window).
+SharedClip shareByPlayback(ReplayRecorder& recorder, const RunOptions& options, double from) {
   const std::optional<std::filesystem::path> file = recorder.saveNow();
   if (!file) {
     warn("share: no level is being played");
     return {};
   }
-  const std::filesystem::path folder = picturesFolder();
-  std::error_code ec;
-  if (folder.empty() || (std::filesystem::create_directories(folder, ec), !std::filesystem::is_directory(folder, ec))) {
-    warn("share: no pictures folder (neither $XDG_CONFIG_HOME/user-dirs.dirs nor $HOME names one)");
-    return {};
-  }
-  std::filesystem::path gif = newPictureFile(folder, "football-goal", static_cast<long long>(std::time(nullptr)));
-  gif.replace_extension(".gif");
+  const std::filesystem::path gif = newSharedGif();
+  if (gif.empty()) return {};
   char at[32];
   std::snprintf(at, sizeof at, "%.6f", from);
   if (auto err =
@@ -646,7 +665,37 @@ std::string shareClip(ReplayRecorder& recorder, const RunOptions& options, doubl
     return {};
   }
   notice("share: the goal " + std::string(options.headless ? "is saved as " : "is being saved as ") + gif.string());
-  return gif.string();
+  return {SharedClip::Kind::Saved, gif.string()};
+}
+
+// SHARE inside the run (InRunClip.h): the frames drawn now from the game's pose, then offered as
+// a download in a browser, else saved in the pictures folder.
+SharedClip shareInRun(World& world, const RunHooks& hooks, const ClipPose& pose) {
+  std::vector<uint8_t> bytes;
+  if (auto err = makeClipInRun(world, hooks.picture, pose, bytes)) {
+    warn("share: " + *err);
+    return {};
+  }
+  if (downloadsOffered()) {
+    const std::string name = newPictureFile({}, "football-goal", static_cast<long long>(std::time(nullptr)))
+                                 .replace_extension(".gif")
+                                 .filename()
+                                 .string();
+    if (auto err = offerDownload(name, "image/gif", bytes)) {
+      warn("share: " + *err);
+      return {};
+    }
+    notice("share: the goal is downloaded as " + name);
+    return {SharedClip::Kind::Downloaded, name};
+  }
+  const std::filesystem::path gif = newSharedGif();
+  if (gif.empty()) return {};
+  if (auto err = writePictureFile(gif, bytes)) {
+    warn("share: " + *err);
+    return {};
+  }
+  notice("share: the goal is saved as " + gif.string());
+  return {SharedClip::Kind::Saved, gif.string()};
 }
 
 // WATCH AGAIN: the level's replay so far is written, and a window plays it in a process of its
@@ -691,8 +740,16 @@ int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library
   addSaveNotice(world);
   if (recorder) {
     recorder->listen(world.input());
-    world.scenes().setClipSharer([&recorder, &options](double from) { return shareClip(*recorder, options, from); });
     world.scenes().setReplayWatcher([&recorder, &options] { watchAgain(*recorder, options); });
+  }
+  // SHARE: a run that keeps its replay, where a second process can play it, makes the picture
+  // that way (docs/replays.md says why); a browser, a playback and a run without a data folder
+  // make it themselves. A run that is making a clip shares nothing more.
+  if (recorder && !kBrowser) {
+    world.scenes().setClipSharer(
+        [&recorder, &options](double from, const ClipPose&) { return shareByPlayback(*recorder, options, from); });
+  } else if (!options.gifFile) {
+    world.scenes().setClipSharer([&world, &hooks](double, const ClipPose& pose) { return shareInRun(world, hooks, pose); });
   }
   // A headless run draws one frame at most: the screenshot's.
   if (options.headless && !options.screenshotFile && !options.gifFile) world.endDrawnFrames();

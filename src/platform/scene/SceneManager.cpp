@@ -73,8 +73,8 @@ void SceneManager::watchReplay() {
   }
 }
 
-std::string SceneManager::shareClip(double fromSeconds) {
-  if (clipSharer_) return clipSharer_(fromSeconds);
+SharedClip SceneManager::shareClip(double fromSeconds, const ClipPose& pose) {
+  if (clipSharer_) return clipSharer_(fromSeconds, pose);
   warn("share: this run keeps no replay");
   return {};
 }

@@ -18,6 +18,17 @@ namespace engine {
 
 class World;
 
+// A clip made inside the run (SceneManager::shareClip): sets the world's picture as it is
+// `seconds` into the clip (0 to a few seconds); false when there is nothing to show.
+using ClipPose = std::function<bool(double seconds)>;
+
+// What SHARE did with its picture.
+struct SharedClip {
+  enum class Kind { Failed, Saved, Downloaded };
+  Kind kind = Kind::Failed;
+  std::string where;  // the saved file's path, or the downloaded file's name
+};
+
 class SceneManager {
  public:
   // Builds the objects of the named scene into the world; returns an error text on failure.
@@ -63,11 +74,13 @@ class SceneManager {
   // watcher (a run with no data folder, a playback) nothing happens but a warning.
   void watchReplay();
   void setReplayWatcher(std::function<void()> f) { replayWatcher_ = std::move(f); }
-  // Saves 3 s of the level's replay from `fromSeconds` (unscaled time of this run) as an
-  // animated GIF in the user's pictures folder; the file's path, or "" when it cannot (a
-  // warning says why).
-  std::string shareClip(double fromSeconds);
-  void setClipSharer(std::function<std::string(double)> f) { clipSharer_ = std::move(f); }
+  // Shares 3 s of the level's instant replay as an animated GIF (docs/replays.md): the run
+  // either plays its replay again from `fromSeconds` (unscaled time of this run) in a process of
+  // its own and saves the picture in the user's pictures folder, or, where a second process
+  // cannot be had (a browser), makes the frames itself now, asking `pose` to set the picture of
+  // each moment, and offers the file as a download. What happened (a warning says why not).
+  SharedClip shareClip(double fromSeconds, const ClipPose& pose);
+  void setClipSharer(std::function<SharedClip(double, const ClipPose&)> f) { clipSharer_ = std::move(f); }
 
  private:
   World& world_;
@@ -79,7 +92,7 @@ class SceneManager {
   std::string lastError_;
   std::function<void(std::string_view)> urlOpener_;
   std::function<void()> replayWatcher_;
-  std::function<std::string(double)> clipSharer_;
+  std::function<SharedClip(double, const ClipPose&)> clipSharer_;
   std::map<std::string, bool, std::less<>> switches_;
 };
 
