@@ -35,6 +35,8 @@
 //  - scale:    the transform's local scale (UI elements scale about their pivot);
 //  - opacity:  the alpha of a CanvasGroup on the target, else the colour alpha of its Image and
 //    Text.
+// A `decorative` Animator under the UI's reduceMotion (UiPreferences.h) sets position, rotation
+// and scale at their end values throughout a state; opacity and everything else run as always.
 #pragma once
 
 #include <cmath>
@@ -125,6 +127,9 @@ class Animator : public Component {
  public:
   std::string initial;                // "" = the first state
   std::string updateMode = "scaled";  // "scaled" or "unscaled"
+  // Its motion is decoration (a window's pop, a banner's slide): with the UI's reduceMotion
+  // (UiPreferences.h) positions, rotations and scales go straight to their end values.
+  bool decorative = false;
   std::vector<anim::ParameterSpec> parameters;
   std::vector<anim::StateSpec> states;
   std::vector<anim::TransitionSpec> transitions;

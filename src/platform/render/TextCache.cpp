@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/render/TextFit.h"
+
 namespace engine::render {
 
 bool TextCache::init(const std::string& fontPath, const std::string& boldFontPath, int keepFrames, Mips mips,
@@ -44,6 +46,23 @@ const CachedText* TextCache::get(const std::string& s, int pixelSize, bool bold,
   const CachedText* out = c->tex ? c.get() : nullptr;
   entries_[key] = std::move(c);
   return out;
+}
+
+int TextCache::fittedSize(const std::string& s, int pixelSize, bool bold, int wrapWidth, int boxW, int boxH) {
+  if (!raster_) return pixelSize;
+  std::string key = s;
+  key += '\x1f';
+  key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "x" + std::to_string(boxW) + "x" +
+         std::to_string(boxH);
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  if (fitted_.size() > 4096) fitted_.clear();  // a text that changes every frame (a timer) must not grow it
+  const int size = fitPixelSize(pixelSize, boxW, boxH, [&](int px) {
+    // A wrapped text keeps the box's width as its wrap width: smaller, a line holds more words.
+    const TextBitmap bmp = raster_->rasterize(s, px, bold, wrapWidth, AlignH::Left);
+    return glm::ivec2(bmp.width, bmp.height);
+  });
+  fitted_.emplace(std::move(key), size);
+  return size;
 }
 
 void TextCache::evict() {

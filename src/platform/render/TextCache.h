@@ -41,6 +41,10 @@ class TextCache {
   void beginFrame() { ++frame_; }
   // The texture of the text (rasterized now if it is not cached); null when it has no pixels.
   const CachedText* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, AlignH align, bool mipmaps);
+  // The pixel size to draw the text at so that it fits `boxW` x `boxH` pixels (laid out with
+  // `wrapWidth` as get() does): `pixelSize` when it fits, else as large as fits, shrunk at most
+  // to half (TextFit.h). Worked out once per text, size and box; nothing is uploaded for it.
+  int fittedSize(const std::string& text, int pixelSize, bool bold, int wrapWidth, int boxW, int boxH);
   // Frees the entries unused for more than the frames kept.
   void evict();
   int size() const { return static_cast<int>(entries_.size()); }
@@ -49,6 +53,7 @@ class TextCache {
   RenderStats& stats_;
   std::unique_ptr<TextRaster> raster_;
   std::unordered_map<std::string, std::unique_ptr<CachedText>> entries_;
+  std::unordered_map<std::string, int> fitted_;  // fittedSize's answers, cleared when too many
   uint64_t frame_ = 0;
   int keepFrames_ = 120;
   Mips mips_ = Mips::Driver;

@@ -62,9 +62,11 @@ void addRect(const UiRect& r, float s, uint32_t texture, QuadBatch& batch) {
 }
 
 void addText(const UiText& t, float s, TextCache& texts, QuadBatch& batch) {
-  const int px = std::max(1, static_cast<int>(std::lround(t.size * s)));
   const float rx = t.rect.x * s, ry = t.rect.y * s, rw = t.rect.z * s, rh = t.rect.w * s;
   const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(rw))) : 0;
+  // As large as asked, or as large as fits the text's rect (a larger text size, a long word).
+  const int px = texts.fittedSize(t.text, std::max(1, static_cast<int>(std::lround(t.size * s))), t.bold, wrap,
+                                  static_cast<int>(std::ceil(rw)), static_cast<int>(std::ceil(rh)));
   const CachedText* c = texts.get(t.text, px, t.bold, wrap, t.alignH, false);
   if (!c) return;
   const float w = static_cast<float>(c->width), h = static_cast<float>(c->height);
