@@ -15,20 +15,23 @@ for tool in xvfb-run xdotool python3; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home/.config"
+echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$work/home/.config/user-dirs.dirs"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The game's logical screen is 480 x 800 with y up; the window is made exactly that size, so a
 # logical point (x, y) is the window's pixel (x, 800 - y).
-# Runs the game in a window from scene $1 for $2 seconds with a screenshot at $3 s into
-# $work/$4.png; the pointer plays the commands of $actions (xdotool, on the game's window).
+# Runs the game in a window from scene $1 (for at most 30 s) while the pointer and the keys play
+# the commands of $actions (xdotool, on the game's window; `at X Y` moves the pointer to a
+# logical point, `shot NAME` saves the game's picture as $work/NAME.png with F12), then leaves
+# the game as a player does: the back key to Home, the back key again, YES.
 run() {
-  local scene="$1" seconds="$2" at="$3" shot="$4"
+  local scene="$1"
   HOME="$work/home" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 90 \
     xvfb-run -a -n "${FOOTBALL_XVFB_SERVER:-99}" -s "-screen 0 600x1000x24" bash -c '
-      "$0" --scene "'"$scene"'" --window 480x800 --duration "'"$seconds"'" --data-dir "'"$work"'/data" \
-        --dump-prefs "'"$work"'/prefs.txt" --screenshot "'"$work/$shot"'.png" --at "'"$at"'" \
-        >"'"$work"'/out.log" 2>"'"$work"'/err.log" &
+      "$0" --scene "'"$scene"'" --window 480x800 --duration 30 --data-dir "'"$work"'/data" \
+        --dump-prefs "'"$work"'/prefs.txt" >"'"$work"'/out.log" 2>"'"$work"'/err.log" &
       game=$!
       for _ in $(seq 100); do
         id=$(xdotool search --name "^Football$" 2>/dev/null | head -n1)
@@ -37,7 +40,16 @@ run() {
       done
       sleep 1.5
       at() { xdotool mousemove --window "$id" "$1" $((800 - $2)); }
+      shot() {
+        local before; before=$(ls "'"$work"'"/home/Shots 2>/dev/null | wc -l)
+        xdotool key --window "$id" F12
+        for _ in $(seq 50); do [ "$(ls "'"$work"'"/home/Shots 2>/dev/null | wc -l)" -gt "$before" ] && break; sleep 0.1; done
+        mv "$(ls -t "'"$work"'"/home/Shots/*.png | head -n1)" "'"$work"'/$1.png"
+      }
       '"${actions:-}"'
+      xdotool key --window "$id" Escape; sleep 1
+      xdotool key --window "$id" Escape; sleep 1
+      at 148 322; xdotool click 1
       wait $game
     ' "$exe"
   local code=$?
@@ -89,27 +101,28 @@ near() {
 }
 
 # The music slider's track runs from x 60 to 420 at y 554; the vibration switch is at (385, 382);
-# BACK is at (58, 684); Home's SETTINGS at (394, 686).
+# BACK is at (58, 684); Home's SETTINGS at (394, 686); the exit question's YES at (148, 322).
 actions='
   at 420 554; xdotool mousedown 1
   for x in 400 360 320 280 240 200 180 168; do at $x 550; sleep 0.05; done
   sleep 0.2; xdotool mouseup 1; sleep 0.6
   at 385 382; xdotool click 1; sleep 0.8
   at 58 684; xdotool click 1; sleep 1.5
-  at 394 686; xdotool click 1
-' run Settings 8 7.5 back
+  at 394 686; xdotool click 1; sleep 1.5
+  shot back
+' run Settings
 grep -qx "settings/musicVolume=3[0-1]" "$work/prefs.txt" || fail "the music volume kept: $(grep musicVolume "$work/prefs.txt")"
 grep -qx "settings/vibration=0" "$work/prefs.txt" || fail "vibration kept: $(grep vibration "$work/prefs.txt")"
-grep -qx "ModeNo=47" "$work/prefs.txt" || fail "the screen was not opened again from Home's SETTINGS"
 
 # On coming back, and in a new run: the handle (white) stands at a third of the track, not at
 # its end, and the switch shows OFF (#1E4D7A), not ON (#27AE60).
-for shot in back again; do
-  [ "$shot" = again ] && actions='' run Settings 3 2.5 again
-  [ -s "$work/$shot.png" ] || { fail "$shot: no screenshot"; continue; }
-  near "$work/$shot.png" 168 554 "255 255 255" || fail "$shot: no handle at a third ($(pixel "$work/$shot.png" 168 554))"
-  near "$work/$shot.png" 410 554 "255 255 255" && fail "$shot: the handle still at the end"
-  near "$work/$shot.png" 360 382 "30 77 122" || fail "$shot: the switch is not OFF ($(pixel "$work/$shot.png" 360 382))"
+for name in back again; do
+  [ "$name" = again ] && actions='shot again' run Settings
+  [ -s "$work/$name.png" ] || { fail "$name: no screenshot"; continue; }
+  near "$work/$name.png" 30 700 "30 77 122" || fail "$name: not the settings screen (no BACK button)"
+  near "$work/$name.png" 168 554 "255 255 255" || fail "$name: no handle at a third ($(pixel "$work/$name.png" 168 554))"
+  near "$work/$name.png" 410 554 "255 255 255" && fail "$name: the handle still at the end"
+  near "$work/$name.png" 360 382 "30 77 122" || fail "$name: the switch is not OFF ($(pixel "$work/$name.png" 360 382))"
 done
 
 if [ $failures -ne 0 ]; then exit 1; fi
