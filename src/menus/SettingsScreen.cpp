@@ -19,10 +19,12 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec4 kOnColor{0x27 / 255.0f, 0xAE / 255.0f, 0x60 / 255.0f, 1.0f};   // #27AE60
-constexpr glm::vec4 kOffColor{0x1E / 255.0f, 0x4D / 255.0f, 0x7A / 255.0f, 1.0f};  // #1E4D7A
-constexpr glm::vec4 kRowColor{0x1E / 255.0f, 0x4D / 255.0f, 0x7A / 255.0f, 1.0f};
+// The menus' look (docs/menus.md): a switch that is on is the primary green, one that is off and a
+// language not chosen are the back buttons' blue, the chosen language is gold.
+constexpr glm::vec4 kOnColor{0x27 / 255.0f, 0xAE / 255.0f, 0x60 / 255.0f, 1.0f};      // #27AE60
+constexpr glm::vec4 kOffColor{0x1E / 255.0f, 0x4D / 255.0f, 0x7A / 255.0f, 1.0f};     // #1E4D7A
 constexpr glm::vec4 kChosenColor{0xFF / 255.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f};  // #FFC83D
+constexpr glm::vec4 kDarkText{0x0E / 255.0f, 0x22 / 255.0f, 0x38 / 255.0f, 1.0f};     // #0E2238
 constexpr std::string_view kSystemName = "Device language";
 
 std::string percentText(int percent) { return std::to_string(percent) + "%"; }
@@ -146,7 +148,14 @@ void SettingsScreen::show() {
   if (auto* t = languageName.get()) t->text = std::string(name);
   for (size_t i = 0; i < languageRows.size(); ++i) {
     const bool chosen = i == 0 ? code.empty() : i - 1 < kLanguages.size() && kLanguages[i - 1].code == code;
-    if (auto* row = languageRows[i].get()) row->color = chosen ? kChosenColor : kRowColor;
+    engine::Image* row = languageRows[i].get();
+    if (!row) continue;
+    row->color = chosen ? kChosenColor : kOffColor;
+    // Dark on gold, white on blue, as everywhere in the menus.
+    if (auto* label = row->gameObject().getComponentInChildren<engine::Text>(true)) {  // the list may be hidden
+      label->color = chosen ? kDarkText : glm::vec4(1.0f);
+      label->shadow = !chosen;
+    }
   }
 }
 

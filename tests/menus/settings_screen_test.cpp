@@ -127,6 +127,15 @@ TEST_F(SettingsScreen, TheLanguageListStoresTheChoiceOrGoesBackToTheDevices) {
   EXPECT_EQ(label("Settings UI/Settings Card/Language Row/Language Button/Language Button Label"), "Français");
   simulate(0.4f);
   EXPECT_EQ(languageState(), "Closed");
+  // The chosen row is gold with a dark name, the others blue with a white one.
+  const auto look = [&](const std::string& row) {
+    return std::pair(object(row).getComponent<engine::Image>()->color,
+                     object(row + " Label").getComponent<engine::Text>()->color);
+  };
+  EXPECT_EQ(look("Language fr").first, glm::vec4(1.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f));
+  EXPECT_EQ(look("Language fr").second, glm::vec4(0x0E / 255.0f, 0x22 / 255.0f, 0x38 / 255.0f, 1.0f));
+  EXPECT_EQ(look("Language system").second, glm::vec4(1.0f));
+  EXPECT_EQ(look("Language system").first, look("Language de").first);
 
   tapButton("Language Button");
   simulate(0.4f);
