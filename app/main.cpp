@@ -5,6 +5,7 @@
 #include "core/GameComponents.h"
 #include "core/GameInfo.h"
 #include "core/LevelCatalogue.h"
+#include "core/Settings.h"
 #include "platform/present/Presenter.h"
 #include "platform/runner/EntryPoint.h"
 #include "platform/runner/Runner.h"
@@ -21,5 +22,10 @@ int main(int argc, char** argv) {
   hooks.builtInScenesDir = FOOTBALL_SCENES_DIR;
   hooks.isLevelScene = [](const std::string& scene) { return game::isLevelScene(scene); };
   engine::addPresentationHooks(hooks);
+  // The player's settings (volumes, text size, motion, language) hold from the first frame.
+  hooks.beforeStart = [present = hooks.beforeStart](engine::World& world, bool headless) {
+    if (present) present(world, headless);
+    game::applySettings(world);
+  };
   return engine::run(argc, argv, registry, hooks);
 }

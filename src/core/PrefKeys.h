@@ -5,7 +5,8 @@
 //
 // Composed keys join their parts without separators or padding; numbers are decimal with a
 // minus sign only when negative: star(2, 7) == "27star1", ballPurchase(3) == "BallPurchase_3".
-// Every value is a 32-bit int except kSoundImag, which holds the text "On" or "Off".
+// Every value is a 32-bit int except kSoundImag, which holds the text "On" or "Off", and
+// kLanguage, a language code.
 #pragma once
 
 #include <string>
@@ -53,6 +54,14 @@ inline constexpr std::string_view kSoundImag = "soundImag";
 // The instant replay after a goal: 0 off, absent or 1 on. The game's other keys hold no '/',
 // composed ones included, so this one can meet none of them.
 inline constexpr std::string_view kInstantReplay = "settings/instantReplay";
+// The settings screen's choices (core/Settings.h), each under "settings/" like the one above;
+// absent until the player first changes it.
+inline constexpr std::string_view kMusicVolume = "settings/musicVolume";      // 0..100, absent 100
+inline constexpr std::string_view kEffectsVolume = "settings/effectsVolume";  // 0..100, absent 100
+inline constexpr std::string_view kVibration = "settings/vibration";          // 0 off, absent or 1 on
+inline constexpr std::string_view kLanguage = "settings/language";            // a POSIX code; absent: the system's
+inline constexpr std::string_view kReduceMotion = "settings/reduceMotion";    // 1 on, absent or 0 off
+inline constexpr std::string_view kLargeText = "settings/largeText";          // 1 on, absent or 0 off
 
 // mode + "Levelclearedcount": levels cleared in that mode (1Levelclearedcount).
 std::string levelClearedCount(int mode);

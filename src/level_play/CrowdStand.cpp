@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraMath.h"
@@ -277,7 +278,9 @@ bool CrowdStand::writeStillPose(engine::render::MeshData& mesh) { return writeGr
 
 bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
   Group& g = groups_[static_cast<size_t>(group)];
-  const bool swaying = group == 0 && swayAmplitude != 0.0f;
+  // Reduced motion (the player's setting): no sway and no hops; a cheer still raises the arms.
+  const bool still = Settings(prefs()).reduceMotion();
+  const bool swaying = group == 0 && swayAmplitude != 0.0f && !still;
   if (mesh.positions.size() != g.vertices) return false;
   // A group that neither sways nor cheers keeps the pose it has: nothing to upload.
   if (!swaying && !cheering() && g.restPosed) return false;
@@ -307,7 +310,7 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
     if (sinceCheer >= 0.0f && u >= 0.0f) {
       const float left = cheerSeconds - sinceCheer;  // seconds until the cheer ends
       const float envelope = std::clamp(left / 0.4f, 0.0f, 1.0f);
-      hop = jumpHeight * std::fabs(std::sin(kPi * u / kHopSeconds)) * envelope;
+      hop = still ? 0.0f : jumpHeight * std::fabs(std::sin(kPi * u / kHopSeconds)) * envelope;
       arms = std::clamp(u / 0.15f, 0.0f, 1.0f) * std::clamp(left / 0.3f, 0.0f, 1.0f);
     }
     const size_t base = s.restIndex;

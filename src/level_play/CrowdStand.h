@@ -2,7 +2,8 @@
 // spectator on most seats, all in one mesh with vertex colours, so a stand costs one draw
 // however many people it holds. The spectators sway gently, all the time; a cheer (the trigger
 // "human1anim" on the Animator of the same object, which the kick controller fires on every
-// Human, or cheer()) makes them jump with their arms up for `cheerSeconds`.
+// Human, or cheer()) makes them jump with their arms up for `cheerSeconds`. With the player's
+// reduced motion (Settings.h) nobody sways or jumps: a cheer only raises the arms.
 //
 // Geometry, in the object's local space (metres, before the transform, which should not scale):
 // the stand is `width` wide along X, centred on the origin; the front wall (`frontHeight`)

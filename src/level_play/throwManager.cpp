@@ -10,6 +10,7 @@
 
 #include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
+#include "core/Vibration.h"
 #include "level_play/KickMath.h"
 #include "level_play/KickView.h"
 #include "level_play/Line.h"
@@ -216,6 +217,7 @@ engine::Routine throwManager::kickAnimation() {
 engine::Routine throwManager::kickSound() {
   co_await engine::WaitSeconds{1.0f};
   playSound(Effect::Kick);
+  vibrate(world(), Buzz::Kick);
 }
 
 // --- the target kick ---

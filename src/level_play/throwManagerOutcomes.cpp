@@ -9,6 +9,7 @@
 #include "core/ComponentSteps.h"
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
+#include "core/Vibration.h"
 #include "level_play/MatchFlowHooks.h"
 #include "level_play/throwManager.h"
 #include "platform/anim/Animator.h"
@@ -188,6 +189,7 @@ void throwManager::movingTargetHit(const engine::Collision& c) {
 void throwManager::keeperSave() {
   isSave = true;
   playSound(Effect::ShotMissed);
+  vibrate(world(), Buzz::Save);
   issavebool = true;
   fire(*this, saveAnim, "saveAnim", "isSave");
   ++level6_counter;
@@ -215,6 +217,7 @@ void throwManager::goalScored() {
   isnet = true;
   isGoal = true;
   playSound(Effect::ShotGood);
+  vibrate(world(), Buzz::Goal);
   HumanAnimCAll();
   if (isamount_1) {
     scoreShot(3);

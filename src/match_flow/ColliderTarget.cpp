@@ -9,6 +9,7 @@
 
 #include "core/LevelCatalogue.h"
 #include "core/PrefKeys.h"
+#include "core/Vibration.h"
 #include "level_play/throwManager.h"
 #include "match_flow/BallLauncher.h"
 #include "match_flow/CamSwitch.h"
@@ -112,6 +113,7 @@ void ColliderTarget::onKeeper() {
   throwManager& kicker = *throwManager::instance;
   kicker.HumanAnimCAll();
   playSound(Effect::ShotGood);
+  vibrate(world(), Buzz::Save);  // the player's own save
   kicker.startRoutine(kicker.Delay_save(), "Delay_save");
   engine::Rigidbody& body = *BallLauncher::instance->ball;
   body.angularDrag = 3.0f;

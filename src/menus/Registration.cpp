@@ -29,6 +29,7 @@
 #include "menus/PreLoader.h"
 #include "menus/Purchasing.h"
 #include "menus/SampleButtonScript.h"
+#include "menus/SettingsScreen.h"
 #include "menus/Shop.h"
 #include "menus/Sound.h"
 #include "menus/SoundControl.h"
@@ -79,6 +80,7 @@ void register_menus(engine::ComponentRegistry& registry) {
   registry.add<CreateScrollList>();
   registry.add<BallSwitch>();
   registry.add<PanelSwitch>();
+  registry.add<SettingsScreen>();
 }
 
 }  // namespace game

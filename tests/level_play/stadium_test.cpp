@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "core/Settings.h"
 #include "level_play/CrowdStand.h"
 #include "level_play/StadiumLook.h"
 #include "level_play/StadiumLooks.h"
@@ -330,6 +331,44 @@ TEST_F(CrowdUndrawn, TheSameStandAndSpectatorsWithoutMeshes) {
   }
   EXPECT_FALSE(feet[1].empty());
   EXPECT_EQ(feet[0], feet[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's reduced motion: nobody sways or hops, and a cheer still happens: it lasts as long
+// and raises every spectator's arms. Taking the setting back brings the sway back.
+TEST_F(CrowdPose, ReducedMotionStopsTheSwayAndTheHopsButNotTheCheer) {
+  const size_t first = renderer->customMesh()->positions.size() - stand->spectatorCount() * 16;
+  const auto restMesh = pose();
+  const float restTop = topAndArms(restMesh, first).first;
+  game::Settings(prefs()).setReduceMotion(true);
+  for (int i = 0; i < 4; ++i) {
+    simulate(0.3f);
+    const auto& now = pose();
+    for (size_t v = first; v < now.positions.size(); ++v)
+      ASSERT_NEAR(now.positions[v].x, restMesh.positions[v].x, 1e-4f) << "no sway at " << i;
+  }
+  stand->cheer();
+  simulate(0.55f);
+  EXPECT_TRUE(stand->cheering());
+  const auto& cheering = pose();
+  EXPECT_GT(topAndArms(cheering, first).second, 20 * 2 * 0.05f) << "every spectator's arms still go up";
+  EXPECT_GT(topAndArms(cheering, first).first, restTop) << "hands above the heads";
+  // The torso and head (the first 8 of a spectator's 16 vertices) stay where they stood: no hop.
+  for (size_t b = first; b + 16 <= cheering.positions.size(); b += 16)
+    for (size_t k = 0; k < 8; ++k) ASSERT_NEAR(cheering.positions[b + k].y, restMesh.positions[b + k].y, 1e-4f) << "a hop";
+  simulate(stand->cheerSeconds);
+  EXPECT_FALSE(stand->cheering()) << "the cheer lasts as long";
+
+  game::Settings(prefs()).setReduceMotion(false);
+  simulate(0.5f);
+  const auto& swaying = pose();
+  float moved = 0.0f;
+  for (size_t v = first; v < swaying.positions.size(); ++v)
+    moved = std::max(moved, std::fabs(swaying.positions[v].x - restMesh.positions[v].x));
+  EXPECT_GT(moved, 0.02f) << "the sway is back";
 }
 
 }  // namespace

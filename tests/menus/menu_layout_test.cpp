@@ -17,7 +17,7 @@ bool overlap(const glm::vec4& a, const glm::vec4& b) {
 }
 
 TEST_F(MenuLayout, TheBalancesStayInViewAndNoButtonsOverlap) {
-  for (const char* scene : {"Home", "Mode", "LevelMode1", "LevelMode2", "Shop", "Character Selection"}) {
+  for (const char* scene : {"Home", "Mode", "LevelMode1", "LevelMode2", "Shop", "Character Selection", "Settings"}) {
     SCOPED_TRACE(scene);
     restart();
     load(scene);

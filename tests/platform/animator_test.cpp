@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/ui/UiPreferences.h"
 #include "platform/ui/UiSystem.h"
 #include "support/WorldFixture.h"
 
@@ -134,6 +135,53 @@ TEST_F(Animators, BoolDrivesStatesAndTweensEaseScaleAndPosition) {
   a.SetBool("Lit", false);
   frame();
   EXPECT_TRUE(a.isInState("Idle"));
+}
+
+// Less motion: a decorative animator's window opens at its full size from the first frame (no
+// pop) and closes without shrinking, while its fade, its states and their timing are what they
+// always are; an animator not marked decorative moves as before. Each case runs the same open and
+// close and records the scale and the alpha half way through the opening.
+TEST_F(Animators, ReducedMotionStopsADecorativeWindowsPopButNotItsFadeOrTiming) {
+  struct Case {
+    const char* what;
+    bool decorative, reduceMotion;
+    float halfWayScale;  // the card's scale about half way through the 0.25 s opening (linear)
+  };
+  for (const Case& c : {Case{"decorative, less motion", true, true, 1.0f}, Case{"decorative, motion", true, false, 0.9f},
+                        Case{"not decorative, less motion", false, true, 0.9f}}) {
+    SCOPED_TRACE(c.what);
+    auto& win = window(std::string("Window ") + c.what);
+    auto& host = object(std::string("Host ") + c.what);
+    uiPreferences(world).reduceMotion = c.reduceMotion;
+    Animator& a = windowAnimator(host, win);
+    a.decorative = c.decorative;
+    // The opening also pops the window from 0.8 to full size; the closing shrinks it to 0.9.
+    a.states[1].duration = 0.25f;
+    a.states[1].tweens[0].scale = {.from = {0.8f, 0.8f, 1.0f}, .to = {1.0f, 1.0f, 1.0f}};
+    a.states[3].tweens[0].scale.to = {0.9f, 0.9f, 1.0f};
+
+    a.SetTrigger("Open");
+    frame();
+    ASSERT_TRUE(a.isInState("Opening"));
+    for (int i = 0; i < 7; ++i) frame();  // 0.117 s of the 0.25
+    EXPECT_NEAR(win.transform().localScale().x, c.halfWayScale, 0.02f);
+    EXPECT_NEAR(alpha(win), 0.5f, 0.05f) << "the fade runs either way";
+    for (int i = 0; i < 9; ++i) frame();  // 0.267 s
+    EXPECT_TRUE(a.isInState("Open")) << "the same timing either way";
+    EXPECT_FLOAT_EQ(win.transform().localScale().x, 1.0f);
+
+    a.SetTrigger("Close");
+    simulate(0.1f);
+    ASSERT_TRUE(a.isInState("Closing"));
+    const float closing = win.transform().localScale().x;
+    if (c.decorative && c.reduceMotion) EXPECT_FLOAT_EQ(closing, 0.9f) << "no shrinking: it stands at the end size";
+    else EXPECT_GT(closing, 0.9f) << "still shrinking";
+    EXPECT_GT(alpha(win), 0.0f);
+    simulate(0.15f);
+    EXPECT_TRUE(a.isInState("Closed"));
+    EXPECT_FALSE(win.activeSelf());
+  }
+  EXPECT_TRUE(log.diagnostics().empty());
 }
 
 TEST_F(Animators, RotationTurnsThroughTheAnglesAsWritten) {

@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 
 using engine::audio::AudioDevice;
+using engine::audio::Bus;
 using engine::audio::Clip;
 using engine::audio::findClip;
 
@@ -179,6 +180,43 @@ TEST_F(HeadlessAudio, NothingAdvancesWithoutPositiveTime) {
   dev.update(-5.0f);
   dev.update(std::nanf(""));
   EXPECT_TRUE(dev.isPlaying(v));
+}
+
+// The player's two volumes: a voice's mixer channel plays at voice x its bus x the listener, a
+// bus change reaches the voices already playing on it and no others, and the sound switch (the
+// listener at 0) silences both buses whatever their volumes.
+TEST_F(HeadlessAudio, EachBusVolumeReachesItsVoicesChannelsUnderTheListener) {
+  const int music = dev.play("beep", 1.0f, true, Bus::Music);
+  const int effect = dev.play("tick", 0.5f, false, Bus::Effects);
+  const int byDefault = dev.play("tick", 1.0f, false);  // effects unless told
+  EXPECT_FLOAT_EQ(dev.channelGain(music), 1.0f);
+  EXPECT_FLOAT_EQ(dev.channelGain(effect), 0.5f);
+
+  dev.setBusVolume(Bus::Music, 0.25f);
+  EXPECT_FLOAT_EQ(dev.busVolume(Bus::Music), 0.25f);
+  EXPECT_FLOAT_EQ(dev.channelGain(music), 0.25f);
+  EXPECT_FLOAT_EQ(dev.channelGain(effect), 0.5f) << "the effects are not the music";
+  EXPECT_EQ(dev.mixerVolume(music), 32);  // SDL_mixer's 0..128
+
+  dev.setBusVolume(Bus::Effects, 0.6f);
+  EXPECT_FLOAT_EQ(dev.channelGain(effect), 0.3f);
+  EXPECT_FLOAT_EQ(dev.channelGain(byDefault), 0.6f);
+  EXPECT_EQ(dev.mixerVolume(effect), 38);
+  const int later = dev.play("tick", 1.0f, false, Bus::Music);
+  EXPECT_FLOAT_EQ(dev.channelGain(later), 0.25f) << "a voice started later plays at its bus's volume";
+
+  dev.setMasterVolume(0.0f);  // the sound switch off
+  for (int v : {music, effect, byDefault, later}) EXPECT_EQ(dev.mixerVolume(v), 0);
+  dev.setMasterVolume(1.0f);
+  EXPECT_FLOAT_EQ(dev.channelGain(music), 0.25f) << "switched on again, each bus as it was";
+
+  dev.setBusVolume(Bus::Music, 7.0f);
+  EXPECT_FLOAT_EQ(dev.busVolume(Bus::Music), 1.0f) << "clamped";
+  dev.setBusVolume(Bus::Music, std::nanf(""));
+  EXPECT_FLOAT_EQ(dev.busVolume(Bus::Music), 0.0f);
+  dev.stop(music);
+  EXPECT_EQ(dev.mixerVolume(music), -1) << "a stale voice has no channel";
+  EXPECT_FLOAT_EQ(dev.channelGain(music), 0.0f);
 }
 
 TEST_F(HeadlessAudio, ALoopPlaysUntilStopped) {
@@ -353,6 +391,25 @@ TEST(AudioDeviceOpen, ARealDeviceHasNothingToPlayOfAClipKnownByItsLength) {
   EXPECT_GT(v, 0);
   dev.update(0.01f);
   EXPECT_FALSE(dev.isPlaying(v));
+}
+
+// The bus volumes set on the mixer itself: SDL_mixer's own channel volumes, read back from it.
+TEST(AudioDeviceOpen, BusVolumesAreTheRealMixersChannelVolumes) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioDevice dev(false);
+  if (dev.headless()) GTEST_SKIP() << "SDL's dummy audio driver could not be opened";
+  dev.addClip(testClip("beep", 0.5));
+  const int music = dev.play("beep", 1.0f, true, Bus::Music);
+  const int effect = dev.play("beep", 1.0f, true, Bus::Effects);
+  dev.setBusVolume(Bus::Music, 0.5f);
+  dev.setBusVolume(Bus::Effects, 0.25f);
+  EXPECT_EQ(dev.mixerVolume(music), 64);
+  EXPECT_EQ(dev.mixerVolume(effect), 32);
+  dev.setMasterVolume(0.0f);
+  EXPECT_EQ(dev.mixerVolume(music), 0);
+  EXPECT_EQ(dev.mixerVolume(effect), 0);
+  dev.setMasterVolume(1.0f);
+  EXPECT_EQ(dev.mixerVolume(music), 64);
 }
 
 // The same state over a real mixer, on SDL's dummy driver (no sound card needed). Playback

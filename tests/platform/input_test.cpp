@@ -116,7 +116,7 @@ TEST(InputKeys, AKeyIsPressedForTheFrameItCameInOnceAndTheNamesAreChecked) {
   in.beginFrame();
   EXPECT_TRUE(in.keysPressed().empty()) << "gone the frame after";
 
-  for (const char* good : {"a", "z", "0", "9", "space"}) EXPECT_TRUE(isKeyName(good)) << good;
+  for (const char* good : {"a", "z", "0", "9", "space", "left", "right", "tab"}) EXPECT_TRUE(isKeyName(good)) << good;
   for (const char* bad : {"", "A", "back", "f1", "Space", "pp", "-"}) EXPECT_FALSE(isKeyName(bad)) << bad;
 }
 

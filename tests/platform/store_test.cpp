@@ -242,6 +242,31 @@ TEST_F(StoreTest, DeleteAllErasesEveryKeyDurably) {
   EXPECT_EQ(store->entries(), expected);
 }
 
+// Erasing one key takes it from memory and from the file, alone or inside a batch (where the
+// batch's commit erases it with the other writes), and a key written again after its erasing
+// in the same batch is saved with its new value.
+TEST_F(StoreTest, EraseRemovesOneKeyDurablyAloneOrInABatch) {
+  {
+    auto store = PrefStore::open(path_);
+    store->setString("settings/language", "fr");
+    store->setInt("coin", 400);
+    store->setInt("cash", 7);
+    EXPECT_TRUE(store->erase("settings/language"));
+    EXPECT_FALSE(store->hasKey("settings/language"));
+    EXPECT_TRUE(store->erase("never/written")) << "nothing to erase is no failure";
+    {
+      PrefStore::Batch change(*store);
+      store->setInt("coin", 300);
+      EXPECT_TRUE(store->erase("cash"));
+      store->erase("coin");
+      store->setInt("coin", 200);  // written again after its erasing
+      EXPECT_EQ(PrefStore::open(path_)->getInt("cash", -1), 7) << "the file waits for the commit";
+    }
+  }
+  auto store = PrefStore::open(path_);
+  EXPECT_EQ(store->entries(), (std::vector<std::pair<std::string, std::string>>{{"coin", "200"}}));
+}
+
 TEST_F(StoreTest, InMemoryStoreKeepsValuesAndWritesNoFile) {
   auto store = PrefStore::inMemory();
   EXPECT_TRUE(store->path().empty());

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/TextFit.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiPreferences.h"
+#include "support/Screenshot.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -103,6 +108,43 @@ TEST(TextFit, APlacedTextFollowsItsAlignmentInsideItsRect) {
   EXPECT_EQ(place(AlignH::Left, AlignV::Bottom), glm::vec4(200, 400, 24, 24));
   EXPECT_EQ(place(AlignH::Center, AlignV::Middle), glm::vec4(238, 428, 24, 24));
   EXPECT_EQ(place(AlignH::Right, AlignV::Top), glm::vec4(276, 456, 24, 24));
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn by the renderer: a label in a box it would overflow at the larger text size is drawn
+// smaller, inside the box (no white outside it), and still drawn (white inside it).
+class DrawnText : public testing_support::WorldFixture {};
+
+TEST_F(DrawnText, ALabelTooLongForItsBoxAtTheLargerSizeIsDrawnInsideIt) {
+  world.beginLoad();
+  auto& canvas = object("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  auto& box = world.createObject("Box", &canvas.transform());
+  auto& rt = box.addComponent<engine::RectTransform>();
+  rt.sizeDelta = {160.0f, 60.0f};  // centred: x 160..320, y 370..430
+  box.addComponent<engine::Image>().color = {0.1f, 0.2f, 0.4f, 1.0f};
+  auto& label = world.createObject("Label", &box.transform());
+  auto& lrt = label.addComponent<engine::RectTransform>();
+  lrt.anchorMin = {0.0f, 0.0f};
+  lrt.anchorMax = {1.0f, 1.0f};
+  lrt.sizeDelta = {0.0f, 0.0f};
+  auto& text = label.addComponent<engine::Text>();
+  text.text = "TRAINING";
+  text.fontSize = 28.0f;  // about 150 px wide: it fits as authored
+  text.bold = true;
+  text.wrap = false;
+  world.endLoad();
+  engine::uiPreferences(world).textScale = 1.25f;  // about 190 px: it would not
+  frame();
+
+  const testing_support::Screenshot shot(world);
+  const auto white = [](const testing_support::Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(shot.count(white, {160, 370}, {320, 430}), 200) << "the label is drawn";
+  EXPECT_EQ(shot.count(white, {100, 370}, {160, 430}) + shot.count(white, {320, 370}, {380, 430}), 0)
+      << "nothing of it outside its box";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Sprites.h"
+#include "platform/ui/UiPreferences.h"
 #include "platform/ui/UiSystem.h"
 #include "support/WorldFixture.h"
 
@@ -561,6 +562,25 @@ TEST_F(Ui, TextScalesWithItsElement) {
   const auto& item = std::get<render::UiText>(list[0]);
   EXPECT_FLOAT_EQ(item.size, 60.0f);
   EXPECT_EQ(item.rect, glm::vec4(140, 375, 400, 100));  // about its bottom-left pivot
+}
+
+// The player's text scale multiplies every text's size, with its element's scale, and nothing
+// else: the rect the text must fit stays as laid out.
+TEST_F(Ui, ThePlayersTextScaleGrowsEveryTextButNotItsRect) {
+  auto& root = canvas("Canvas");
+  auto& o = element("Title", root, {240, 400}, {200, 50});
+  auto& t = o.addComponent<Text>();
+  t.text = "Goal!";
+  t.fontSize = 30.0f;
+  o.transform().setLocalScale({2, 2, 1});
+  uiPreferences(world).textScale = 1.25f;
+  auto list = drawList();
+  ASSERT_EQ(list.size(), 1u);
+  const auto& item = std::get<render::UiText>(list[0]);
+  EXPECT_FLOAT_EQ(item.size, 75.0f);
+  EXPECT_EQ(item.rect, glm::vec4(140, 375, 400, 100));
+  uiPreferences(world).textScale = 1.0f;
+  EXPECT_FLOAT_EQ(std::get<render::UiText>(drawList()[0]).size, 60.0f);
 }
 
 TEST_F(Ui, SpritesAreUploadedOncePerShapeAndSize) {

@@ -96,7 +96,7 @@ TEST(InputScript, MalformedLinesAreRefusedWithFileLineAndProblem) {
       {"3 drag 0 0 1 1 fast", "'fast' is not a number"},
       {"3 drag 0 0 1 1 1 extra", "unexpected 'extra'"},
       {"3 key", "'key' needs a key name"},
-      {"3 key enter", "unknown key 'enter' (expected back, space, a to z or 0 to 9)"},
+      {"3 key enter", "unknown key 'enter' (expected back, space, left, right, tab, a to z or 0 to 9)"},
       {"3 key P", "unknown key 'P'"},
       {"3 key p q", "unexpected 'q'"},
       {"3 key back now", "unexpected 'now'"},

@@ -33,6 +33,7 @@ std::vector<std::string> expectedBuildList() {
     names.push_back(n);
   }
   names.push_back("Quick Play");  // the button-list level menu
+  names.push_back("Settings");    // the player's settings, after everything before it kept its index
   return names;
 }
 
@@ -71,6 +72,7 @@ TEST_F(AuthoredScenes, BuildListKeepsEveryGameSceneAtItsBuildIndex) {
   EXPECT_EQ(world->scenes().buildIndexOf("Level 1"), 6);
   EXPECT_EQ(world->scenes().buildIndexOf("Level 30"), 35);
   EXPECT_EQ(world->scenes().buildIndexOf("Demo"), 38);
+  EXPECT_EQ(world->scenes().buildIndexOf("Settings"), 47);  // Home's SETTINGS loads it by index
 }
 
 TEST_F(AuthoredScenes, EverySceneWithAFileLoadsAndRunsWithoutADiagnostic) {

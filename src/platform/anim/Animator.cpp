@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/ui/UiPreferences.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -185,6 +186,7 @@ glm::vec3 startOf(const glm::vec3& authored, const glm::vec3& current) {
 void Animator::reflect(Reflector& r) {
   field(r, "initial", initial);
   field(r, "updateMode", updateMode);
+  field(r, "decorative", decorative);
   field(r, "parameters", parameters);
   field(r, "states", states);
   field(r, "transitions", transitions);
@@ -341,14 +343,16 @@ void Animator::applyTweens() {
   const float duration = states[static_cast<size_t>(current_)].duration;
   const float t = duration > 0.0f ? std::clamp(stateTime_ / duration, 0.0f, 1.0f) : 1.0f;
   const bool drawn = world().framesDrawn();
+  const bool still = decorative && uiPreferences(world()).reduceMotion;
   for (Live& l : live_) {
     GameObject* g = l.object.get();
     if (!g) continue;
     if (!drawn && onlySeen(l, *g)) continue;
     const float k = anim::ease(l.easing, t);
-    if (l.pos) setPosition(*g, l.pos0 + (l.pos1 - l.pos0) * k);
-    if (l.rot) g->transform().setLocalEulerAngles(l.rot0 + (l.rot1 - l.rot0) * k);
-    if (l.scale) g->transform().setLocalScale(l.scale0 + (l.scale1 - l.scale0) * k);
+    const float move = still ? 1.0f : k;  // less motion: where the motion would end
+    if (l.pos) setPosition(*g, l.pos0 + (l.pos1 - l.pos0) * move);
+    if (l.rot) g->transform().setLocalEulerAngles(l.rot0 + (l.rot1 - l.rot0) * move);
+    if (l.scale) g->transform().setLocalScale(l.scale0 + (l.scale1 - l.scale0) * move);
     if (l.alpha) setOpacity(*g, l.alpha0 + (l.alpha1 - l.alpha0) * k);
   }
 }

@@ -41,6 +41,9 @@
 // something the game can see: a collider, a camera, a UI element, an empty marker object, or
 // anything with a component of the game. Only the position, rotation and scale tweens of a
 // target that is only seen (anim::onlySeen: a coin's face, a banner's mesh) are not set.
+//
+// A `decorative` Animator under the UI's reduceMotion (UiPreferences.h) sets position, rotation
+// and scale at their end values throughout a state; opacity and everything else run as always.
 #pragma once
 
 #include <cmath>
@@ -135,6 +138,9 @@ class Animator : public Component {
  public:
   std::string initial;                // "" = the first state
   std::string updateMode = "scaled";  // "scaled" or "unscaled"
+  // Its motion is decoration (a window's pop, a banner's slide): with the UI's reduceMotion
+  // (UiPreferences.h) positions, rotations and scales go straight to their end values.
+  bool decorative = false;
   std::vector<anim::ParameterSpec> parameters;
   std::vector<anim::StateSpec> states;
   std::vector<anim::TransitionSpec> transitions;

@@ -113,6 +113,13 @@ std::string loadMixer() {
 
 }  // namespace
 
+bool parseBus(std::string_view text, Bus& out) {
+  if (text == "effects") out = Bus::Effects;
+  else if (text == "music") out = Bus::Music;
+  else return false;
+  return true;
+}
+
 AudioDevice::AudioDevice(bool headless) {
   if (headless) return;
   if (g_deviceOpen) {
@@ -247,13 +254,36 @@ void AudioDevice::refreshFromMixer() {
   }
 }
 
-void AudioDevice::applyVolume(int channel) {
-  if (headless_) return;
-  const float gain = voices_[channel].volume * master_;
-  g_mixer.volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+float AudioDevice::gainOf(int channel) const {
+  const Voice& v = voices_[channel];
+  return v.volume * buses_[static_cast<int>(v.bus)] * master_;
 }
 
-int AudioDevice::play(std::string_view clip, float volume, bool loop) {
+void AudioDevice::applyVolume(int channel) {
+  if (headless_) return;
+  g_mixer.volume(channel, static_cast<int>(std::lround(gainOf(channel) * MIX_MAX_VOLUME)));
+}
+
+float AudioDevice::channelGain(int voice) const {
+  const int channel = channelOf(voice);
+  return channel < 0 ? 0.0f : gainOf(channel);
+}
+
+int AudioDevice::mixerVolume(int voice) const {
+  const int channel = channelOf(voice);
+  if (channel < 0) return -1;
+  if (headless_) return static_cast<int>(std::lround(gainOf(channel) * MIX_MAX_VOLUME));
+  return g_mixer.volume(channel, -1);  // -1 asks without setting
+}
+
+void AudioDevice::setBusVolume(Bus bus, float v) {
+  buses_[static_cast<int>(bus)] = clampUnit(v);
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (voices_[ch].active && voices_[ch].bus == bus) applyVolume(ch);
+  }
+}
+
+int AudioDevice::play(std::string_view clip, float volume, bool loop, Bus bus) {
   auto found = clipIndex_.find(clip);
   if (found == clipIndex_.end()) {
     if (warnedUnknown_.emplace(clip).second) warn(concat("audio: unknown clip \"", clip, "\""));
@@ -283,6 +313,7 @@ int AudioDevice::play(std::string_view clip, float volume, bool loop) {
   v.generation = v.generation + 1 >= kGenerationLimit ? 1 : v.generation + 1;
   v.clip = found->second;
   v.volume = clampUnit(volume);
+  v.bus = bus;
   v.loop = loop;
   v.elapsed = 0.0;
   v.order = nextOrder_++;

@@ -9,7 +9,9 @@
 //  - Only one real device may be open at a time in a process (the mixer's channels are
 //    global); a second one created while the first is open runs headless, with a warning.
 //  - Volumes are linear gains 0..1 (values outside are clamped, NaN reads as 0). A voice is
-//    heard at voice volume x master volume.
+//    heard at voice volume x its bus's volume x master volume (channelGain), which is what its
+//    mixer channel is set to. The two buses (music and effects) are the player's two volume
+//    settings; the master volume is the game's sound switch, so 0 there mutes both.
 //  - Voice ids are generational: an id names one playback; once that playback ended, was
 //    stopped or was replaced, the id is stale and every call with it is a no-op
 //    (isPlaying false, volume 0). 0 and negative ids are never valid.
@@ -30,6 +32,11 @@
 struct Mix_Chunk;
 
 namespace engine::audio {
+
+// What a voice is heard as: the player sets the volume of each bus on its own.
+enum class Bus { Effects, Music };
+// "effects" or "music"; false (out untouched) for anything else.
+bool parseBus(std::string_view text, Bus& out);
 
 class AudioDevice {
  public:
@@ -63,12 +70,23 @@ class AudioDevice {
   // Returns a voice id (> 0), or 0 if the clip is unknown (warned once per name).
   // When every channel is busy the oldest non-looping voice is replaced; if all are looping,
   // the oldest voice is. A voice started while paused starts paused.
-  int play(std::string_view clip, float volume, bool loop);
+  int play(std::string_view clip, float volume, bool loop, Bus bus = Bus::Effects);
   void stop(int voice);
   bool isPlaying(int voice) const;
   void setVolume(int voice, float volume);
   float volume(int voice) const;  // the voice's own volume, 0 when it is not playing
   int playingCount() const;       // voices now playing
+  // The gain the voice's mixer channel plays at: voice x bus x master volume; 0 when the voice
+  // is not playing.
+  float channelGain(int voice) const;
+  // The volume its mixer channel is set to, 0..128 (SDL_mixer's scale), read back from the
+  // mixer with a real device; headless, the same number worked out from channelGain. -1 when the
+  // voice is not playing.
+  int mixerVolume(int voice) const;
+
+  // The volume of every voice on `bus`, 0..1 (default 1); it changes voices already playing.
+  void setBusVolume(Bus bus, float v);
+  float busVolume(Bus bus) const { return buses_[static_cast<int>(bus)]; }
 
   // The global listener volume 0..1 (default 1).
   void setMasterVolume(float v);
@@ -104,6 +122,7 @@ class AudioDevice {
     uint32_t generation = 0;
     int clip = -1;
     float volume = 1.0f;
+    Bus bus = Bus::Effects;
     bool loop = false;
     double elapsed = 0.0;  // seconds played (headless)
     uint64_t order = 0;    // start order, to find the oldest
@@ -116,6 +135,7 @@ class AudioDevice {
   void endVoice(int channel);
   void refreshFromMixer();
   void applyVolume(int channel);
+  float gainOf(int channel) const;
   // Every voice holds: the pause, the hold or the background hold is set.
   bool silent() const { return paused_ || held_ || away_; }
   // Pauses or resumes the mixer when silent() is no longer `before` (what it was before a change).
@@ -128,6 +148,7 @@ class AudioDevice {
   bool held_ = false;
   bool away_ = false;
   float master_ = 1.0f;
+  float buses_[2] = {1.0f, 1.0f};
   uint64_t nextOrder_ = 1;
   std::vector<StoredClip> clips_;
   std::map<std::string, int, std::less<>> clipIndex_;

@@ -77,6 +77,7 @@ void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device) {
   if (!device) return;
   Entry& e = entryOf(world);
   device->setMasterVolume(e.device->masterVolume());
+  for (audio::Bus bus : {audio::Bus::Effects, audio::Bus::Music}) device->setBusVolume(bus, e.device->busVolume(bus));
   device->setPaused(e.device->paused());
   device->setHeld(e.device->held());
   e.device = std::move(device);
@@ -91,6 +92,7 @@ void AudioSource::reflect(Reflector& r) {
   field(r, "loop", loop);
   field(r, "playOnAwake", playOnAwake);
   field(r, "mute", mute);
+  field(r, "bus", bus);
 }
 
 float AudioSource::gain() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
@@ -117,7 +119,10 @@ void AudioSource::play() {
   }
   Entry& e = entryOf(world());
   addClip(*e.device, clip);
-  voice_ = e.device->play(clip, gain(), loop);
+  audio::Bus onBus = audio::Bus::Effects;
+  if (!audio::parseBus(bus, onBus))
+    warn("AudioSource on '" + gameObject().name() + "': unknown bus \"" + bus + "\", played as effects");
+  voice_ = e.device->play(clip, gain(), loop, onBus);
   deviceId_ = e.id;
 }
 

@@ -23,6 +23,8 @@
 //    component disabled or destroyed) stops its voice.
 //  - setVolume / setMute change the sound that is playing too; writing `volume` directly takes
 //    effect at the next play().
+//  - `bus` says which of the player's two volumes (AudioDevice::setBusVolume) it plays at; an
+//    unknown name is warned about when it plays, and plays as "effects".
 //  - isPlaying() reads the device: false once the clip has ended (a looping clip plays until
 //    stopped) or after stop().
 #pragma once
@@ -42,7 +44,7 @@ class World;
 // length) when first played.
 audio::AudioDevice& audioOf(World& world);
 // Puts `device` in place for the World (clips are added to it as they are played); the listener
-// volume and pause carry over. Voices of the old device are ended: sources read as not playing.
+// volume and pause and the bus volumes carry over. Voices of the old device are ended: sources read as not playing.
 void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device);
 
 class AudioSource : public Component {
@@ -53,6 +55,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
+  std::string bus = "effects";  // "effects" or "music": whose volume setting it follows
 
   void reflect(Reflector& r) override;
   void onEnable() override;

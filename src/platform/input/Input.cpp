@@ -15,7 +15,7 @@ Touch Input::getTouch(int index) const {
 }
 
 bool isKeyName(std::string_view name) {
-  if (name == "space") return true;
+  if (name == "space" || name == "left" || name == "right" || name == "tab") return true;
   return name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'));
 }
 

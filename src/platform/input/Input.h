@@ -60,8 +60,8 @@ struct InputEvent {
   std::string key;
 };
 
-// The keys the game can be told of by name (InputEvent::Kind::Key): "a" to "z", "0" to "9" and
-// "space".
+// The keys the game can be told of by name (InputEvent::Kind::Key): "a" to "z", "0" to "9",
+// "space", and "left", "right" and "tab" (the arrow keys and Tab, for the settings' sliders).
 bool isKeyName(std::string_view name);
 
 class Input {

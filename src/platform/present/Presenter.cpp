@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/input/SdlRumble.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Png.h"
@@ -211,9 +212,11 @@ void addPresentationHooks(RunHooks& hooks) {
     return state->presenter->init(world);
   };
   // A window has sound: a real device replaces the silent one of headless runs, before the
-  // start scene's sources begin to play.
+  // start scene's sources begin to play. And the device's rumble, where it has one.
   hooks.beforeStart = [](World& world, bool headless) {
-    if (!headless) setAudioDevice(world, std::make_unique<audio::AudioDevice>(false));
+    if (headless) return;
+    setAudioDevice(world, std::make_unique<audio::AudioDevice>(false));
+    setHaptics(world, openDeviceHaptics());
   };
   hooks.appActive = [](World& world, bool active) { audioOf(world).setAway(!active); };
   hooks.renderFrame = [state](World& world, void* window, int w, int h, bool mustPresent) {

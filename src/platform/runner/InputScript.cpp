@@ -73,10 +73,10 @@ class LineParser {
       ++pos_;
     } else if (verb == "key") {
       e.kind = ScriptEvent::Kind::Back;
-      if (pos_ >= tokens_.size()) return "'key' needs a key name (back, space, a to z or 0 to 9)";
+      if (pos_ >= tokens_.size()) return "'key' needs a key name (back, space, left, right, tab, a to z or 0 to 9)";
       const std::string_view key = tokens_[pos_].text;
       if (key != "back") {
-        if (!isKeyName(key)) return "unknown key '" + str(key) + "' (expected back, space, a to z or 0 to 9)";
+        if (!isKeyName(key)) return "unknown key '" + str(key) + "' (expected back, space, left, right, tab, a to z or 0 to 9)";
         e.kind = ScriptEvent::Kind::Key;
         e.name = str(key);
       }

@@ -68,6 +68,9 @@ bool WindowInput::handle(const SDL_Event& ev, Input& input) {
       if (ev.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return true;
       const SDL_Keycode sym = ev.key.keysym.sym;
       if (sym == SDLK_SPACE) input.queue({InputEvent::Kind::Key, {}, 0, "space"});
+      else if (sym == SDLK_LEFT) input.queue({InputEvent::Kind::Key, {}, 0, "left"});
+      else if (sym == SDLK_RIGHT) input.queue({InputEvent::Kind::Key, {}, 0, "right"});
+      else if (sym == SDLK_TAB) input.queue({InputEvent::Kind::Key, {}, 0, "tab"});
       else if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
         input.queue({InputEvent::Kind::Key, {}, 0, std::string(1, static_cast<char>(sym))});
       return true;

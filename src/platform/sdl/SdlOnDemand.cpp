@@ -109,6 +109,13 @@ FOOTBALL_SDL_FORWARD(void, SDL_GL_SwapWindow, (SDL_Window * window), (window))
 FOOTBALL_SDL_FORWARD(void, SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 FOOTBALL_SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
 FOOTBALL_SDL_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))
+// Haptics (the rumble of a window run, SdlRumble.cpp).
+FOOTBALL_SDL_FORWARD(int, SDL_NumHaptics, (void), ())
+FOOTBALL_SDL_FORWARD(SDL_Haptic*, SDL_HapticOpen, (int device_index), (device_index))
+FOOTBALL_SDL_FORWARD(void, SDL_HapticClose, (SDL_Haptic * haptic), (haptic))
+FOOTBALL_SDL_FORWARD(int, SDL_HapticRumbleSupported, (SDL_Haptic * haptic), (haptic))
+FOOTBALL_SDL_FORWARD(int, SDL_HapticRumbleInit, (SDL_Haptic * haptic), (haptic))
+FOOTBALL_SDL_FORWARD(int, SDL_HapticRumblePlay, (SDL_Haptic * haptic, float strength, Uint32 length), (haptic, strength, length))
 
 #undef FOOTBALL_SDL_FORWARD
 

@@ -58,6 +58,7 @@ constexpr const char* kPutSql =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kClearSql = "DELETE FROM prefs";
+constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectSql = "SELECT key, value FROM prefs";
 // What the file's schema must hold: the one table, exactly as kCreateSql makes it.
 constexpr const char* kSchemaSql = "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM sqlite_master";
@@ -139,6 +140,7 @@ struct PrefStore::Database {
   sqlite3* db = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* clear = nullptr;
+  sqlite3_stmt* erase = nullptr;
   int lastCode = SQLITE_OK;  // of the last failed statement, with the system's errno
   int lastErrno = 0;
 
@@ -148,6 +150,7 @@ struct PrefStore::Database {
   ~Database() {
     sqlite3_finalize(put);
     sqlite3_finalize(clear);
+    sqlite3_finalize(erase);
     if (db) sqlite3_close_v2(db);
   }
 
@@ -481,6 +484,7 @@ bool PrefStore::Connection::prepareForWriting(Database& database) {
   if (rc == SQLITE_OK) rc = sqlite3_exec(database.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(database.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &database.put, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(database.db, kClearSql, -1, SQLITE_PREPARE_PERSISTENT, &database.clear, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(database.db, kEraseSql, -1, SQLITE_PREPARE_PERSISTENT, &database.erase, nullptr);
   if (rc != SQLITE_OK) return fail(database.db, rc, "cannot prepare for writing: " + describe(database.db, rc));
   return true;
 }
@@ -757,19 +761,38 @@ bool PrefStore::deleteAll() {
   return save([&](std::string& failure) { return db_->run(db_->clear, failure); }, "the erasing of every key");
 }
 
+bool PrefStore::erase(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return true;
+  values_.erase(it);
+  if (inBatch()) return held(key);
+  return save(
+      [&](std::string& failure) {
+        bindText(db_->erase, 1, key);
+        return db_->run(db_->erase, failure);
+      },
+      "the erasing of \"" + std::string(key) + "\"");
+}
+
 bool PrefStore::held(std::string_view key) {
   if (!batchErased_) batchKeys_.emplace_back(key);
   return true;
 }
 
-// One commit of the current value of each key (every key is in memory: a batch that erased
-// the store writes everything instead).
+// One commit of the current value of each key, or of its erasing when memory no longer holds
+// it (a batch that erased the whole store writes everything instead).
 bool PrefStore::writeKeys(const std::vector<std::string>& keys, std::string& failure) {
   return transaction(
       [&](std::string& f) {
         bool ok = true;
-        for (auto key = keys.begin(); ok && key != keys.end(); ++key)
-          if (auto it = values_.find(*key); it != values_.end()) ok = put(it->first, it->second, f);
+        for (auto key = keys.begin(); ok && key != keys.end(); ++key) {
+          if (auto it = values_.find(*key); it != values_.end()) {
+            ok = put(it->first, it->second, f);
+          } else {  // erased in the batch
+            bindText(db_->erase, 1, *key);
+            ok = db_->run(db_->erase, f);
+          }
+        }
         return ok;
       },
       failure);

@@ -93,6 +93,9 @@ class PrefStore {
   // the batch ends (its commit() tells whether they were).
   bool setInt(std::string_view key, int value);
   bool setString(std::string_view key, std::string_view value);
+  // Erases one key, durably, as the writes above (a key that is not there: true, nothing
+  // written). Memory forgets it even when the file could not be written.
+  bool erase(std::string_view key);
   // Erases every key, durably. Memory is emptied even when the file could not be written.
   bool deleteAll();
 

@@ -12,7 +12,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprites.h"
+#include "platform/ui/UiPreferences.h"
 
 namespace engine {
 
@@ -313,6 +315,7 @@ render::TextureHandle UiSystem::spriteTexture(const std::string& name, glm::vec2
 
 void UiSystem::collect(std::vector<render::UiItem>& out) {
   layout(drawNodes_);
+  const float playerTextScale = extension<UiPreferences>().textScale;
   for (const UiNode& n : drawNodes_) {
     if (n.alpha <= 0.0f || n.rect.z <= 0.0f || n.rect.w <= 0.0f) continue;
     if (const Image* img = n.image) {
@@ -338,7 +341,7 @@ void UiSystem::collect(std::vector<render::UiItem>& out) {
         render::UiText t;
         t.text = txt->text;
         t.rect = n.rect;
-        t.size = txt->fontSize * n.textScale;
+        t.size = txt->fontSize * n.textScale * playerTextScale;
         t.color = color;
         t.alignH = txt->alignH();
         t.alignV = txt->alignV();
@@ -363,6 +366,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Text>();
   registry.add<Button>();
   registry.add<ScrollRect>();
+  registry.add<Slider>();
 }
 
 }  // namespace engine
