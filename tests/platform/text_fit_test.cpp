@@ -92,6 +92,24 @@ TEST(TextFit, ALargerTextScaleStillFitsTheSameBox) {
   }
 }
 
+// The player's larger text may give way down to the floor of the size the text was authored
+// at, not of the larger size: "ABCDEFGHIJKLMNOP" (16 glyphs) needs 12 px or less in 120 px.
+TEST(TextFit, ALargerTextMayShrinkAsFarAsItsAuthoredSizeCould) {
+  engine::render::UiText t;
+  t.text = "ABCDEFGHIJKLMNOP";
+  t.rect = {0, 0, 120, 40};
+  t.size = 25.0f;  // authored at 20, made 1.25 times larger
+  t.grown = 1.25f;
+  EXPECT_EQ(engine::render::smallestFitSize(t, 1.0f), 11);
+  const FittedText larger = engine::render::placeText(t, t.text, 1.0f, measure).fit;
+  EXPECT_TRUE(larger.fits);
+  EXPECT_EQ(larger.wrapWidth, 0) << "one line, as authored";
+  EXPECT_LE(larger.size.x, 120);
+  t.grown = 1.0f;  // the same 25 px as authored: its floor is 14 px, so the line is broken
+  EXPECT_EQ(engine::render::smallestFitSize(t, 1.0f), 14);
+  EXPECT_GT(engine::render::placeText(t, t.text, 1.0f, measure).fit.wrapWidth, 0);
+}
+
 TEST(TextFit, APlacedTextFollowsItsAlignmentInsideItsRect) {
   engine::render::UiText t;
   t.text = "GO";

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/lang/Language.h"
 #include "platform/render/TextFit.h"
 #include "platform/render/TextRaster.h"
+#include "platform/ui/UiPreferences.h"
 #include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 
@@ -68,41 +70,50 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
     o->setActive(true);
     if (auto* g = o->getComponent<engine::CanvasGroup>()) g->alpha = 1.0f;
   }
-  std::vector<engine::UiNode> nodes;
-  engine::UiSystem::of(*world).layout(nodes);
-  const engine::render::TextMeasure measure = [&](const std::string& text, int px, bool bold, int wrap) {
-    const engine::render::TextBitmap b = raster.rasterize(text, px, bold, wrap, engine::render::AlignH::Center);
-    return glm::ivec2(b.width, b.height);
-  };
   int texts = 0;
-  for (const engine::LanguageInfo& language : engine::languages()) {
-    ASSERT_TRUE(engine::setLanguage(language.code));
-    for (const engine::UiNode& n : nodes) {
-      const engine::Text* t = n.text;
-      if (!t || t->text.empty() || n.rect.z <= 0.0f || n.rect.w <= 0.0f || t->fontSize <= 0.0f || inAnAd(n.object)) continue;
-      ++texts;
-      engine::render::UiText item;
-      item.text = t->text;
-      item.rect = n.rect;
-      item.size = t->fontSize * n.textScale;
-      item.alignH = t->alignH();
-      item.alignV = t->alignV();
-      item.bold = t->bold;
-      item.wrap = t->wrap;
-      const std::string shown = engine::tr(t->text);
-      const std::string what = std::string(language.code) + ": '" + shown + "' (" + n.object->name() + ")";
-      if (hasLetter(t->text)) {
-        EXPECT_TRUE(engine::translates(t->text)) << what << " is not in the catalogue";
-      }
-      EXPECT_TRUE(raster.missingGlyphs(shown, t->bold).empty()) << what << " has characters the font lacks";
-      const engine::render::PlacedText placed = engine::render::placeText(item, shown, 1.0f, measure);
-      EXPECT_TRUE(placed.fit.fits) << what << " is " << placed.fit.size.x << " x " << placed.fit.size.y
-                                   << " px at its smallest, its box " << n.rect.z << " x " << n.rect.w;
-      const engine::Transform* parent = n.object->transform().parent();
-      for (const engine::UiNode& b : nodes) {
-        // A button beside it: one of its siblings (what a window holds over it is not beside it).
-        if (!b.button || !parent || b.object->transform().parent() != parent) continue;
-        EXPECT_FALSE(overlap(placed.rect, b.rect)) << what << " runs under the button " << b.object->name();
+  // At the size the texts are authored at, and at the settings' larger text.
+  for (const float scale : {1.0f, game::kLargeTextScale}) {
+    SCOPED_TRACE(scale == 1.0f ? "authored text size" : "larger text");
+    engine::uiPreferences(*world).textScale = scale;
+    std::vector<engine::UiNode> nodes;
+    engine::UiSystem::of(*world).layout(nodes);
+    const engine::render::TextMeasure measure = [&](const std::string& text, int px, bool bold, int wrap) {
+      const engine::render::TextBitmap b = raster.rasterize(text, px, bold, wrap, engine::render::AlignH::Center);
+      return glm::ivec2(b.width, b.height);
+    };
+    for (const engine::LanguageInfo& language : engine::languages()) {
+      ASSERT_TRUE(engine::setLanguage(language.code));
+      for (const engine::UiNode& n : nodes) {
+        const engine::Text* t = n.text;
+        if (!t || t->text.empty() || n.rect.z <= 0.0f || n.rect.w <= 0.0f || t->fontSize <= 0.0f || inAnAd(n.object)) continue;
+        ++texts;
+        engine::render::UiText item;
+        item.text = t->text;
+        item.rect = n.rect;
+        item.size = t->fontSize * n.textScale * scale;
+        item.grown = scale;
+        item.alignH = t->alignH();
+        item.alignV = t->alignV();
+        item.bold = t->bold;
+        item.wrap = t->wrap;
+        const std::string shown = engine::tr(t->text);
+        const std::string what = std::string(language.code) + ": '" + shown + "' (" + n.object->name() + ")";
+        if (hasLetter(t->text)) {
+          EXPECT_TRUE(engine::translates(t->text)) << what << " is not in the catalogue";
+        }
+        EXPECT_TRUE(raster.missingGlyphs(shown, t->bold).empty()) << what << " has characters the font lacks";
+        const engine::render::PlacedText placed = engine::render::placeText(item, shown, 1.0f, measure);
+        EXPECT_TRUE(placed.fit.fits) << what << " is " << placed.fit.size.x << " x " << placed.fit.size.y
+                                     << " px at its smallest, its box " << n.rect.z << " x " << n.rect.w;
+        const engine::Transform* parent = n.object->transform().parent();
+        for (const engine::UiNode& b : nodes) {
+          // A button beside it: one of its siblings (what a window holds over it is not beside it).
+          if (!b.button || !parent || b.object->transform().parent() != parent) continue;
+          EXPECT_FALSE(overlap(placed.rect, b.rect))
+              << what << " runs under the button " << b.object->name() << ": the text at " << placed.rect.x << ", "
+              << placed.rect.y << " (" << placed.rect.z << " x " << placed.rect.w << "), the button at " << b.rect.x << ", "
+              << b.rect.y << " (" << b.rect.z << " x " << b.rect.w << ")";
+        }
       }
     }
   }

@@ -32,8 +32,12 @@ struct FittedText {
 };
 
 // How to draw `text` (asked at `pixelSize`, wrapping at the box's width when `wrap`) inside a box
-// of `box` pixels.
-FittedText fitText(const std::string& text, int pixelSize, bool bold, bool wrap, glm::vec2 box, const TextMeasure& measure);
+// of `box` pixels, shrinking it no smaller than `smallest` pixels (0: kMinFitScale of pixelSize).
+FittedText fitText(const std::string& text, int pixelSize, bool bold, bool wrap, glm::vec2 box, const TextMeasure& measure,
+                   int smallest = 0);
+// The smallest pixel size `t` may be fitted at on a screen of `scale` pixels per logical pixel:
+// kMinFitScale of the size it was authored at (its size without the player's larger text).
+int smallestFitSize(const UiText& t, float scale);
 
 // A UI text as it is drawn: fitted into its rectangle and placed there by its alignment.
 struct PlacedText {

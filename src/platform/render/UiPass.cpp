@@ -106,7 +106,8 @@ void UiPass::draw(const std::vector<UiItem>& ui, const Letterbox& box) {
 
 PlacedText UiPass::place(const UiText& t, const std::string& shown, float scale) {
   std::string key = shown;
-  for (float v : {t.size * scale, t.rect.z * scale, t.rect.w * scale}) key += '\x1f' + std::to_string(std::lround(v * 16.0f));
+  for (float v : {t.size * scale, t.rect.z * scale, t.rect.w * scale, t.grown})
+    key += '\x1f' + std::to_string(std::lround(v * 16.0f));
   key += t.bold ? 'b' : 'r';
   key += t.wrap ? 'w' : 'n';
   auto it = fits_.find(key);
@@ -118,7 +119,7 @@ PlacedText UiPass::place(const UiText& t, const std::string& shown, float scale)
     };
     it = fits_
              .emplace(key, fitText(shown, std::max(1, static_cast<int>(std::lround(t.size * scale))), t.bold, t.wrap,
-                                   {t.rect.z * scale, t.rect.w * scale}, measure))
+                                   {t.rect.z * scale, t.rect.w * scale}, measure, smallestFitSize(t, scale)))
              .first;
   }
   // The fit is kept; where it goes is worked out again (the rectangle may have moved).

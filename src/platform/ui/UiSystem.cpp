@@ -342,6 +342,7 @@ void UiSystem::collect(std::vector<render::UiItem>& out) {
         t.text = txt->text;
         t.rect = n.rect;
         t.size = txt->fontSize * n.textScale * playerTextScale;
+        t.grown = playerTextScale;
         t.color = color;
         t.alignH = txt->alignH();
         t.alignV = txt->alignV();
