@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/RenderTypes.h"
 
 namespace engine::render {
@@ -20,8 +21,9 @@ class UiPass {
   UiPass(FlatDrawer& flat, TextCache& texts, const TextureStore& textures) : flat_(flat), texts_(texts), textures_(textures) {}
 
   // Draws `ui` into `box` (the bound framebuffer's letterboxed screen) without depth, blending
-  // by alpha; leaves the depth mask on and the scissor test on the box.
-  void draw(const std::vector<UiItem>& ui, const Letterbox& box);
+  // by alpha; leaves the depth mask on and the scissor test on the box. With `clip` (viewport
+  // pixels), only that part of the box is drawn, and quads wholly outside it are not sent.
+  void draw(const std::vector<UiItem>& ui, const Letterbox& box, const PixelRect* clip = nullptr);
 
  private:
   FlatDrawer& flat_;
