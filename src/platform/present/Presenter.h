@@ -34,7 +34,7 @@ class Presenter {
   // kCalmRate times a second; any event brings back every frame.
   bool drawIfChanged(World& world, int width, int height, double now = 0.0, double untouched = 0.0);
   static constexpr double kCalmAfter = 2.0;
-  static constexpr double kCalmRate = 8.0;
+  static constexpr double kCalmRate = 6.0;
   // A line of text drawn over the bottom-left corner of every frame (empty: none).
   void setCornerText(std::string text) { cornerText_ = std::move(text); }
   // Lines of text in a dark box over the middle of every frame (empty: none).
