@@ -2,7 +2,8 @@
 // the headless frame loop, and a small SDL2 window shell (its input: WindowInput.h).
 // Depends on the World, SceneLibrary and SceneManager, PrefStore, the command line, the input
 // script player, the window's input (WindowInput.h), web pages (WebPage.h), the letterbox maths
-// of the renderer's plain data, the debug log, and SDL2 (windowed runs; SDL_GetBasePath in any run).
+// of the renderer's plain data, the debug log, and SDL2 (windowed runs; the executable's folder where
+// /proc cannot name it).
 #include "platform/runner/Runner.h"
 
 #include <SDL.h>
