@@ -40,8 +40,11 @@ namespace {
 }
 
 // Loads `scene` and runs `settle` seconds of ticks (1/60 s each, with the input script `bot`
-// when one is named), then times a tick and an off-screen frame per iteration.
-void sceneFrame(benchmark::State& state, const std::string& scene, float settle = 0.0f, const std::string& bot = "") {
+// when one is named), then times a tick and an off-screen frame per iteration. With
+// `onlyChanged` each frame is drawn as a window draws it (Presenter::drawIfChanged: nothing when
+// it looks as before, only what moved when that is all that changed).
+void sceneFrame(benchmark::State& state, const std::string& scene, float settle = 0.0f, const std::string& bot = "",
+                bool onlyChanged = false) {
   engine::LogCapture quiet;
   engine::ComponentRegistry registry;
   engine::registerEngineComponents(registry);
@@ -112,12 +115,15 @@ void sceneFrame(benchmark::State& state, const std::string& scene, float settle 
   }
   std::vector<uint8_t> rgba;
   int64_t layerRebuilds = 0;
+  double redrawnPixels = 0.0;
   auto frame = [&] {
     context->bindFramebuffer();
-    presenter.draw(world, 480, 800);
+    if (!onlyChanged) presenter.draw(world, 480, 800);
+    else if (!presenter.drawIfChanged(world, 480, 800)) return;
     presenter.renderer().finish();
     context->readPixels(rgba);
     layerRebuilds += presenter.renderer().stats().layerRebuilds;
+    redrawnPixels += static_cast<double>(presenter.renderer().stats().redrawnPixels);
   };
   // The first frame uploads meshes, textures and text; half a second later what stands still
   // is merged and drawn into the still layer.
@@ -126,6 +132,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene, float settle 
     frame();
   }
   layerRebuilds = 0;
+  redrawnPixels = 0.0;
   timedFrames(state, tick, frame);
   benchmark::DoNotOptimize(rgba.data());
   if (!runError.empty()) {
@@ -142,9 +149,28 @@ void sceneFrame(benchmark::State& state, const std::string& scene, float settle 
   state.counters["layer"] = stats.layerItems;
   // The share of the timed frames that drew the still layer anew.
   state.counters["redrawn"] = static_cast<double>(layerRebuilds) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  // The share of the screen drawn, over the timed frames.
+  state.counters["screen"] = redrawnPixels / (480.0 * 800.0 * static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 void BM_DemoSceneFrame480x800(benchmark::State& state) { sceneFrame(state, "Demo"); }
 BENCHMARK(BM_DemoSceneFrame480x800)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The menus whose models move over a still UI, left alone: MenuFrame480x800/<scene>/whole draws
+// every frame whole, .../changed as a window does (only where the models moved).
+const bool kMenusRegistered = [] {
+  for (const char* scene : {"Shop", "Character Selection"}) {
+    std::string id = scene;
+    id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
+    for (const bool changed : {false, true}) {
+      benchmark::RegisterBenchmark(
+          ("BM_MenuFrame480x800/" + id + (changed ? "/changed" : "/whole")).c_str(),
+          [scene = std::string(scene), changed](benchmark::State& state) { sceneFrame(state, scene, 1.0f, "", changed); })
+          ->Unit(benchmark::kMillisecond)
+          ->MeasureProcessCPUTime();
+    }
+  }
+  return true;
+}();
 
 // Every level (Practise and Level 1 to Level 30) in two ways:
 //  - LevelFrame480x800/<level>: as it stands without input once its count-down is over (6 s of

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the start scene in a window under a virtual X server with --startup-times and checks the
 # milestones on stderr: each once, in the order they happen (the start scene loaded, the window
-# opened, the first frame presented, the first scene frame presented), their times growing.
+# opened, the first frame presented, the first scene frame presented, and at the end the last
+# frame, the world ended, the store written, the game ended), their times growing.
 # Skipped (exit 77) without xvfb-run.
 set -u
 exe="$1"
@@ -24,7 +25,11 @@ cat "$data/milestones.txt"
 expected="start scene loaded
 window opened
 first frame presented
-first scene frame presented"
+first scene frame presented
+last frame
+world ended
+store written
+game ended"
 names=$(sed -E 's/^startup: (.+) at [0-9]+\.[0-9] ms \(steady clock [0-9]+\.[0-9]{6} s\)$/\1/' "$data/milestones.txt")
 if [ "$names" != "$expected" ]; then
   echo "the milestones, each once and in this order, were expected:"

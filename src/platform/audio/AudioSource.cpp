@@ -84,6 +84,17 @@ void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device) {
   e.id = nextDeviceId();
 }
 
+void leaveAudioOpenForExit(World& world) {
+  Entry& e = entryOf(world);
+  // A window's device holds SDL's audio even when it found no sound to open (then it is silent).
+  e.device->setPaused(true);
+  // Never freed: the process ends right after, and takes the device down with it.
+  static auto* leftOpen = new std::vector<std::unique_ptr<audio::AudioDevice>>();
+  leftOpen->push_back(std::move(e.device));
+  e.device = std::make_unique<audio::AudioDevice>(true);
+  e.id = nextDeviceId();
+}
+
 // --- AudioSource ---------------------------------------------------------------------------
 
 void AudioSource::reflect(Reflector& r) {

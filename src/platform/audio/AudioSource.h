@@ -46,6 +46,10 @@ audio::AudioDevice& audioOf(World& world);
 // Puts `device` in place for the World (clips are added to it as they are played); the listener
 // volume and pause and the bus volumes carry over. Voices of the old device are ended: sources read as not playing.
 void setAudioDevice(World& world, std::unique_ptr<audio::AudioDevice> device);
+// For a process about to end at once (the runner's quick exit): the World's device is silenced
+// and handed to the process, which never closes it, so that the World ends without waiting for
+// the sound system to shut (tens of milliseconds); the World gets a silent one in its place.
+void leaveAudioOpenForExit(World& world);
 
 class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)

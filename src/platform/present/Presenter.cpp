@@ -2,6 +2,7 @@
 #include "platform/present/Presenter.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/SdlRumble.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Png.h"
 #include "platform/runner/Runner.h"
@@ -27,6 +29,7 @@ render::RendererOptions Presenter::gameOptions() {
   options.mergeStill = true;
   options.reuseStillLayer = true;
   options.programCacheFolder = render::programCacheFolder().string();
+  options.redrawChanged = true;
   return options;
 }
 
@@ -79,11 +82,19 @@ void Presenter::draw(World& world, int width, int height, bool overlays) {
   drawnRevision_ = renderer_.revision();
 }
 
-bool Presenter::drawIfChanged(World& world, int width, int height) {
+bool Presenter::drawIfChanged(World& world, int width, int height, double now, double untouched) {
   build(world, next_);
-  if (next_ == frame_ && width == drawnWidth_ && height == drawnHeight_ && renderer_.revision() == drawnRevision_) return false;
+  const bool sameSize = width == drawnWidth_ && height == drawnHeight_;
+  const bool sameMeshes = renderer_.revision() == drawnRevision_;
+  if (next_ == frame_ && sameSize && sameMeshes) return false;
+  // Decoration moving on a screen left alone: at a calmer rate.
+  if (untouched >= kCalmAfter && now - drawnAt_ < 1.0 / kCalmRate && sameSize && sameMeshes &&
+      render::onlyModelsDiffer(frame_, next_))
+    return false;
+  drawnAt_ = now;
+  // The frame drawn last is at hand (and at this size): only what differs is drawn again.
   std::swap(frame_, next_);
-  renderer_.render(frame_, width, height);
+  renderer_.render(frame_, width, height, sameSize ? &next_ : nullptr);
   drawnWidth_ = width;
   drawnHeight_ = height;
   drawnRevision_ = renderer_.revision();
@@ -144,6 +155,7 @@ void addPresentationHooks(RunHooks& hooks) {
     SDL_Window* window = nullptr;
     std::unique_ptr<Presenter> presenter;
     std::unique_ptr<render::Framebuffer> pictures;  // the window's pictures of another size
+    double lastEvent = 0.0;  // steady-clock seconds of the last frame that followed an event
   };
   auto state = std::make_shared<WindowState>();
   // Headless: off-screen through EGL. In a window: the window's own frame, as drawn.
@@ -221,8 +233,10 @@ void addPresentationHooks(RunHooks& hooks) {
   hooks.appActive = [](World& world, bool active) { audioOf(world).setAway(!active); };
   hooks.renderFrame = [state](World& world, void* window, int w, int h, bool mustPresent) {
     if (!state->presenter) return false;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (mustPresent) state->lastEvent = now;
     if (mustPresent) state->presenter->draw(world, w, h);
-    else if (!state->presenter->drawIfChanged(world, w, h)) return false;
+    else if (!state->presenter->drawIfChanged(world, w, h, now, now - state->lastEvent)) return false;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
     return true;
   };

@@ -27,8 +27,14 @@ class Presenter {
   // `overlays`, the game's picture alone (no corner text, no panel: a screenshot's).
   void draw(World& world, int width, int height, bool overlays = true);
   // Builds the world's frame and draws it only when it would differ from the last one drawn
-  // (its description, the meshes and textures, or the size); true when it drew.
-  bool drawIfChanged(World& world, int width, int height);
+  // (its description, the meshes and textures, or the size); true when it drew. `now`: seconds
+  // on a steady clock; `untouched`: seconds since the window last had an event. Left alone for
+  // kCalmAfter seconds, a picture whose only change is where some meshes stand (a menu's
+  // spinning balls, its footballers' idle sway: motion that is only decoration) is drawn at most
+  // kCalmRate times a second; any event brings back every frame.
+  bool drawIfChanged(World& world, int width, int height, double now = 0.0, double untouched = 0.0);
+  static constexpr double kCalmAfter = 2.0;
+  static constexpr double kCalmRate = 6.0;
   // A line of text drawn over the bottom-left corner of every frame (empty: none).
   void setCornerText(std::string text) { cornerText_ = std::move(text); }
   // Lines of text in a dark box over the middle of every frame (empty: none).
@@ -43,6 +49,7 @@ class Presenter {
   render::FrameDesc next_;  // drawIfChanged's new frame, kept to reuse its storage
   int drawnWidth_ = 0, drawnHeight_ = 0;
   uint64_t drawnRevision_ = 0;
+  double drawnAt_ = -1e9;  // `now` of the last frame drawIfChanged drew
   std::string cornerText_;
   std::string panelText_;
 

@@ -129,6 +129,13 @@ void blobQuads(const FrameDesc& frame, const MeshStore& meshes, bool mainLight, 
 
 }  // namespace
 
+void BlobShadows::quads(const FrameDesc& frame, bool mainLight, std::vector<FlatVertex>& vertices,
+                        std::vector<uint32_t>& indices) const {
+  vertices.clear();
+  indices.clear();
+  blobQuads(frame, meshes_, mainLight, vertices, indices);
+}
+
 void BlobShadows::draw(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight) {
   std::vector<FlatVertex> v;
   std::vector<uint32_t> idx;

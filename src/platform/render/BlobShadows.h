@@ -6,6 +6,9 @@
 // the flat draws and their soft disc. Depends on GLES 3 (in the .cpp), MeshStore and FlatDrawer.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/FlatDrawer.h"
@@ -24,6 +27,8 @@ class BlobShadows {
 
   // Draws the blobs over the depth the view has so far (blending by alpha, depth writes off).
   void draw(const FrameDesc& frame, const glm::mat4& viewProj, bool mainLight);
+  // The blobs draw() would draw, as quads on the ground (four vertices each, with their indices).
+  void quads(const FrameDesc& frame, bool mainLight, std::vector<FlatVertex>& vertices, std::vector<uint32_t>& indices) const;
 
  private:
   const MeshStore& meshes_;

@@ -146,6 +146,9 @@ void Renderer::shutdown() {
   shadowMap_.shutdown();
   batches_.clear();
   layer_.shutdown();
+  kept_.shutdown();
+  keptBlobs_.clear();
+  clip_.reset();
   still_ = {};
   warnedMeshes_.clear();
   ready_ = false;
@@ -190,7 +193,7 @@ void Renderer::destroyTexture(TextureHandle texture) {
   textures_.destroy(texture);
 }
 
-void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
+void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH, const FrameDesc* previous) {
   if (!ready_ || viewportW <= 0 || viewportH <= 0) return;
   texts_.beginFrame();
   still_.next();
@@ -212,17 +215,28 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
     if (!meshes_.find(d.mesh) && warnedMeshes_.insert(d.mesh).second)
       engine::warn("renderer: draw item with unknown mesh handle " + std::to_string(d.mesh) + " skipped");
   }
-  // The shadow map first: the software renderer keeps the target's tiles in flight only while
-  // no other framebuffer is drawn to.
-  const ShadowSetup shadow = frame.drawScene ? shadowMap_.render(frame, static_cast<uint32_t>(target)) : ShadowSetup{};
-
-  // A still layer copied over the whole view (never with bars) replaces the clear.
-  const bool layered = frame.drawScene && layerWanted() && box.width == viewportW && box.height == viewportH;
-  if (!layered) clearView(frame.drawScene ? std::optional<glm::vec4>(frame.sky) : std::nullopt, viewportW, viewportH);
-  glViewport(0, 0, viewportW, viewportH);
-
-  if (frame.drawScene) drawScene(frame, box, shadow, layered ? static_cast<uint32_t>(target) : kNoLayer);
-  ui_.draw(frame.ui, box);
+  std::vector<FlatVertex> blobs;
+  const std::optional<std::vector<PixelRect>> areas = areasToRedraw(frame, previous, box, viewportW, viewportH, blobs);
+  const auto fbo = static_cast<uint32_t>(target);
+  if (!areas) {
+    // Drawn whole into the target, and the kept frame no longer holds it.
+    kept_.setHeld(false);
+    drawWhole(frame, box, viewportW, viewportH, fbo);
+  } else if (kept_.holds(viewportW, viewportH, drawnRevision_) && kept_.bind(viewportW, viewportH, fbo)) {
+    redrawAreas(frame, box, *areas);
+    kept_.copyInto(fbo);
+  } else if (kept_.bind(viewportW, viewportH, fbo)) {
+    // The first frame of a still picture: drawn whole into the kept frame, then copied.
+    GLint keptFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &keptFbo);
+    drawWhole(frame, box, viewportW, viewportH, static_cast<uint32_t>(keptFbo));
+    kept_.copyInto(fbo);
+    kept_.setHeld(true, revision_);
+  } else {
+    drawWhole(frame, box, viewportW, viewportH, fbo);
+  }
+  keptBlobs_ = std::move(blobs);
+  drawnRevision_ = revision_;
 
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -232,10 +246,64 @@ void Renderer::render(const FrameDesc& frame, int viewportW, int viewportH) {
   stats_.cachedTexts = texts_.size();
 }
 
+std::optional<std::vector<PixelRect>> Renderer::areasToRedraw(const FrameDesc& frame, const FrameDesc* previous,
+                                                              const Letterbox& box, int viewportW, int viewportH,
+                                                              std::vector<FlatVertex>& blobs) {
+  if (!previous || !options_.redrawChanged || options_.shadows == ShadowMode::Map || kept_.failed() ||
+      frame.draws.size() > kRedrawChangedItems || revision_ != drawnRevision_)
+    return std::nullopt;
+  std::vector<uint32_t> indices;
+  if (frame.drawScene && options_.shadows == ShadowMode::Blob) blobs_.quads(frame, true, blobs, indices);
+  if (!kept_.holds(viewportW, viewportH, revision_)) {
+    // The blobs of the frame before were not kept: they are made again to compare.
+    std::vector<FlatVertex> before;
+    if (previous->drawScene && options_.shadows == ShadowMode::Blob) blobs_.quads(*previous, true, before, indices);
+    return changedAreas(*previous, frame, box, meshes_, before, blobs);
+  }
+  return changedAreas(*previous, frame, box, meshes_, keptBlobs_, blobs);
+}
+
+void Renderer::drawWhole(const FrameDesc& frame, const Letterbox& box, int viewportW, int viewportH, uint32_t target) {
+  // The shadow map first: the software renderer keeps the target's tiles in flight only while
+  // no other framebuffer is drawn to.
+  const ShadowSetup shadow = frame.drawScene ? shadowMap_.render(frame, target) : ShadowSetup{};
+
+  // A still layer copied over the whole view (never with bars) replaces the clear.
+  const bool layered = frame.drawScene && layerWanted() && box.width == viewportW && box.height == viewportH;
+  if (!layered) clearView(frame.drawScene ? std::optional<glm::vec4>(frame.sky) : std::nullopt, viewportW, viewportH);
+  glViewport(0, 0, viewportW, viewportH);
+
+  if (frame.drawScene) drawScene(frame, box, shadow, layered ? target : kNoLayer);
+  ui_.draw(frame.ui, box);
+  stats_.wholeUi = frame.ui.empty() ? 0 : 1;
+  stats_.redrawnPixels = static_cast<int64_t>(viewportW) * viewportH;
+}
+
+void Renderer::redrawAreas(const FrameDesc& frame, const Letterbox& box, const std::vector<PixelRect>& areas) {
+  clipBox_ = box;
+  for (const PixelRect& area : areas) {
+    clip_ = area;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (frame.drawScene) glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
+    else glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (frame.drawScene) drawScene(frame, box, ShadowSetup{}, kNoLayer);
+    ui_.draw(frame.ui, box, &area);
+    stats_.redrawnPixels += static_cast<int64_t>(area.width) * area.height;
+  }
+  clip_.reset();
+  stats_.redrawnAreas = static_cast<int>(areas.size());
+}
+
 void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const ShadowSetup& shadow, uint32_t layerTarget) {
   glViewport(box.x, box.y, box.width, box.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(box.x, box.y, box.width, box.height);
+  const PixelRect area =
+      clip_ ? intersect(*clip_, {box.x, box.y, box.width, box.height}) : PixelRect{box.x, box.y, box.width, box.height};
+  glScissor(area.x, area.y, area.width, area.height);
 
   const glm::mat4 viewProj = viewProjection(frame.camera);
   std::vector<const DrawItem*> opaque, transparent;
@@ -254,7 +322,8 @@ void Renderer::drawScene(const FrameDesc& frame, const Letterbox& box, const Sha
   opaqueState();
   glDepthMask(GL_TRUE);
   if (layerTarget == kNoLayer) {
-    const std::vector<const StillBatch*> batches = mergeStillItems(still);
+    // An area being redrawn draws its still items one by one: merged batches are for whole frames.
+    const std::vector<const StillBatch*> batches = clip_ ? std::vector<const StillBatch*>{} : mergeStillItems(still);
     drawMeshes(frame, still, batches, viewProj, shadow);
   }
   drawMeshes(frame, opaque, {}, viewProj, shadow);
@@ -290,6 +359,11 @@ void Renderer::sortVisible(const FrameDesc& frame, const glm::mat4& viewProj, st
     const float r = m.radius * scale;
     for (const glm::vec4& p : planes)
       if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    if (clip_) {
+      // An area being redrawn: what lies wholly outside it is not sent.
+      const std::optional<PixelRect> on = sphereOnScreen(viewProj, clipBox_, c, r);
+      if (on && intersect(*on, *clip_).empty()) return false;
+    }
     return true;
   };
   for (const DrawItem& d : frame.draws) {

@@ -30,7 +30,9 @@
 #include "platform/render/BlobShadows.h"
 #include "platform/render/FlatDrawer.h"
 #include "platform/render/FlatItems3D.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/InstanceStream.h"
+#include "platform/render/KeptFrame.h"
 #include "platform/render/LitPass.h"
 #include "platform/render/MergedBatches.h"
 #include "platform/render/MeshStore.h"
@@ -73,6 +75,12 @@ struct RendererOptions {
   // letterbox bars) and is not used with shadow maps (a moving caster shades still receivers).
   // Off by default: every frame is then drawn whole.
   bool reuseStillLayer = false;
+  // A frame that differs from the one drawn before it only in where some meshes stand (a
+  // menu's spinning models over its still UI) is redrawn only there, in a frame the renderer
+  // keeps, which is then copied whole into the target; see FrameDamage.h for what counts. Only
+  // for frames of at most kRedrawChangedItems draw items (a level draws whole, its stands from
+  // the still layer), and not with shadow maps. Off by default.
+  bool redrawChanged = false;
   int text3DPixelSize = 64;  // raster size of 3D text lines
   // Where linked programs are kept between runs (ProgramCache.h); "" compiles every program.
   std::string programCacheFolder;
@@ -81,6 +89,9 @@ struct RendererOptions {
   // a draw's set-up paid once. Off: each item its own draw.
   bool instancing = true;
 };
+
+// The most draw items a frame may have for RendererOptions::redrawChanged.
+inline constexpr size_t kRedrawChangedItems = 128;
 
 // Clears the bound framebuffer's w x h viewport as render() begins a frame: the letterboxed
 // logical screen to `sky` and the bars black, or all of it black when there is no 3D view
@@ -121,7 +132,9 @@ class Renderer {
   uint64_t revision() const { return revision_; }
 
   // Draws one frame into the bound framebuffer's w x h viewport (see the contract above).
-  void render(const FrameDesc& frame, int viewportW, int viewportH);
+  // `previous`: the frame this renderer drew last, into the same framebuffer at the same size,
+  // when the caller knows it; with redrawChanged only what differs from it is drawn again.
+  void render(const FrameDesc& frame, int viewportW, int viewportH, const FrameDesc* previous = nullptr);
   // The bound framebuffer's w x h pixels as RGBA8, rows top-first.
   std::vector<uint8_t> readPixels(int width, int height) const;
   // Waits until the GPU has finished every command issued so far (glFinish).
@@ -143,6 +156,14 @@ class Renderer {
   // still batches or the still layer are in use), in their order.
   std::vector<const DrawItem*> takeStill(std::vector<const DrawItem*>& opaque, bool layered);
   bool layerWanted() const;
+  // The areas of the kept frame to redraw for `frame` after `previous`, or nullopt to draw all;
+  // `blobs` gets the frame's blob quads.
+  std::optional<std::vector<PixelRect>> areasToRedraw(const FrameDesc& frame, const FrameDesc* previous, const Letterbox& box,
+                                                      int viewportW, int viewportH, std::vector<FlatVertex>& blobs);
+  // Draws the frame in the given areas of the kept frame (bound): each cleared and drawn again.
+  void redrawAreas(const FrameDesc& frame, const Letterbox& box, const std::vector<PixelRect>& areas);
+  // Draws the whole frame into the bound framebuffer `target` of w x h.
+  void drawWhole(const FrameDesc& frame, const Letterbox& box, int viewportW, int viewportH, uint32_t target);
   // Brings the still layer up to date with `still` and copies it into the view of `target`;
   // false when the copy is refused (the layer is then not used again).
   bool drawStillLayer(const FrameDesc& frame, const Letterbox& box, const std::vector<const DrawItem*>& still,
@@ -159,6 +180,10 @@ class Renderer {
   RenderStats stats_;
   std::set<uint32_t> warnedMeshes_;  // unknown mesh handles of draw items, warned about once
   StillItems still_;
+  std::optional<PixelRect> clip_;      // the area being redrawn, while redrawAreas runs
+  Letterbox clipBox_;                  // the screen it lies in
+  std::vector<FlatVertex> keptBlobs_;  // the blob quads of the frame in kept_
+  uint64_t drawnRevision_ = 0;         // revision_ when the last frame was drawn
 
   // The rooms, each with the GL objects it owns (see their headers). What they share is
   // handed to them here; each frees its GL objects in shutdown().
@@ -173,6 +198,7 @@ class Renderer {
   BlobShadows blobs_{meshes_, flat_};
   MergedBatches batches_{meshes_, textures_, stats_};
   StillLayer layer_{meshes_};
+  KeptFrame kept_;
   FlatItems3D flatItems_{flat_, texts_};
   UiPass ui_{flat_, texts_, textures_};
 };

@@ -20,9 +20,14 @@ namespace {
 // Quads gathered for one draw while they share a texture (see UiPass.h).
 class QuadBatch {
  public:
-  QuadBatch(FlatDrawer& flat, const glm::mat4& proj) : flat_(flat), proj_(proj) {}
+  // `clip`: the part of the box drawn (box pixels, x0 y0 x1 y1); quads wholly outside are dropped.
+  QuadBatch(FlatDrawer& flat, const glm::mat4& proj, const glm::vec4& clip) : flat_(flat), proj_(proj), clip_(clip) {}
 
+  bool outside(float x0, float y0, float x1, float y1) const {
+    return x1 < clip_.x || x0 > clip_.z || y1 < clip_.y || y0 > clip_.w;
+  }
   void add(float x0, float y0, float x1, float y1, uint32_t texture, const glm::vec4& color) {
+    if (outside(x0, y0, x1, y1)) return;
     if (!vertices_.empty() && texture != texture_) flush();
     texture_ = texture;
     const uint32_t b = static_cast<uint32_t>(vertices_.size());
@@ -38,6 +43,7 @@ class QuadBatch {
   }
   // A partial fill has a program of its own: drawn alone, in its place.
   void drawAlone(float x0, float y0, float x1, float y1, uint32_t texture, const UiRect& r) {
+    if (outside(x0, y0, x1, y1)) return;
     flush();
     add(x0, y0, x1, y1, texture, glm::vec4(1.0f));
     flat_.draw(vertices_, indices_, proj_, texture, r.color, static_cast<int>(r.fillMethod) + 1, r.fill);
@@ -52,6 +58,7 @@ class QuadBatch {
 
   FlatDrawer& flat_;
   const glm::mat4 proj_;
+  const glm::vec4 clip_;
   std::vector<FlatVertex> vertices_;
   std::vector<uint32_t> indices_;
   uint32_t texture_ = 0;
@@ -76,17 +83,23 @@ void addText(const UiText& t, const PlacedText& placed, const CachedText& c, Qua
 
 }  // namespace
 
-void UiPass::draw(const std::vector<UiItem>& ui, const Letterbox& box) {
+void UiPass::draw(const std::vector<UiItem>& ui, const Letterbox& box, const PixelRect* clip) {
   if (ui.empty() || box.width <= 0) return;
+  const PixelRect area =
+      clip ? intersect(*clip, {box.x, box.y, box.width, box.height}) : PixelRect{box.x, box.y, box.width, box.height};
+  if (area.empty()) return;
   glViewport(box.x, box.y, box.width, box.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(box.x, box.y, box.width, box.height);
+  glScissor(area.x, area.y, area.width, area.height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   blendAlpha();
   const float s = box.scale;
-  QuadBatch batch(flat_, glm::ortho(0.0f, static_cast<float>(box.width), 0.0f, static_cast<float>(box.height), -1.0f, 1.0f));
+  const glm::vec4 local(static_cast<float>(area.x - box.x), static_cast<float>(area.y - box.y),
+                        static_cast<float>(area.x - box.x + area.width), static_cast<float>(area.y - box.y + area.height));
+  QuadBatch batch(flat_, glm::ortho(0.0f, static_cast<float>(box.width), 0.0f, static_cast<float>(box.height), -1.0f, 1.0f),
+                  local);
   for (const UiItem& item : ui) {
     if (const UiRect* r = std::get_if<UiRect>(&item)) {
       if (r->fill <= 0.0f || r->rect.z <= 0.0f || r->rect.w <= 0.0f) continue;

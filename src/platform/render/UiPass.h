@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/TextFit.h"
 
@@ -24,8 +25,9 @@ class UiPass {
 
   // Draws `ui` into `box` (the bound framebuffer's letterboxed screen) without depth, blending
   // by alpha; leaves the depth mask on and the scissor test on the box. Each text is drawn in the
-  // language in use (tr()) and fitted into its rectangle (TextFit.h).
-  void draw(const std::vector<UiItem>& ui, const Letterbox& box);
+  // language in use (tr()) and fitted into its rectangle (TextFit.h). With `clip` (viewport
+  // pixels), only that part of the box is drawn, and quads wholly outside it are not sent.
+  void draw(const std::vector<UiItem>& ui, const Letterbox& box, const PixelRect* clip = nullptr);
 
  private:
   // Where and at what size `t` showing `shown` is drawn; fits are kept by text, size and box.

@@ -79,10 +79,11 @@ const std::vector<OptionInfo> kOptions = {
      ""},
     {"--startup-times", "", "print the start-up milestones' times on stderr",
      "when the start scene was loaded, the window opened, the first frame was presented and the first frame "
-     "drawn by the renderer was presented: `startup: <milestone> at <ms> ms (steady clock <s> s)`, the "
+     "drawn by the renderer was presented, and at the end the last frame, the world ended, the store written "
+     "and the game ended: `startup: <milestone> at <ms> ms (steady clock <s> s)`, the "
      "milliseconds counted from the program's static initialisation (after the dynamic loader), the steady "
      "clock's time (CLOCK_MONOTONIC) for a script that started the process to count from its own start "
-     "(`scripts/first_frame.py`, docs/performance.md)",
+     "(`scripts/first_frame.py`, `scripts/perf-start-exit`, docs/performance.md)",
      ""},
     {"--version", "", "print the game's name and version and stop", "", ""},
     {"--help", "", "print this list and stop", "", "-h"},

@@ -2,7 +2,8 @@
 // the headless frame loop, and a small SDL2 window shell (its input: WindowInput.h).
 // Depends on the World, SceneLibrary and SceneManager, PrefStore, the command line, the input
 // script player, the window's input (WindowInput.h), web pages (WebPage.h), the letterbox maths
-// of the renderer's plain data, the debug log, and SDL2 (windowed runs; SDL_GetBasePath in any run).
+// of the renderer's plain data, the debug log, and SDL2 (windowed runs; the executable's folder where
+// /proc cannot name it).
 #include "platform/runner/Runner.h"
 
 #include <SDL.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/ads/TestAdNetwork.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/World.h"
 #include "platform/files/Download.h"
@@ -119,15 +121,29 @@ std::optional<std::string> envVar(const char* name) {
   return std::string(v);
 }
 
+// The folder of the executable, empty when unknown. On Linux read from /proc as SDL itself
+// reads it, without loading SDL: a headless run that draws nothing never loads it.
+std::filesystem::path executableFolder() {
+#if defined(__linux__)
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.is_absolute()) return exe.parent_path();
+#endif
+  std::filesystem::path dir;
+  if (char* base = SDL_GetBasePath()) {
+    dir = base;
+    SDL_free(base);
+  }
+  return dir;
+}
+
 // The scenes folder: the variable's, then beside the executable, then the installed one, then
 // the source tree's.
 std::filesystem::path scenesFolder(const RunHooks& hooks) {
   if (!hooks.app.scenesDirVariable.empty()) {
     if (auto env = envVar(hooks.app.scenesDirVariable.c_str())) return *env;
   }
-  if (char* base = SDL_GetBasePath()) {
-    const std::filesystem::path exeDir(base);
-    SDL_free(base);
+  if (const std::filesystem::path exeDir = executableFolder(); !exeDir.empty()) {
     // Beside the executable (a copied build), then where `cmake --install` puts them.
     for (const auto& next : {exeDir / "scenes", exeDir / ".." / "share" / hooks.app.name / "scenes"}) {
       std::error_code ec;
@@ -415,14 +431,41 @@ struct GameWindow {
   std::filesystem::path settingsFile;  // empty without a data folder
 };
 
+// The end of a windowed run on a desktop: once the window's settings are saved, the store written
+// and the logs flushed, the process ends at once (_exit) and leaves the window, its GL context,
+// the audio device and SDL to the system, which takes them down with the process: closing them
+// one by one took 40-110 ms after the last frame, most of it the audio device's shutting. Builds
+// with sanitizers take everything down one by one, so that their leak and thread checks see a
+// whole teardown; so do the phone and the browser, whose processes the system ends itself.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define FOOTBALL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define FOOTBALL_SANITIZED 1
+#endif
+#endif
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__) && !defined(FOOTBALL_SANITIZED)
+constexpr bool kQuickExit = true;
+#else
+constexpr bool kQuickExit = false;
+#endif
+
+// Set when a windowed run left its window and audio device standing for the quick exit.
+bool g_leftStanding = false;
+
+// Remembers the window's size and mode in its settings file.
+void saveWindowSettings(const GameWindow& w) {
+  if (w.window && !w.settingsFile.empty() && !writeWindowSettings(w.settingsFile, w.settings)) {
+    warn("cannot write the window's settings " + w.settingsFile.string());
+  }
+}
+
 // Closes the renderer, the window and SDL's video, and remembers the window's size and mode.
 void closeWindow(GameWindow& w, const RunHooks& hooks) {
   if (w.rendererMade && hooks.destroyWindowRenderer) hooks.destroyWindowRenderer();
   if (w.window) SDL_DestroyWindow(w.window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (w.window && !w.settingsFile.empty() && !writeWindowSettings(w.settingsFile, w.settings)) {
-    warn("cannot write the window's settings " + w.settingsFile.string());
-  }
+  saveWindowSettings(w);
 }
 
 // Opens the window where windowStart() places it, with its renderer; false (the session failed,
@@ -575,6 +618,12 @@ void runWindowed(World& world, Session& session, const RunHooks& hooks, const Ru
     }
     mustPresent = false;
     pacer.wait(idle);
+  }
+  startup::mark("last frame");
+  if (kQuickExit) {
+    saveWindowSettings(w);
+    g_leftStanding = true;
+    return;
   }
   closeWindow(w, hooks);
 }
@@ -775,6 +824,8 @@ int play(const RunOptions& options, const RunHooks& hooks, SceneLibrary& library
   if (options.headless) runHeadless(session);
   else runWindowed(world, session, hooks, options, dataDir);
   session.finish();
+  // The world ends (its objects' last writes reach the store) without closing the sound system.
+  if (g_leftStanding) leaveAudioOpenForExit(world);
   return session.exitCode();
 }
 
@@ -906,7 +957,10 @@ std::unique_ptr<PrefStore> openStore(const std::filesystem::path& dataDir, const
 // After the world has gone (its last writes made): the last try to save, then the dump; the
 // run's exit code.
 int endRun(PrefStore& store, const RunOptions& options, int code) {
-  if (!store.close()) {
+  startup::mark("world ended");
+  const bool closed = store.close();
+  startup::mark("store written");
+  if (!closed) {
     error("the run ends with progress that could not be saved (see above)");
     if (code == kExitOk) code = kExitUnsaved;
   }
@@ -983,8 +1037,11 @@ int run(int argc, char** argv, const ComponentRegistry& registry, const RunHooks
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
   const int code = runGame(argc, argv, registry, hooks);
+  startup::mark("game ended");
   std::fflush(stdout);
   std::fflush(stderr);
+  // The store is closed and the logs are out: the window and the sound go with the process.
+  if (g_leftStanding) _exit(code);
 #if defined(__EMSCRIPTEN__)
   browser::runEnded(code);
 #endif
