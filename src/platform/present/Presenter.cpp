@@ -155,7 +155,7 @@ void addPresentationHooks(RunHooks& hooks) {
     SDL_Window* window = nullptr;
     std::unique_ptr<Presenter> presenter;
     std::unique_ptr<render::Framebuffer> pictures;  // the window's pictures of another size
-    double lastEvent = 0.0;  // steady-clock seconds of the last frame that followed an event
+    double lastEvent = 0.0;                         // steady-clock seconds of the last frame that followed an event
   };
   auto state = std::make_shared<WindowState>();
   // Headless: off-screen through EGL. In a window: the window's own frame, as drawn.
