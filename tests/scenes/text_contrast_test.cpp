@@ -3,20 +3,24 @@
 // in the level's windows. Depends on the authored scenes, the off-screen renderer and the level
 // scene fixture.
 //
-// How a text is judged (docs/ui.md, "Contrast"): the frame is drawn three times, as it is and
-// with every text's fill forced white, then black (alpha, shadows and everything else as they
-// are). Where the white and the black frames differ a glyph covers the pixel, by that much
-// (its coverage); the glyph's own colour is recovered from the frame as it is. The background
-// is what the frame shows in the ring of uncovered pixels around the glyphs (a shadow under a
-// text is part of it). The text passes when nine tenths of its ring or more stand 4.5:1 from
-// its colour.
+// How a text is judged (docs/ui.md, "Contrast"): the frame is drawn as it is, with every
+// text's fill forced black, and with the fills of a few texts apart from each other forced
+// white (alpha, shadows and everything else as they are), until every text has been drawn white
+// once. Where its white and the black frame differ the text's glyph covers the pixel, by that
+// much (its coverage); the glyph's own colour is recovered from the frame as it is. The
+// background is what the frame shows in the ring of uncovered pixels around the glyphs (a
+// shadow under a text is part of it). The text passes when nine tenths of its ring or more
+// stand 4.5:1 from its colour.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/present/Presenter.h"
@@ -116,7 +120,10 @@ struct Screen {
   const char* scene;
   const char* window;   // an animator of the scene to open first ("" for none)
   const char* trigger;  // its trigger
+  float opensAt = 1.0f;  // seconds after the scene's start (a level's windows open once play is on)
 };
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.scene << (*s.window ? std::string(", ") + s.window : ""); }
 
 class TextContrast : public testing_support::GameScenes, public ::testing::WithParamInterface<Screen> {
  protected:
@@ -126,11 +133,12 @@ class TextContrast : public testing_support::GameScenes, public ::testing::WithP
     if (f.rgba.size() != static_cast<size_t>(W * H * 4)) f.rgba.assign(static_cast<size_t>(W * H * 4), 0);
     return f;
   }
-  // The frame with every text's fill in one colour.
-  Frame renderTextsIn(float v) {
+  // The frame with the texts of `lit` filled white and every other text black.
+  Frame renderLit(const std::vector<const engine::Text*>& lit) {
     std::vector<std::pair<engine::Text*, glm::vec4>> saved;
     for (engine::Text* t : world->findObjectsOfType<engine::Text>(true)) {
       saved.emplace_back(t, t->color);
+      const float v = std::find(lit.begin(), lit.end(), t) != lit.end() ? 1.0f : 0.0f;
       t->color = glm::vec4(v, v, v, t->color.a);
     }
     Frame f = render();
@@ -139,37 +147,95 @@ class TextContrast : public testing_support::GameScenes, public ::testing::WithP
   }
 };
 
+// The area a text is judged in: its rectangle and three pixels around it.
+glm::vec4 judgedArea(const glm::vec4& r) { return {r.x - 3.0f, r.y - 3.0f, r.z + 6.0f, r.w + 6.0f}; }
+
+bool overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+// Texts in groups whose judged areas do not overlap: lighting one group at a time shows each
+// text's own glyphs, never those of a text beside or over it.
+std::vector<std::vector<const engine::UiNode*>> apart(const std::vector<const engine::UiNode*>& nodes) {
+  std::vector<std::vector<const engine::UiNode*>> groups;
+  for (const engine::UiNode* n : nodes) {
+    auto fits = [&](const std::vector<const engine::UiNode*>& g) {
+      return std::none_of(g.begin(), g.end(),
+                          [&](const engine::UiNode* m) { return overlap(judgedArea(n->rect), judgedArea(m->rect)); });
+    };
+    auto g = std::find_if(groups.begin(), groups.end(), fits);
+    if (g == groups.end()) groups.push_back({n});
+    else g->push_back(n);
+  }
+  return groups;
+}
+
 TEST_P(TextContrast, EveryTextStandsOutFromItsBackground) {
   const Screen& s = GetParam();
   load(s.scene);
-  simulate(1.0f);
+  simulate(s.opensAt);
   if (*s.window) {
     object(s.window).getComponent<engine::Animator>()->SetTrigger(s.trigger);
     simulate(1.0f);
   }
-  const Frame shown = render(), white = renderTextsIn(1.0f), black = renderTextsIn(0.0f);
+  const Frame shown = render(), black = renderLit({});
   std::vector<engine::UiNode> nodes;
   engine::UiSystem::of(*world).layout(nodes);
-  int judged = 0;
+  std::vector<const engine::UiNode*> read;
   for (const engine::UiNode& n : nodes) {
     if (!n.text || n.text->text.empty() || n.alpha <= 0.0f || n.text->color.a * n.alpha < 0.2f) continue;
-    const Judged j = judge(shown, white, black, n.rect, n.text->color.a * n.alpha);
-    if (!j.seen) continue;  // covered by what is drawn over it
-    ++judged;
-    EXPECT_GE(j.ratio, 4.5f) << "\"" << n.text->text << "\" (" << n.object->name() << ") in colour " << j.colour.r << ", "
-                             << j.colour.g << ", " << j.colour.b << " over a background of luminance " << j.background << ": "
-                             << j.ratio << ":1";
+    read.push_back(&n);
+  }
+  int judged = 0;
+  for (const auto& group : apart(read)) {
+    std::vector<const engine::Text*> lit;
+    for (const engine::UiNode* n : group) lit.push_back(n->text);
+    const Frame white = renderLit(lit);
+    for (const engine::UiNode* n : group) {
+      const Judged j = judge(shown, white, black, n->rect, n->text->color.a * n->alpha);
+      if (!j.seen) continue;  // covered by what is drawn over it
+      ++judged;
+      EXPECT_GE(j.ratio, 4.5f) << "\"" << n->text->text << "\" (" << n->object->name() << ") in colour " << j.colour.r << ", "
+                               << j.colour.g << ", " << j.colour.b << " over a background of luminance " << j.background << ": "
+                               << j.ratio << ":1";
+    }
   }
   EXPECT_GT(judged, 0) << "no text of the screen was seen";
 }
 
-// The screens whose colours have been checked and mended so far. The others still fail the
-// rule (docs/ui.md, "Contrast", lists them with their measured ratios) and join this list as
-// their colours are mended.
+// Every scene of the build list as it opens, and the windows and banners its scenes open later.
 std::vector<Screen> screens() {
-  return {{"PreLoader", "", ""}, {"LevelMode2", "", ""}, {"Demo", "", ""},     {"Practise", "Video Offer", "isvideo"},
-          {"Level 4", "", ""},   {"Level 8", "", ""},    {"Level 12", "", ""}, {"Level 20", "", ""},
-          {"Level 24", "", ""},  {"Level 28", "", ""}};
+  static std::vector<std::string> names;  // the Screen entries point into it
+  if (names.empty()) {
+    std::ifstream in(std::string(FOOTBALL_SCENES_DIR) + "/build.json");
+    const nlohmann::json list = nlohmann::json::parse(in);
+    for (const auto& s : list.at("scenes")) names.push_back(s.at("name").get<std::string>());
+  }
+  std::vector<Screen> out;
+  for (const std::string& n : names) out.push_back({n.c_str(), "", ""});
+  constexpr float kPlaying = 5.0f;  // the count-down is over
+  const std::vector<Screen> windows = {
+      {"Home", "Instructions", "isInstruct"},
+      {"Home", "Exit Window", "exit_in"},
+      {"Home", "Coins Window", "isreward"},
+      {"Home", "Bag Panel", "isrew_1"},
+      {"LevelMode1", "Preview Window", "isopen"},
+      {"LevelMode2", "Preview Window", "isopen"},
+      {"Shop", "Refusal Window", "isenoughcoin"},
+      {"Practise", "Video Offer", "isvideo", kPlaying},
+      {"Level 6", "Win Window", "iswin", kPlaying},
+      {"Level 6", "Lost Window", "islost", kPlaying},
+      {"Level 6", "Pause Window", "ispauseanim", kPlaying},
+      {"Level 6", "Goal Banner", "isgoal", kPlaying},
+      {"Level 6", "Save Banner", "isSave", kPlaying},
+      {"Level 6", "Out Banner", "isout", kPlaying},
+      {"Level 6", "Miss Banner", "ismiss", kPlaying},
+      {"Level 2", "Win Window", "iswin", kPlaying},
+      {"Level 2", "Lost Window", "islost", kPlaying},
+      {"Level 16", "Goal Banner", "isrivalgoal", kPlaying},
+  };
+  out.insert(out.end(), windows.begin(), windows.end());
+  return out;
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Screen>& p) {
