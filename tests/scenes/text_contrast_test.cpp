@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/lang/Language.h"
 #include "platform/present/Presenter.h"
 #include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
@@ -120,13 +121,15 @@ struct Screen {
   const char* scene;
   const char* window;   // an animator of the scene to open first ("" for none)
   const char* trigger;  // its trigger
-  float opensAt = 1.0f;  // seconds after the scene's start (a level's windows open once play is on)
+  float opensAt = 1.0f;       // seconds after the scene's start (a level's windows open once play is on)
+  const char* language = "";  // a code of engine::languages(), "" for the game's own English
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.scene << (*s.window ? std::string(", ") + s.window : ""); }
 
 class TextContrast : public testing_support::GameScenes, public ::testing::WithParamInterface<Screen> {
  protected:
+  void TearDown() override { engine::setLanguage(""); }
   Frame render() {
     Frame f;
     if (auto err = engine::renderOffscreen(*world, W, H, f.rgba)) ADD_FAILURE() << *err;
@@ -172,6 +175,7 @@ std::vector<std::vector<const engine::UiNode*>> apart(const std::vector<const en
 
 TEST_P(TextContrast, EveryTextStandsOutFromItsBackground) {
   const Screen& s = GetParam();
+  ASSERT_TRUE(engine::setLanguage(s.language));
   load(s.scene);
   simulate(s.opensAt);
   if (*s.window) {
@@ -238,6 +242,13 @@ std::vector<Screen> screens() {
   return out;
 }
 
+// The same screens in another language.
+std::vector<Screen> screensIn(const char* language) {
+  std::vector<Screen> out = screens();
+  for (Screen& s : out) s.language = language;
+  return out;
+}
+
 std::string nameOf(const ::testing::TestParamInfo<Screen>& p) {
   std::string n = std::string(p.param.scene) + (*p.param.window ? std::string("_") + p.param.window : "");
   for (char& c : n)
@@ -245,6 +256,10 @@ std::string nameOf(const ::testing::TestParamInfo<Screen>& p) {
   return n;
 }
 
+// English, and the languages whose texts run longest (German) and whose letters differ most
+// (Russian): a translated label fitted smaller into its box is thinner against its background.
 INSTANTIATE_TEST_SUITE_P(Screens, TextContrast, ::testing::ValuesIn(screens()), nameOf);
+INSTANTIATE_TEST_SUITE_P(de, TextContrast, ::testing::ValuesIn(screensIn("de")), nameOf);
+INSTANTIATE_TEST_SUITE_P(ru, TextContrast, ::testing::ValuesIn(screensIn("ru")), nameOf);
 
 }  // namespace
