@@ -23,6 +23,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/lang/Language.h"
 #include "platform/present/Presenter.h"
 #include "platform/ui/UiSystem.h"
@@ -127,6 +129,15 @@ struct Screen {
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.scene << (*s.window ? std::string(", ") + s.window : ""); }
 
+// A text as the player reads it: a UI Text or a TextMesh standing in the world.
+struct Label {
+  const void* component;  // the Text or TextMesh
+  std::string text;
+  std::string object;
+  glm::vec4 rect;  // on screen, logical pixels
+  float alpha;     // the text's own, times its groups'
+};
+
 class TextContrast : public testing_support::GameScenes, public ::testing::WithParamInterface<Screen> {
  protected:
   void TearDown() override { engine::setLanguage(""); }
@@ -137,16 +148,47 @@ class TextContrast : public testing_support::GameScenes, public ::testing::WithP
     return f;
   }
   // The frame with the texts of `lit` filled white and every other text black.
-  Frame renderLit(const std::vector<const engine::Text*>& lit) {
-    std::vector<std::pair<engine::Text*, glm::vec4>> saved;
-    for (engine::Text* t : world->findObjectsOfType<engine::Text>(true)) {
-      saved.emplace_back(t, t->color);
-      const float v = std::find(lit.begin(), lit.end(), t) != lit.end() ? 1.0f : 0.0f;
-      t->color = glm::vec4(v, v, v, t->color.a);
-    }
+  Frame renderLit(const std::vector<const void*>& lit) {
+    std::vector<std::pair<glm::vec4*, glm::vec4>> saved;
+    auto force = [&](const void* component, glm::vec4& colour) {
+      saved.emplace_back(&colour, colour);
+      const float v = std::find(lit.begin(), lit.end(), component) != lit.end() ? 1.0f : 0.0f;
+      colour = glm::vec4(v, v, v, colour.a);
+    };
+    for (engine::Text* t : world->findObjectsOfType<engine::Text>(true)) force(t, t->color);
+    for (engine::TextMesh* t : world->findObjectsOfType<engine::TextMesh>(true)) force(t, t->color);
     Frame f = render();
-    for (auto& [t, c] : saved) t->color = c;
+    for (auto& [colour, was] : saved) *colour = was;
     return f;
+  }
+  // Every text of the frame with some opacity: the UI's, then those standing in the world.
+  std::vector<Label> labels() {
+    std::vector<Label> out;
+    std::vector<engine::UiNode> nodes;
+    engine::UiSystem::of(*world).layout(nodes);
+    for (const engine::UiNode& n : nodes) {
+      if (!n.text || n.text->text.empty() || n.alpha <= 0.0f || n.text->color.a * n.alpha < 0.2f) continue;
+      out.push_back({n.text, n.text->text, n.object->name(), n.rect, n.text->color.a * n.alpha});
+    }
+    const engine::Camera* camera = world->mainCamera();
+    for (engine::TextMesh* t : world->findObjectsOfType<engine::TextMesh>(false)) {
+      if (!camera || !t->enabled() || t->text.empty() || t->color.a < 0.2f) continue;
+      // Its box on the object's XY plane, as the camera sees its corners.
+      const glm::vec2 size = engine::measureText3D(t->text, t->bold) * t->height, centre = t->anchorOffset();
+      const glm::mat4 toWorld = t->gameObject().transform().localToWorldMatrix();
+      glm::vec2 lo(1e9f), hi(-1e9f);
+      bool inFront = true;
+      for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+          const glm::vec4 corner = toWorld * glm::vec4(centre.x + sx * size.x, centre.y + sy * size.y, 0.0f, 1.0f);
+          const glm::vec3 p = camera->worldToScreenPoint(glm::vec3(corner));
+          inFront = inFront && p.z > 0.0f;
+          lo = glm::min(lo, glm::vec2(p));
+          hi = glm::max(hi, glm::vec2(p));
+        }
+      if (inFront) out.push_back({t, t->text, t->gameObject().name(), glm::vec4(lo, hi - lo), t->color.a});
+    }
+    return out;
   }
 };
 
@@ -159,16 +201,15 @@ bool overlap(const glm::vec4& a, const glm::vec4& b) {
 
 // Texts in groups whose judged areas do not overlap: lighting one group at a time shows each
 // text's own glyphs, never those of a text beside or over it.
-std::vector<std::vector<const engine::UiNode*>> apart(const std::vector<const engine::UiNode*>& nodes) {
-  std::vector<std::vector<const engine::UiNode*>> groups;
-  for (const engine::UiNode* n : nodes) {
-    auto fits = [&](const std::vector<const engine::UiNode*>& g) {
-      return std::none_of(g.begin(), g.end(),
-                          [&](const engine::UiNode* m) { return overlap(judgedArea(n->rect), judgedArea(m->rect)); });
+std::vector<std::vector<const Label*>> apart(const std::vector<Label>& labels) {
+  std::vector<std::vector<const Label*>> groups;
+  for (const Label& l : labels) {
+    auto fits = [&](const std::vector<const Label*>& g) {
+      return std::none_of(g.begin(), g.end(), [&](const Label* m) { return overlap(judgedArea(l.rect), judgedArea(m->rect)); });
     };
     auto g = std::find_if(groups.begin(), groups.end(), fits);
-    if (g == groups.end()) groups.push_back({n});
-    else g->push_back(n);
+    if (g == groups.end()) groups.push_back({&l});
+    else g->push_back(&l);
   }
   return groups;
 }
@@ -183,25 +224,19 @@ TEST_P(TextContrast, EveryTextStandsOutFromItsBackground) {
     simulate(1.0f);
   }
   const Frame shown = render(), black = renderLit({});
-  std::vector<engine::UiNode> nodes;
-  engine::UiSystem::of(*world).layout(nodes);
-  std::vector<const engine::UiNode*> read;
-  for (const engine::UiNode& n : nodes) {
-    if (!n.text || n.text->text.empty() || n.alpha <= 0.0f || n.text->color.a * n.alpha < 0.2f) continue;
-    read.push_back(&n);
-  }
+  const std::vector<Label> read = labels();
   int judged = 0;
   for (const auto& group : apart(read)) {
-    std::vector<const engine::Text*> lit;
-    for (const engine::UiNode* n : group) lit.push_back(n->text);
+    std::vector<const void*> lit;
+    for (const Label* l : group) lit.push_back(l->component);
     const Frame white = renderLit(lit);
-    for (const engine::UiNode* n : group) {
-      const Judged j = judge(shown, white, black, n->rect, n->text->color.a * n->alpha);
+    for (const Label* l : group) {
+      const Judged j = judge(shown, white, black, l->rect, l->alpha);
       if (!j.seen) continue;  // covered by what is drawn over it
       ++judged;
-      EXPECT_GE(j.ratio, 4.5f) << "\"" << n->text->text << "\" (" << n->object->name() << ") in colour " << j.colour.r << ", "
-                               << j.colour.g << ", " << j.colour.b << " over a background of luminance " << j.background << ": "
-                               << j.ratio << ":1";
+      EXPECT_GE(j.ratio, 4.5f) << "\"" << l->text << "\" (" << l->object << ") in colour " << j.colour.r << ", " << j.colour.g
+                               << ", " << j.colour.b << " over a background of luminance " << j.background << ": " << j.ratio
+                               << ":1";
     }
   }
   EXPECT_GT(judged, 0) << "no text of the screen was seen";
