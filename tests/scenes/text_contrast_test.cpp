@@ -125,9 +125,12 @@ struct Screen {
   const char* trigger;  // its trigger
   float opensAt = 1.0f;       // seconds after the scene's start (a level's windows open once play is on)
   const char* language = "";  // a code of engine::languages(), "" for the game's own English
+  int cameraPresses = 0;      // taps on the camera button once play is on (three: the high view)
 };
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.scene << (*s.window ? std::string(", ") + s.window : ""); }
+void PrintTo(const Screen& s, std::ostream* os) {
+  *os << s.scene << (*s.window ? std::string(", ") + s.window : "") << (s.cameraPresses ? ", the high view" : "");
+}
 
 // A text as the player reads it: a UI Text or a TextMesh standing in the world.
 struct Label {
@@ -219,9 +222,11 @@ TEST_P(TextContrast, EveryTextStandsOutFromItsBackground) {
   ASSERT_TRUE(engine::setLanguage(s.language));
   load(s.scene);
   simulate(s.opensAt);
-  if (*s.window) {
-    object(s.window).getComponent<engine::Animator>()->SetTrigger(s.trigger);
-    simulate(1.0f);
+  for (int i = 0; i < s.cameraPresses; ++i) tapButton("Camera Button");
+  if (*s.window) object(s.window).getComponent<engine::Animator>()->SetTrigger(s.trigger);
+  if (*s.window || s.cameraPresses) simulate(1.0f);
+  if (s.cameraPresses) {
+    ASSERT_EQ(world->mainCamera()->gameObject().name(), "Camera One") << "not the high view";
   }
   const Frame shown = render(), black = renderLit({});
   const std::vector<Label> read = labels();
@@ -272,6 +277,10 @@ std::vector<Screen> screens() {
       {"Level 2", "Win Window", "iswin", kPlaying},
       {"Level 2", "Lost Window", "islost", kPlaying},
       {"Level 16", "Goal Banner", "isrivalgoal", kPlaying},
+      // The high view, where the score rows stand over the crowd: a race, a shoot-out, a keeper level.
+      {.scene = "Level 1", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
+      {.scene = "Level 2", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
+      {.scene = "Level 6", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
   };
   out.insert(out.end(), windows.begin(), windows.end());
   return out;
@@ -285,7 +294,8 @@ std::vector<Screen> screensIn(const char* language) {
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Screen>& p) {
-  std::string n = std::string(p.param.scene) + (*p.param.window ? std::string("_") + p.param.window : "");
+  std::string n = std::string(p.param.scene) + (*p.param.window ? std::string("_") + p.param.window : "") +
+                  (p.param.cameraPresses ? "_high_view" : "");
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return n;
