@@ -13,11 +13,15 @@
 //    over the kept path from kLeadSeconds before the mark to kAfterSeconds after it.
 //  - The replay runs on unscaled time: at full speed, then at kSlowRate from kSlowSeconds
 //    before the mark. A new mark during a replay waits for its end.
+//  - While it shows, the live game's texts in the world (the floating points over a hit coin)
+//    are not drawn: they belong to the present, and beside the goal the replay camera would see
+//    them metres high. Each is drawn again when the replay ends, if it is still there.
 //  - Off when the store's keys::kInstantReplay holds 0 (the pause window's switch); on
 //    otherwise. A headless run computes the same replay; nothing of it is drawn.
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -26,7 +30,8 @@
 
 namespace engine {
 class Camera;
-}
+class TextMesh;
+}  // namespace engine
 
 namespace game {
 
@@ -77,6 +82,8 @@ class InstantReplay : public engine::Component {
   void keep();
   void begin();
   void finish();
+  void hideWorldTexts();
+  void showWorldTexts();
   Sample sampleAt(float time) const;
 
   std::deque<Sample> kept_;
@@ -87,6 +94,7 @@ class InstantReplay : public engine::Component {
   bool showing_ = false;
   float pathStart_ = 0.0f, pathTime_ = 0.0f;
   float shotAt_ = 0.0f;  // the mark's time on the kept path
+  std::vector<engine::Ref<engine::TextMesh>> hidden_;  // world texts undrawn while the replay shows
 };
 
 }  // namespace game
