@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "level_play/throwManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/TextMesh.h"
@@ -126,10 +127,25 @@ struct Screen {
   float opensAt = 1.0f;       // seconds after the scene's start (a level's windows open once play is on)
   const char* language = "";  // a code of engine::languages(), "" for the game's own English
   int cameraPresses = 0;      // taps on the camera button once play is on (three: the high view)
+  bool coinHit = false;       // a kick at a coin once play is on, seen as its points rise over it
 };
 
 void PrintTo(const Screen& s, std::ostream* os) {
-  *os << s.scene << (*s.window ? std::string(", ") + s.window : "") << (s.cameraPresses ? ", the high view" : "");
+  *os << s.scene << (*s.window ? std::string(", ") + s.window : "") << (s.cameraPresses ? ", the high view" : "")
+      << (s.coinHit ? ", a coin hit" : "");
+}
+
+// A world text drawn as another's outline: a darker copy of a sibling's words (the floating
+// points' four offset shadows). It is part of what stands behind that text, not a text.
+bool isOutline(const engine::TextMesh& t) {
+  const engine::Transform* parent = t.gameObject().transform().parent();
+  if (!parent) return false;
+  auto brightness = [](const glm::vec4& c) { return c.r + c.g + c.b; };
+  for (const engine::Transform* sibling : parent->children()) {
+    const auto* u = sibling->gameObject().getComponent<engine::TextMesh>();
+    if (u && u != &t && u->text == t.text && brightness(u->color) > brightness(t.color)) return true;
+  }
+  return false;
 }
 
 // A text as the player reads it: a UI Text or a TextMesh standing in the world.
@@ -159,7 +175,8 @@ class TextContrast : public testing_support::GameScenes, public ::testing::WithP
       colour = glm::vec4(v, v, v, colour.a);
     };
     for (engine::Text* t : world->findObjectsOfType<engine::Text>(true)) force(t, t->color);
-    for (engine::TextMesh* t : world->findObjectsOfType<engine::TextMesh>(true)) force(t, t->color);
+    for (engine::TextMesh* t : world->findObjectsOfType<engine::TextMesh>(true))
+      if (!isOutline(*t)) force(t, t->color);
     Frame f = render();
     for (auto& [colour, was] : saved) *colour = was;
     return f;
@@ -175,7 +192,7 @@ class TextContrast : public testing_support::GameScenes, public ::testing::WithP
     }
     const engine::Camera* camera = world->mainCamera();
     for (engine::TextMesh* t : world->findObjectsOfType<engine::TextMesh>(false)) {
-      if (!camera || !t->enabled() || t->text.empty() || t->color.a < 0.2f) continue;
+      if (!camera || !t->enabled() || t->text.empty() || t->color.a < 0.2f || isOutline(*t)) continue;
       // Its box on the object's XY plane, as the camera sees its corners.
       const glm::vec2 size = engine::measureText3D(t->text, t->bold) * t->height, centre = t->anchorOffset();
       const glm::mat4 toWorld = t->gameObject().transform().localToWorldMatrix();
@@ -223,6 +240,13 @@ TEST_P(TextContrast, EveryTextStandsOutFromItsBackground) {
   load(s.scene);
   simulate(s.opensAt);
   for (int i = 0; i < s.cameraPresses; ++i) tapButton("Camera Button");
+  if (s.coinHit) {
+    engine::GameObject* coin = world->findWithTag("target");
+    ASSERT_NE(coin, nullptr);
+    dragFromBallTo(screenOf(coin->transform().position()), 0.3f);
+    ASSERT_TRUE(runUntil([&] { return kicker().targetcount > 0; }, 5.0f));
+    simulate(0.2f);  // the points risen a little; the replay starts 0.4 s after the hit
+  }
   if (*s.window) object(s.window).getComponent<engine::Animator>()->SetTrigger(s.trigger);
   if (*s.window || s.cameraPresses) simulate(1.0f);
   if (s.cameraPresses) {
@@ -281,6 +305,9 @@ std::vector<Screen> screens() {
       {.scene = "Level 1", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
       {.scene = "Level 2", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
       {.scene = "Level 6", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
+      // The points floating over a hit coin, on their dark outline.
+      {.scene = "Practise", .window = "", .trigger = "", .opensAt = kPlaying, .coinHit = true},
+      {.scene = "Level 13", .window = "", .trigger = "", .opensAt = kPlaying, .coinHit = true},
   };
   out.insert(out.end(), windows.begin(), windows.end());
   return out;
@@ -295,7 +322,7 @@ std::vector<Screen> screensIn(const char* language) {
 
 std::string nameOf(const ::testing::TestParamInfo<Screen>& p) {
   std::string n = std::string(p.param.scene) + (*p.param.window ? std::string("_") + p.param.window : "") +
-                  (p.param.cameraPresses ? "_high_view" : "");
+                  (p.param.cameraPresses ? "_high_view" : "") + (p.param.coinHit ? "_coin_hit" : "");
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return n;
