@@ -27,6 +27,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/lang/Language.h"
+#include "platform/net/Network.h"
 #include "platform/present/Presenter.h"
 #include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
@@ -128,11 +129,12 @@ struct Screen {
   const char* language = "";  // a code of engine::languages(), "" for the game's own English
   int cameraPresses = 0;      // taps on the camera button once play is on (three: the high view)
   bool coinHit = false;       // a kick at a coin once play is on, seen as its points rise over it
+  bool offline = false;       // the network unreachable (video buttons disabled); else reachable
+  const char* moment = "";    // what the screen shows besides its scene and window, for its name
 };
 
 void PrintTo(const Screen& s, std::ostream* os) {
-  *os << s.scene << (*s.window ? std::string(", ") + s.window : "") << (s.cameraPresses ? ", the high view" : "")
-      << (s.coinHit ? ", a coin hit" : "");
+  *os << s.scene << (*s.window ? std::string(", ") + s.window : "") << (*s.moment ? std::string(", ") + s.moment : "");
 }
 
 // A world text drawn as another's outline: a darker copy of a sibling's words (the floating
@@ -159,7 +161,10 @@ struct Label {
 
 class TextContrast : public testing_support::GameScenes, public ::testing::WithParamInterface<Screen> {
  protected:
-  void TearDown() override { engine::setLanguage(""); }
+  void TearDown() override {
+    engine::setLanguage("");
+    engine::net::forceReachable(std::nullopt);
+  }
   Frame render() {
     Frame f;
     if (auto err = engine::renderOffscreen(*world, W, H, f.rgba)) ADD_FAILURE() << *err;
@@ -237,6 +242,7 @@ std::vector<std::vector<const Label*>> apart(const std::vector<Label>& labels) {
 TEST_P(TextContrast, EveryTextStandsOutFromItsBackground) {
   const Screen& s = GetParam();
   ASSERT_TRUE(engine::setLanguage(s.language));
+  engine::net::forceReachable(!s.offline);
   load(s.scene);
   simulate(s.opensAt);
   for (int i = 0; i < s.cameraPresses; ++i) tapButton("Camera Button");
@@ -302,12 +308,22 @@ std::vector<Screen> screens() {
       {"Level 2", "Lost Window", "islost", kPlaying},
       {"Level 16", "Goal Banner", "isrivalgoal", kPlaying},
       // The high view, where the score rows stand over the crowd: a race, a shoot-out, a keeper level.
-      {.scene = "Level 1", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
-      {.scene = "Level 2", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
-      {.scene = "Level 6", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3},
+      {.scene = "Level 1", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3, .moment = "high view"},
+      {.scene = "Level 2", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3, .moment = "high view"},
+      {.scene = "Level 6", .window = "", .trigger = "", .opensAt = kPlaying, .cameraPresses = 3, .moment = "high view"},
       // The points floating over a hit coin, on their dark outline.
-      {.scene = "Practise", .window = "", .trigger = "", .opensAt = kPlaying, .coinHit = true},
-      {.scene = "Level 13", .window = "", .trigger = "", .opensAt = kPlaying, .coinHit = true},
+      {.scene = "Practise", .window = "", .trigger = "", .opensAt = kPlaying, .coinHit = true, .moment = "coin hit"},
+      {.scene = "Level 13", .window = "", .trigger = "", .opensAt = kPlaying, .coinHit = true, .moment = "coin hit"},
+      // The count-down's last step, its word ("Go") the longest in some languages.
+      {.scene = "Level 6", .window = "", .trigger = "", .opensAt = 3.8f, .moment = "count down go"},
+      // Offline: the video buttons disabled, dimmed under their labels.
+      {.scene = "Home", .window = "Coins Window", .trigger = "isreward", .offline = true, .moment = "offline"},
+      {.scene = "Practise",
+       .window = "Video Offer",
+       .trigger = "isvideo",
+       .opensAt = kPlaying,
+       .offline = true,
+       .moment = "offline"},
   };
   out.insert(out.end(), windows.begin(), windows.end());
   return out;
@@ -322,7 +338,7 @@ std::vector<Screen> screensIn(const char* language) {
 
 std::string nameOf(const ::testing::TestParamInfo<Screen>& p) {
   std::string n = std::string(p.param.scene) + (*p.param.window ? std::string("_") + p.param.window : "") +
-                  (p.param.cameraPresses ? "_high_view" : "") + (p.param.coinHit ? "_coin_hit" : "");
+                  (*p.param.moment ? std::string("_") + p.param.moment : "");
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return n;
