@@ -10,6 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 
@@ -80,8 +81,23 @@ void InstantReplay::update() {
     finish();
     return;
   }
+  hideWorldTexts();  // also those that came during the replay
   const Sample s = sampleAt(kept_.samples, pathStart_ + pathTime_);
   ghost->transform().setPositionAndRotation(s.position, s.rotation);
+}
+
+void InstantReplay::hideWorldTexts() {
+  for (engine::TextMesh* t : world().findObjectsOfType<engine::TextMesh>()) {
+    if (!t->enabled()) continue;
+    t->setEnabled(false);
+    hidden_.push_back(t->ref<engine::TextMesh>());
+  }
+}
+
+void InstantReplay::showWorldTexts() {
+  for (const auto& t : hidden_)
+    if (engine::TextMesh* text = t.get()) text->setEnabled(true);
+  hidden_.clear();
 }
 
 void InstantReplay::keep() {
@@ -101,6 +117,7 @@ void InstantReplay::begin() {
   ghost->transform().setPositionAndRotation(s.position, s.rotation);
   mark->setActive(true);
   world().setViewCamera(replayCamera);
+  hideWorldTexts();
   showing_ = true;
 }
 
@@ -135,6 +152,7 @@ bool InstantReplay::poseBestShot(float seconds) {
   ghost->setActive(true);
   ghost->transform().setPositionAndRotation(s.position, s.rotation);
   world().setViewCamera(replayCamera);
+  hideWorldTexts();  // the clip shows the shot, not the points floating over the live game
   return true;
 }
 
@@ -143,6 +161,7 @@ void InstantReplay::restoreView() {
   if (!showing_) {
     ghost->setActive(false);
     world().setViewCamera(nullptr);
+    showWorldTexts();
     return;
   }
   aimCamera(kept_);
@@ -156,6 +175,7 @@ void InstantReplay::finish() {
   if (ghost) ghost->setActive(false);
   if (mark) mark->setActive(false);
   world().setViewCamera(nullptr);
+  showWorldTexts();
 }
 
 InstantReplay::Sample InstantReplay::sampleAt(const std::deque<Sample>& samples, float t) {

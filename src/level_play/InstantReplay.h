@@ -18,6 +18,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -26,7 +27,8 @@
 
 namespace engine {
 class Camera;
-}
+class TextMesh;
+}  // namespace engine
 
 namespace game {
 
@@ -94,6 +96,10 @@ class InstantReplay : public engine::Component {
   // The time on `path` that the replay shows `seconds` after it began at `start`.
   static float pathTimeAt(const Path& path, float start, float seconds);
   static Sample sampleAt(const std::deque<Sample>& samples, float time);
+  // The world texts (a coin's floating points) are the live game's: undrawn while the replay or
+  // a clip's pose shows, drawn again after.
+  void hideWorldTexts();
+  void showWorldTexts();
 
   Path kept_;  // the last kKeptSeconds; shotAt is the showing replay's mark
   Path best_;  // the best shot's way, from kLeadSeconds before it counted to kAfterSeconds after
@@ -103,6 +109,7 @@ class InstantReplay : public engine::Component {
   int bestPoints_ = 0;  // the unscaled time of the shot waiting for its replay, or < 0
   bool showing_ = false;
   float pathStart_ = 0.0f, pathTime_ = 0.0f;
+  std::vector<engine::Ref<engine::TextMesh>> hidden_;  // world texts undrawn while the replay shows
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ namespace {
 
 // The menus' look (docs/menus.md): a switch that is on is the primary green, one that is off and a
 // language not chosen are the back buttons' blue, the chosen language is gold.
-constexpr glm::vec4 kOnColor{0x27 / 255.0f, 0xAE / 255.0f, 0x60 / 255.0f, 1.0f};      // #27AE60
+constexpr glm::vec4 kOnColor{0x1E / 255.0f, 0x7B / 255.0f, 0x45 / 255.0f, 1.0f};      // #1E7B45, the buttons' green
 constexpr glm::vec4 kOffColor{0x1E / 255.0f, 0x4D / 255.0f, 0x7A / 255.0f, 1.0f};     // #1E4D7A
 constexpr glm::vec4 kChosenColor{0xFF / 255.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f};  // #FFC83D
 constexpr glm::vec4 kDarkText{0x0E / 255.0f, 0x22 / 255.0f, 0x38 / 255.0f, 1.0f};     // #0E2238

@@ -13,6 +13,7 @@
 #include "level_play/InstantReplaySwitch.h"
 #include "level_play/throwManager.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
@@ -142,6 +143,27 @@ TEST_P(InstantReplayInLevel, ThePictureIsTheReplayCamerasWithTheMark) {
   EXPECT_LT(before.count(red, from, to), 200);
   // Below the top bar the view is another camera's: most of the pitch differs.
   EXPECT_GT(during.differingPixels(before, 24, {0.0f, 0.0f}, {480.0f, 500.0f}), 480 * 500 / 3);
+}
+
+// The live game's world texts (the points floating over a hit coin) stay out of the replay's
+// picture, where the camera beside the goal would see them metres high; one still there when
+// the replay ends is drawn again, and one that came during the replay is not drawn in it.
+TEST_P(InstantReplayInLevel, TheLiveGamesWorldTextsAreNotDrawnInTheReplay) {
+  auto& points = world->createObject("Points Over A Coin");
+  points.transform().setPosition({0.0f, 2.0f, 0.0f});
+  auto& before = points.addComponent<engine::TextMesh>();
+  before.text = " + 1";
+  shoot();
+  ASSERT_TRUE(waitForReplay());
+  EXPECT_FALSE(before.enabled()) << "a text from before the replay";
+  auto& later = world->createObject("Points During The Replay");
+  auto& during = later.addComponent<engine::TextMesh>();
+  during.text = " + 2";
+  frame();
+  EXPECT_FALSE(during.enabled()) << "a text that came during the replay";
+  ASSERT_TRUE(runUntil([&] { return !replay->showing(); }, InstantReplay::replaySeconds() + 1.0f));
+  EXPECT_TRUE(before.enabled());
+  EXPECT_TRUE(during.enabled());
 }
 
 // A keeper level, a shoot-out level (its own level systems) and a target level.

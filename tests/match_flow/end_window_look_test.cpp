@@ -3,6 +3,7 @@
 // earned, in the words of the rating's rule.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "match_flow/LoadNextLevel.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 #include "support/Screenshot.h"
 
@@ -78,6 +80,38 @@ TEST_F(EndWindowLook, TheLostWindowIsNavyAndKeepsTheMinusClearOfTheCoin) {
   const Screenshot shot(*world);
   EXPECT_TRUE(near(shot.at({box.x + box.z * 0.5f, box.y + 14.0f}), kNavy, 8));
   coinsLineClear("Lost");
+}
+
+// Every button a window can show, all shown at once (the win window's WATCH AGAIN and SHARE
+// appear only after a recorded goal), lies apart from the others: none is drawn over another.
+TEST_F(EndWindowLook, NoButtonOfAWindowLiesOverAnother) {
+  play("Level 6");
+  for (const char* box : {"Win Window Box", "Lost Window Box", "Pause Window Box", "Video Offer Box"}) {
+    SCOPED_TRACE(box);
+    engine::GameObject& root = object(box);
+    for (engine::Transform* t = &root.transform(); t; t = t->parent()) t->gameObject().setActive(true);
+    for (const auto& o : world->objects()) {
+      for (const engine::Transform* t = &o->transform(); t; t = t->parent()) {
+        if (&t->gameObject() == &root) {
+          o->setActive(true);
+          break;
+        }
+      }
+    }
+    std::vector<engine::UiNode> nodes;
+    engine::UiSystem::of(*world).layout(nodes);
+    std::vector<const engine::UiNode*> buttons;
+    for (const engine::UiNode& n : nodes) {
+      if (n.button && n.object->transform().parent() == &root.transform()) buttons.push_back(&n);
+    }
+    EXPECT_GE(buttons.size(), 2u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        const glm::vec4 a = buttons[i]->rect, b = buttons[j]->rect;
+        const bool apart = a.x + a.z <= b.x || b.x + b.z <= a.x || a.y + a.w <= b.y || b.y + b.w <= a.y;
+        EXPECT_TRUE(apart) << buttons[i]->object->name() << " and " << buttons[j]->object->name() << " overlap";
+      }
+  }
 }
 
 TEST(StarReason, EachRatingSaysWhatEarnedItInTheRulesWords) {

@@ -546,6 +546,40 @@ TEST_F(RenderFrame, WorldTextDrawsAroundItsPlace) {
   EXPECT_GT(img.count(static_cast<int>(left.x), 0, static_cast<int>(c.x), 800, yellow), 200);
 }
 
+TEST_F(RenderFrame, AWorldTextsBackingIsAPlateJustLargerThanItUnderItsGlyphs) {
+  FrameDesc f = skyFrame();
+  TextItem3D t{"GOAL", trs({0.0f, 1.0f, 0.0f}), 1.0f, {1.0f, 1.0f, 0.0f, 1.0f}, true};
+  t.backing = {0.0f, 0.0f, 0.4f, 1.0f};
+  f.texts.push_back(t);
+  const Image img = draw(f);
+  auto plate = [](Rgb p) { return p.r < 20 && p.g < 20 && p.b > 80 && p.b < 120; };
+  auto yellow = [](Rgb p) { return p.r > 150 && p.g > 150 && p.b < 100; };
+  // The extent of the pixels that pass `is`: x0, y0, x1, y1.
+  auto extent = [&](const std::function<bool(Rgb)>& is) {
+    glm::ivec4 e(img.w, img.h, -1, -1);
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x)
+        if (is(img.at(x, y))) e = glm::ivec4(std::min(e.x, x), std::min(e.y, y), std::max(e.z, x), std::max(e.w, y));
+    return e;
+  };
+  const glm::ivec4 ink = extent(yellow), back = extent(plate);
+  ASSERT_GE(ink.z, 0) << "no glyphs drawn";
+  ASSERT_GE(back.z, 0) << "no plate drawn";
+  // A line height of 1 m: the plate reaches 0.3 m past the glyphs' box on either side (the
+  // ink sits a little inside that box) and past their top and bottom, centred on the text.
+  const float metre = screenOf(f, {1.0f, 1.0f, 0.0f}).x - screenOf(f, {0.0f, 1.0f, 0.0f}).x;
+  EXPECT_GE(ink.x - back.x, static_cast<int>(0.3f * metre) - 2);
+  EXPECT_LE(ink.x - back.x, static_cast<int>(0.5f * metre));
+  EXPECT_NEAR(static_cast<float>(ink.x - back.x), static_cast<float>(back.z - ink.z), 3.0f);
+  EXPECT_LT(back.y, ink.y);
+  EXPECT_GT(back.w, ink.w);
+  EXPECT_LE(back.w - back.y, static_cast<int>(1.5f * metre)) << "no taller than a line and its margins";
+  EXPECT_GT(img.count(ink.x, ink.y, ink.z + 1, ink.w + 1, yellow), 500) << "the glyphs are drawn over their plate";
+  // A transparent backing draws nothing: the same text over the sky alone.
+  f.texts[0].backing = glm::vec4(0.0f);
+  EXPECT_EQ(draw(f).count(0, 0, 480, 800, plate), 0);
+}
+
 // Ink of an "L" in the left, right, bottom and top thirds of its bounding box: an upright,
 // unmirrored L has more on the left and at the bottom.
 struct InkThirds {

@@ -138,6 +138,8 @@ struct Collector {
     item.height = t.height;
     item.color = t.color;
     item.bold = t.bold;
+    item.backing = t.backing;
+    item.backing.a *= t.color.a;  // a fading text fades its plate with it
     out.texts.push_back(std::move(item));
   }
 };

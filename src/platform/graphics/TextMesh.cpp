@@ -20,6 +20,7 @@ void TextMesh::reflect(Reflector& r) {
   field(r, "color", color);
   field(r, "bold", bold);
   field(r, "anchor", anchor);
+  field(r, "backing", backing);
 }
 
 namespace {

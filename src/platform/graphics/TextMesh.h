@@ -10,6 +10,8 @@
 //    "left", "right", "top", "bottom", "top left", "top right", "bottom left",
 //    "bottom right" ("left" = the middle of the left edge). Another name is warned about once
 //    and read as "center". Lines are centred on one another.
+//  - `backing`, when not transparent, is a plate a little larger than the text's box drawn
+//    under it in the same plane: what keeps a text legible over a busy or pale scene.
 //  - Drawn while enabled on an active object. Text sizes are measured with the game's font at
 //    the renderer's 3D text size; without the font an estimate (0.6 line heights a character)
 //    stands in.
@@ -33,6 +35,7 @@ class TextMesh : public Component {
   glm::vec4 color{1.0f};
   bool bold = false;
   std::string anchor = "center";
+  glm::vec4 backing{0.0f};  // a plate behind the text in this colour (times the text's alpha); alpha 0: none
 
   void reflect(Reflector& r) override;
 

@@ -21,6 +21,13 @@ void FlatItems3D::drawTexts(const FrameDesc& frame, const glm::mat4& viewProj, i
     const float h = t.height * static_cast<float>(c->height) / static_cast<float>(c->lineHeight);
     const float w = h * static_cast<float>(c->width) / static_cast<float>(c->height);
     const glm::vec4 white(1.0f);
+    if (t.backing.a > 0.0f) {
+      // A plate a little larger than the text, in its plane, under its glyphs.
+      const float x = w / 2 + 0.3f * t.height, y = h / 2 + 0.12f * t.height;
+      std::vector<FlatVertex> plate{
+          {{-x, -y, 0}, {0, 0}, white}, {{x, -y, 0}, {1, 0}, white}, {{x, y, 0}, {1, 1}, white}, {{-x, y, 0}, {0, 1}, white}};
+      flat_.draw(plate, {0, 1, 2, 0, 2, 3}, viewProj * t.model, flat_.white(), t.backing, 0, 1.0f);
+    }
     std::vector<FlatVertex> v{{{-w / 2, -h / 2, 0}, {0, 0}, white},
                               {{w / 2, -h / 2, 0}, {1, 0}, white},
                               {{w / 2, h / 2, 0}, {1, 1}, white},

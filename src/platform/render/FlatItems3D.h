@@ -1,6 +1,6 @@
 // The flat items of the renderer's 3D view, drawn after the transparent meshes against the
 // scene's depth without writing it: world texts (a quad of cached text in the plane its model
-// matrix gives), lines (camera-facing ribbons through their points) and particles (camera-
+// matrix gives, over its backing plate when it has one), lines (camera-facing ribbons through their points) and particles (camera-
 // facing soft discs, blended ones back to front, then the additive ones). Depends on GLES 3
 // (in the .cpp), FlatDrawer and TextCache.
 #pragma once

@@ -97,6 +97,7 @@ struct TextItem3D {
   float height = 0.5f;
   glm::vec4 color{1.0f};
   bool bold = false;
+  glm::vec4 backing{0.0f};  // a plate of this colour behind the text; alpha 0 for none
 
   bool operator==(const TextItem3D&) const = default;
 };
