@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Pictures.h"
 
@@ -123,8 +124,10 @@ class ErrorLocator {
 };
 
 // Parses JSON text; any error of the JSON library (bad syntax, a number too large for the
-// machine) comes back as a message naming the file and the place.
+// machine) comes back as a message naming the file and the place. The quick reader reads what
+// it can; the library reads the rest, and says what is wrong with a text.
 std::optional<json> parseJson(const std::string& text, const std::string& label, std::string* error) {
+  if (std::optional<json> quick = readJson(text)) return quick;
   try {
     return json::parse(text);
   } catch (const json::exception& e) {
