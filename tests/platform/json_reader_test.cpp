@@ -20,8 +20,8 @@ using nlohmann::json;
 // 5), the same values (the sign of a zero included), the same keys in the same order.
 ::testing::AssertionResult sameTree(const json& a, const json& b, const std::string& at = "top") {
   if (a.type() != b.type()) {
-    return ::testing::AssertionFailure() << at << ": " << a.type_name() << " " << a.dump() << " against " << b.type_name()
-                                         << " " << b.dump();
+    return ::testing::AssertionFailure() << at << ": " << a.type_name() << " " << a.dump() << " against " << b.type_name() << " "
+                                         << b.dump();
   }
   if (a.is_number_float()) {
     const double x = a.get<double>(), y = b.get<double>();
@@ -31,7 +31,8 @@ using nlohmann::json;
   if (a.is_object()) {
     if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": " << a.size() << " keys against " << b.size();
     for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-      if (i.key() != j.key()) return ::testing::AssertionFailure() << at << ": key '" << i.key() << "' against '" << j.key() << "'";
+      if (i.key() != j.key())
+        return ::testing::AssertionFailure() << at << ": key '" << i.key() << "' against '" << j.key() << "'";
       if (auto r = sameTree(*i, *j, at + "." + i.key()); !r) return r;
     }
     return ::testing::AssertionSuccess();
@@ -49,10 +50,16 @@ using nlohmann::json;
 
 TEST(JsonReader, ReadsEveryFormAsJsonParseDoes) {
   const char* texts[] = {
-      "true", "false", "null", "{}", "[]", " \t\r\n [ ] \n",
+      "true",
+      "false",
+      "null",
+      "{}",
+      "[]",
+      " \t\r\n [ ] \n",
       R"({"a": 1, "b": [true, false, null], "c": {"d": "e"}, "": {}})",
-      R"({"z": 1, "a": 2, "m": 3})",                                 // keys come back sorted either way
-      R"({"k": 1, "k": [2, 3]})", R"({"k": {"x": 1}, "k": "last"})",  // a repeated key keeps the last
+      R"({"z": 1, "a": 2, "m": 3})",  // keys come back sorted either way
+      R"({"k": 1, "k": [2, 3]})",
+      R"({"k": {"x": 1}, "k": "last"})",  // a repeated key keeps the last
       "[0, -0, 7, -7, 18446744073709551615, -9223372036854775808, 9223372036854775808]",
       "[0.0, -0.0, 1.5, -2.25, 0.1, 1e3, 1E-3, 2.5e+2, 6.02214076e23, 1e308, 4.9e-324, 3.4028234663852886e38]",
       R"(["", "plain", "\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20ac\u0000x", "\u007F\u0080\u07ff\u0800\uFFFF"])",
@@ -73,18 +80,47 @@ TEST(JsonReader, GivesUpOnWhatIsInvalidAndOnTheFormsItLeavesToJsonParse) {
     bool valid;  // whether json::parse reads it (then the reader leaves it to json::parse)
   };
   const Case cases[] = {
-      {"", false}, {"   ", false}, {"{", false}, {"[1,]", false}, {"{\"a\" 1}", false}, {"{\"a\": 1,}", false},
-      {"{1: 2}", false}, {"01", false}, {"1.", false}, {".5", false}, {"+1", false}, {"-", false}, {"1e", false},
-      {"tru", false}, {"nul", false}, {"[true false]", false}, {"1 2", false}, {"{} x", false},
-      {"\"open", false}, {"\"a\x01\"", false}, {"\"\\x\"", false}, {"\"\\u12\"", false}, {"\"\\u12G4\"", false},
-      {"\"\\ud800\"", false}, {"\"\\udc00\"", false}, {"\"\xC0\xAF\"", false}, {"\"\xC1\xBF\"", false},
-      {"\"\xE0\x80\xAF\"", false}, {"\"\xED\xA0\x80\"", false}, {"\"\xF4\x90\x80\x80\"", false}, {"\"\xF5\x80\x80\x80\"", false},
-      {"\"\xE2\x82\"", false}, {"\"\x80\"", false}, {"\xC3\xA9", false}, {std::string("[1,\0 2]", 7), false},
-      {"1e999", false}, {"-1e999", false},
+      {"", false},
+      {"   ", false},
+      {"{", false},
+      {"[1,]", false},
+      {"{\"a\" 1}", false},
+      {"{\"a\": 1,}", false},
+      {"{1: 2}", false},
+      {"01", false},
+      {"1.", false},
+      {".5", false},
+      {"+1", false},
+      {"-", false},
+      {"1e", false},
+      {"tru", false},
+      {"nul", false},
+      {"[true false]", false},
+      {"1 2", false},
+      {"{} x", false},
+      {"\"open", false},
+      {"\"a\x01\"", false},
+      {"\"\\x\"", false},
+      {"\"\\u12\"", false},
+      {"\"\\u12G4\"", false},
+      {"\"\\ud800\"", false},
+      {"\"\\udc00\"", false},
+      {"\"\xC0\xAF\"", false},
+      {"\"\xC1\xBF\"", false},
+      {"\"\xE0\x80\xAF\"", false},
+      {"\"\xED\xA0\x80\"", false},
+      {"\"\xF4\x90\x80\x80\"", false},
+      {"\"\xF5\x80\x80\x80\"", false},
+      {"\"\xE2\x82\"", false},
+      {"\"\x80\"", false},
+      {"\xC3\xA9", false},
+      {std::string("[1,\0 2]", 7), false},
+      {"1e999", false},
+      {"-1e999", false},
       // Valid, but left to json::parse:
-      {"\xEF\xBB\xBF{}", true},                           // a byte-order mark
-      {"\"\\ud83d\\ude00\"", true},                       // an escaped surrogate pair
-      {"18446744073709551616", true},                     // beyond 64 bits: json::parse makes it floating point
+      {"\xEF\xBB\xBF{}", true},        // a byte-order mark
+      {"\"\\ud83d\\ude00\"", true},    // an escaped surrogate pair
+      {"18446744073709551616", true},  // beyond 64 bits: json::parse makes it floating point
       {"-9223372036854775809", true},
       {std::string(300, '[') + std::string(300, ']'), true},  // deeper than kMaxJsonDepth
   };

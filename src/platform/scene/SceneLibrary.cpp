@@ -156,7 +156,7 @@ struct PendingFields {
   const json* fields;
   Scope* scope;
   std::string where;  // "object 'A/B' component 'T'"
-  std::set<std::string> ignore;
+  bool componentKeys;  // the component's own "type" and "enabled" stand among its fields
 };
 
 class Loader;
@@ -220,13 +220,17 @@ class JsonFields final : public Reflector {
     JsonFields s(loader_, *x, scope_, where_, false);
     s.prefix_ = label(n) + ".";
     slot.visit(s);
-    s.checkUnknown({});
+    s.checkUnknown(false);
   }
 
-  void checkUnknown(const std::set<std::string>& allowed) {
+  // Fails at the first key of the object that no field read (but "type" and "enabled" with
+  // `componentKeys`).
+  void checkUnknown(bool componentKeys) {
     if (element_ || !j_.is_object()) return;
     for (auto it = j_.begin(); it != j_.end(); ++it) {
-      if (!seen_.count(it.key()) && !allowed.count(it.key())) fail(it.key(), "unknown field");
+      const bool seen = std::find(seen_.begin(), seen_.end(), &it.key()) != seen_.end();
+      const bool own = componentKeys && (it.key() == "type" || it.key() == "enabled");
+      if (!seen && !own) fail(it.key(), "unknown field");
     }
   }
 
@@ -239,9 +243,9 @@ class JsonFields final : public Reflector {
   const json* find(std::string_view n) {
     if (element_) return &j_;
     if (!j_.is_object()) return nullptr;
-    auto it = j_.find(std::string(n));
+    auto it = j_.find(n);
     if (it == j_.end()) return nullptr;
-    seen_.insert(std::string(n));
+    seen_.push_back(&it.key());
     return &*it;
   }
   template <int N>
@@ -285,7 +289,7 @@ class JsonFields final : public Reflector {
   std::string where_;
   bool element_;
   std::string prefix_;
-  std::set<std::string> seen_;
+  std::vector<const std::string*> seen_;  // the keys of j_ read so far (a few per component)
 };
 
 class Loader {
@@ -349,26 +353,42 @@ class Loader {
   // Fields of an object definition besides its name (also used for prefab instance overrides).
   void applyObjectFields(GameObject& o, const json& def, Scope& scope, const std::string& path,
                          const std::set<std::string>& alsoAllowed) {
-    static const std::set<std::string> known = {"id", "tag", "active", "position", "rotation", "scale", "components", "children"};
+    // One pass over the keys finds the known ones; they are applied below in a fixed order.
+    const json *id = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr;
+    const json *components = nullptr, *children = nullptr;
+    const std::pair<const char*, const json**> known[] = {{"id", &id},
+                                                          {"tag", &tag},
+                                                          {"active", &active},
+                                                          {"position", &position},
+                                                          {"rotation", &rotation},
+                                                          {"scale", &scale},
+                                                          {"components", &components},
+                                                          {"children", &children}};
     for (auto it = def.begin(); it != def.end(); ++it) {
-      if (!known.count(it.key()) && !alsoAllowed.count(it.key())) {
-        fail("object '" + path + "': unknown key '" + it.key() + "'");
+      bool found = false;
+      for (const auto& [key, slot] : known) {
+        if (it.key() == key) {
+          *slot = &*it;
+          found = true;
+          break;
+        }
       }
+      if (!found && !alsoAllowed.count(it.key())) fail("object '" + path + "': unknown key '" + it.key() + "'");
     }
     auto objField = [&](const char* key) -> std::string { return "object '" + path + "' field '" + key + "': "; };
-    if (def.contains("id")) {
-      if (!def["id"].is_string()) fail(objField("id") + "expected a text");
-      std::string id = def["id"].get<std::string>();
-      if (scope.ids.count(id)) fail(objField("id") + "the id '" + id + "' is used twice");
-      scope.ids[id] = &o;
+    if (id) {
+      if (!id->is_string()) fail(objField("id") + "expected a text");
+      const std::string& name = id->get_ref<const std::string&>();
+      if (scope.ids.count(name)) fail(objField("id") + "the id '" + name + "' is used twice");
+      scope.ids[name] = &o;
     }
-    if (def.contains("tag")) {
-      if (!def["tag"].is_string()) fail(objField("tag") + "expected a text");
-      o.setTag(def["tag"].get<std::string>());
+    if (tag) {
+      if (!tag->is_string()) fail(objField("tag") + "expected a text");
+      o.setTag(tag->get<std::string>());
     }
-    if (def.contains("active")) {
-      if (!def["active"].is_boolean()) fail(objField("active") + "expected true or false");
-      o.setActive(def["active"].get<bool>());
+    if (active) {
+      if (!active->is_boolean()) fail(objField("active") + "expected true or false");
+      o.setActive(active->get<bool>());
     }
     auto number = [&](const char* key, const json& x) {
       const double d = x.get<double>();
@@ -377,19 +397,18 @@ class Loader {
       }
       return static_cast<float>(d);
     };
-    auto v3 = [&](const char* key) {
-      const json& x = def[key];
+    auto v3 = [&](const char* key, const json& x) {
       if (x.is_number() && std::string(key) == "scale") return glm::vec3(number(key, x));
       if (!x.is_array() || x.size() != 3 || !x[0].is_number() || !x[1].is_number() || !x[2].is_number()) {
         fail(objField(key) + "expected a list of 3 numbers");
       }
       return glm::vec3(number(key, x[0]), number(key, x[1]), number(key, x[2]));
     };
-    if (def.contains("position")) o.transform().setLocalPosition(v3("position"));
-    if (def.contains("rotation")) o.transform().setLocalEulerAngles(v3("rotation"));
-    if (def.contains("scale")) o.transform().setLocalScale(v3("scale"));
-    if (def.contains("components")) {
-      const json& cs = def["components"];
+    if (position) o.transform().setLocalPosition(v3("position", *position));
+    if (rotation) o.transform().setLocalEulerAngles(v3("rotation", *rotation));
+    if (scale) o.transform().setLocalScale(v3("scale", *scale));
+    if (components) {
+      const json& cs = *components;
       if (!cs.is_array()) fail(objField("components") + "expected a list");
       for (const json& c : cs) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -405,11 +424,11 @@ class Loader {
           comp->setEnabled(c["enabled"].get<bool>());
         }
         Component& added = o.addComponent(std::move(comp));
-        pending_.push_back({&added, &c, &scope, "object '" + path + "' component '" + type + "'", {"type", "enabled"}});
+        pending_.push_back({&added, &c, &scope, "object '" + path + "' component '" + type + "'", true});
       }
     }
-    if (def.contains("children")) {
-      const json& ch = def["children"];
+    if (children) {
+      const json& ch = *children;
       if (!ch.is_array()) fail(objField("children") + "expected a list");
       if (++childDepth_ > kMaxChildDepth) {
         fail("object '" + path + "' field 'children': objects nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
@@ -471,7 +490,7 @@ class Loader {
           if (!o["enabled"].is_boolean()) fail(where + " field 'enabled': expected true or false");
           comp->setEnabled(o["enabled"].get<bool>());
         }
-        pending_.push_back({comp, &fields, &scope, where, {}});
+        pending_.push_back({comp, &fields, &scope, where, false});
       }
     }
     --depth_;
@@ -486,7 +505,7 @@ class Loader {
       const PendingFields p = pending_[i];
       JsonFields r(*this, *p.fields, p.scope, file_ + ": " + p.where, false);
       p.component->reflect(r);
-      r.checkUnknown(p.ignore);
+      r.checkUnknown(p.componentKeys);
     }
   }
 
