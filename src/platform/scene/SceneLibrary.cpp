@@ -164,8 +164,20 @@ class Loader;
 // Reads a component's authored fields from JSON by name.
 class JsonFields final : public Reflector {
  public:
-  JsonFields(Loader& loader, const json& j, Scope* scope, std::string where, bool element)
-      : loader_(loader), j_(j), scope_(scope), where_(std::move(where)), element_(element) {}
+  // The fields of `j` for the component `where` names (a text that outlives these fields).
+  JsonFields(Loader& loader, const json& j, Scope* scope, std::string_view where, bool element)
+      : loader_(loader), j_(j), scope_(scope), where_(where), element_(element) {}
+  // The fields of `j`, the element `index` of the list `key` of `parent` (or its structure `key`
+  // without an index); messages name the field through them.
+  JsonFields(const JsonFields& parent, const json& j, std::string_view key, std::optional<size_t> index)
+      : loader_(parent.loader_),
+        j_(j),
+        scope_(parent.scope_),
+        where_(parent.where_),
+        element_(index.has_value()),
+        parent_(&parent),
+        key_(key),
+        index_(index) {}
 
   void value(std::string_view n, bool& v) override {
     if (auto* x = find(n)) {
@@ -208,8 +220,7 @@ class JsonFields final : public Reflector {
     if (!x->is_array()) fail(n, "expected a list");
     slot.resize(x->size());
     for (size_t i = 0; i < x->size(); ++i) {
-      JsonFields e(loader_, (*x)[i], scope_, where_, true);
-      e.prefix_ = label(n) + "[" + std::to_string(i) + "]";
+      JsonFields e(*this, (*x)[i], n, i);
       slot.visit(i, e);
     }
   }
@@ -217,8 +228,7 @@ class JsonFields final : public Reflector {
     const json* x = find(n);
     if (!x) return;
     if (!x->is_object()) fail(n, "expected an object of fields");
-    JsonFields s(loader_, *x, scope_, where_, false);
-    s.prefix_ = label(n) + ".";
+    JsonFields s(*this, *x, n, std::nullopt);
     slot.visit(s);
     s.checkUnknown(false);
   }
@@ -235,11 +245,15 @@ class JsonFields final : public Reflector {
   }
 
   [[noreturn]] void fail(std::string_view n, const std::string& what) const {
-    throw LoadError{where_ + " field '" + prefix_ + std::string(n) + "': " + what};
+    throw LoadError{std::string(where_) + " field '" + prefix() + std::string(n) + "': " + what};
   }
 
  private:
-  std::string label(std::string_view n) const { return prefix_ + std::string(n); }
+  // How the fields read here are named: "" at the top, "list[2]" in an element, "s." in a structure.
+  std::string prefix() const {
+    if (!parent_) return "";
+    return parent_->prefix() + std::string(key_) + (index_ ? "[" + std::to_string(*index_) + "]" : ".");
+  }
   const json* find(std::string_view n) {
     if (element_) return &j_;
     if (!j_.is_object()) return nullptr;
@@ -286,9 +300,11 @@ class JsonFields final : public Reflector {
   Loader& loader_;
   const json& j_;
   Scope* scope_;
-  std::string where_;
+  std::string_view where_;  // the component, as messages name it (kept by the caller)
   bool element_;
-  std::string prefix_;
+  const JsonFields* parent_ = nullptr;  // the fields this list element or structure is in
+  std::string_view key_;
+  std::optional<size_t> index_;
   std::vector<const std::string*> seen_;  // the keys of j_ read so far (a few per component)
 };
 
@@ -503,7 +519,8 @@ class Loader {
       // A copy: a field that names a prefab builds it here, which appends to pending_ and may
       // move its entries (a reference into it would then read freed memory).
       const PendingFields p = pending_[i];
-      JsonFields r(*this, *p.fields, p.scope, file_ + ": " + p.where, false);
+      const std::string where = file_ + ": " + p.where;
+      JsonFields r(*this, *p.fields, p.scope, where, false);
       p.component->reflect(r);
       r.checkUnknown(p.componentKeys);
     }
