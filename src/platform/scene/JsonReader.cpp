@@ -3,8 +3,11 @@
 #include "platform/scene/JsonReader.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -85,19 +88,22 @@ class Reader {
     }
   }
 
+  // The elements gather on a stack shared by every list being read, and each list is made at
+  // its end with its size known: no list grows element by element (most are 3 numbers).
   bool array(json& out, int depth) {
     if (depth > kMaxJsonDepth) return false;
     ++p_;  // '['
-    out = json::array();
     skipSpace();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
+      out = json::array();
       return true;
     }
+    const size_t base = elements_.size();
     for (;;) {
       json element;
       if (!value(element, depth)) return false;
-      out.push_back(std::move(element));
+      elements_.push_back(std::move(element));
       skipSpace();
       if (p_ == end_) return false;
       if (*p_ == ',') {
@@ -106,6 +112,10 @@ class Reader {
       }
       if (*p_ != ']') return false;
       ++p_;
+      const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(base);
+      json::array_t items(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
+      elements_.erase(first, elements_.end());
+      out = std::move(items);
       return true;
     }
   }
@@ -254,6 +264,7 @@ class Reader {
 
   const char* p_;
   const char* end_;
+  std::vector<json> elements_;  // the elements of the lists being read, innermost last
 };
 
 }  // namespace
