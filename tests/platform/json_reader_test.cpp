@@ -123,6 +123,7 @@ TEST(JsonReader, GivesUpOnWhatIsInvalidAndOnTheFormsItLeavesToJsonParse) {
       {"18446744073709551616", true},  // beyond 64 bits: json::parse makes it floating point
       {"-9223372036854775809", true},
       {std::string(300, '[') + std::string(300, ']'), true},  // deeper than kMaxJsonDepth
+      {std::string("{\"a\": 1}\0 trailing", 18), true},       // json::parse stops at a NUL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

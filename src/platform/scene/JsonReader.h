@@ -9,7 +9,8 @@
 //  - It gives nothing, and the caller asks json::parse (for its tree or its error message), for
 //    any text that is not valid JSON and for a few valid forms it leaves to it: a byte-order
 //    mark, a whole number beyond 64 bits, a floating-point number out of range, an escaped
-//    surrogate pair, nesting deeper than kMaxJsonDepth.
+//    surrogate pair, nesting deeper than kMaxJsonDepth, and anything after a NUL byte that
+//    follows the value (json::parse stops reading at a NUL).
 #pragma once
 
 #include <optional>
