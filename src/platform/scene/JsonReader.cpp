@@ -74,7 +74,8 @@ class Reader {
       skipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
-      json& slot = out[key];  // a repeated key: the last value is kept, as json::parse keeps it
+      // A repeated key: the last value is kept, as json::parse keeps it.
+      json& slot = out.get_ref<json::object_t&>().try_emplace(key).first->second;
       if (!value(slot, depth)) return false;
       skipSpace();
       if (p_ == end_) return false;
