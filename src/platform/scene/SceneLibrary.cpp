@@ -362,7 +362,8 @@ class Loader {
     std::string name = def["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject& o = asset && !parent ? world.createAsset(name) : world.createObject(name, parent);
-    applyObjectFields(o, def, scope, path, {"name"});
+    static const std::set<std::string> kObjectKeys = {"name"};
+    applyObjectFields(o, def, scope, path, kObjectKeys);
     return &o;
   }
 
@@ -469,7 +470,8 @@ class Loader {
       root->setName(def["name"].get<std::string>());
     }
     std::string path = parentPath.empty() ? root->name() : parentPath + "/" + root->name();
-    applyObjectFields(*root, def, scope, path, {"prefab", "name", "overrides"});
+    static const std::set<std::string> kInstanceKeys = {"prefab", "name", "overrides"};
+    applyObjectFields(*root, def, scope, path, kInstanceKeys);
     if (def.contains("overrides")) {
       const json& ov = def["overrides"];
       if (!ov.is_array()) fail("object '" + path + "' field 'overrides': expected a list");
