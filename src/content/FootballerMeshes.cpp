@@ -411,16 +411,12 @@ render::MeshData makeFootballerMesh(const BodyShape& shape, const FigureStyle& s
 }
 
 void registerFootballerMeshes() {
-  auto radiusOf = [](const render::MeshData& m) {
-    float r = 0.0f;
-    for (const glm::vec3& p : m.positions) r = std::max(r, glm::length(p));
-    return std::max(r, 0.01f);
-  };
+  // Each part's bounding sphere is measured from its mesh when a frame first needs it: a run
+  // that draws no footballer builds none of them.
   for (const BodyShape& shape : bodyShapes()) {
     for (std::string_view word : kPartWords) {
-      const float radius = radiusOf(makePartMesh(shape, word));
-      engine::registerMesh(partMeshName(shape.name, word),
-                           {[shape, w = std::string(word)](int) { return makePartMesh(shape, w); }, false, radius});
+      engine::registerMesh(partMeshName(shape.name, word), {[shape, w = std::string(word)](int) { return makePartMesh(shape, w); },
+                                                            false, engine::kMeasuredRadius});
     }
   }
   for (int n = 0; n <= 99; ++n) engine::registerMesh(numberMeshName(n), {[n](int) { return makeNumberMesh(n); }, false, 0.72f});

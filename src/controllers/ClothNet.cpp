@@ -65,7 +65,7 @@ void ClothNet::start() {
     vertices_.emplace_back(static_cast<int>(i), glm::vec3(toWorld * glm::vec4(mesh.positions[i], 1.0f)));
   }
   const std::vector<int> triangles(mesh.indices.begin(), mesh.indices.end());
-  for (ClothVertex& v : vertices_) v.addNeighbors(vertices_, triangles);
+  ClothVertex::linkAll(vertices_, triangles);
   pinned_.assign(vertices_.size(), false);
   float reach = 0.0f;
   boundsLo_ = glm::vec3(1e30f);

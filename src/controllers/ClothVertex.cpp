@@ -60,6 +60,43 @@ void ClothVertex::addNeighbors(std::span<ClothVertex> vertices, std::span<const 
       link(a);
     }
   }
+  measureRadius();
+}
+
+void ClothVertex::linkAll(std::span<ClothVertex> vertices, std::span<const int> triangles) {
+  const int count = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; ++i) {
+    if (vertices[static_cast<size_t>(i)].index_ != i) {
+      for (ClothVertex& v : vertices) v.addNeighbors(vertices, triangles);
+      return;
+    }
+  }
+  for (ClothVertex& v : vertices) v.neighbors_.clear();
+  auto link = [&](int self, int other) {
+    if (self < 0 || self >= count || other < 0 || other >= count) return;
+    ClothVertex& v = vertices[static_cast<size_t>(self)];
+    ClothVertex& n = vertices[static_cast<size_t>(other)];
+    v.neighbors_.emplace_back(&n, glm::distance(n.vertex, v.vertex));
+  };
+  // Each corner links the other two in the order addNeighbors gives them; a corner that repeats
+  // an earlier one of its triangle adds nothing more (addNeighbors matches the first corner).
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+    link(a, b);
+    link(a, c);
+    if (b != a) {
+      link(b, a);
+      link(b, c);
+    }
+    if (c != a && c != b) {
+      link(c, b);
+      link(c, a);
+    }
+  }
+  for (ClothVertex& v : vertices) v.measureRadius();
+}
+
+void ClothVertex::measureRadius() {
   float sum = 0.0f;
   for (const NeighborVertex& n : neighbors_) sum += n.distance;
   radius = neighbors_.empty() ? 0.0f : sum / static_cast<float>(neighbors_.size());

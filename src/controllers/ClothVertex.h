@@ -48,6 +48,10 @@ class ClothVertex {
   // triangle; a trailing partial triangle and indices outside `vertices` are skipped. The
   // vertices must not move in memory afterwards (springs point into the array).
   void addNeighbors(std::span<ClothVertex> vertices, std::span<const int> triangles);
+  // addNeighbors for every vertex of `vertices`, the same springs in the same order, in one pass
+  // over the triangles when each vertex's index is its place in `vertices` (as a cloth owner
+  // builds them); otherwise vertex by vertex.
+  static void linkAll(std::span<ClothVertex> vertices, std::span<const int> triangles);
 
   // One step of `dt` seconds for this vertex: base acceleration (wind, downForce * mass down,
   // quadratic drag), the springs scaled by `force`, the summed force limited to
@@ -74,6 +78,8 @@ class ClothVertex {
 
  private:
   void collide(ClothSphere& s, float mass);
+  // `radius` from the springs' rest lengths (their mean; 0 without springs).
+  void measureRadius();
 
   int index_ = 0;
   glm::vec3 acceleration_{0.0f};

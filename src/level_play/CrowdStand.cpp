@@ -110,7 +110,6 @@ void CrowdStand::reflect(engine::Reflector& r) {
 }
 
 void CrowdStand::start() {
-  build();
   auto* renderer = getComponent<engine::MeshRenderer>();
   if (!renderer) renderer = &gameObject().addComponent<engine::MeshRenderer>();
   renderer->vertexColors = true;
@@ -163,7 +162,9 @@ void CrowdStand::start() {
   meshes[2] = std::move(seats);
   std::mt19937 rng(static_cast<uint32_t>(seed));
   std::uniform_int_distribution<size_t> pick(0, 255);
-  for (Spectator& s : spectators_) {
+  rest_.clear();
+  raised_.clear();
+  for (Spectator& s : spectators()) {
     engine::render::MeshData& mesh = meshes[s.sways ? 0 : 1];
     s.firstVertex = static_cast<uint32_t>(mesh.positions.size());
     s.restIndex = rest_.size();
@@ -216,10 +217,10 @@ void CrowdStand::makeRenderers(std::array<engine::render::MeshData, 3>* meshes) 
   };
 }
 
-void CrowdStand::build() {
+const std::vector<CrowdStand::Spectator>& CrowdStand::spectators() const {
+  if (placed_) return spectators_;
+  placed_ = true;
   spectators_.clear();
-  rest_.clear();
-  raised_.clear();
   std::mt19937 rng(static_cast<uint32_t>(seed) * 2654435761u + 1u);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const float half = std::max(width, 0.0f) * 0.5f;
@@ -239,6 +240,12 @@ void CrowdStand::build() {
       spectators_.push_back(s);
     }
   }
+  return spectators_;
+}
+
+std::vector<CrowdStand::Spectator>& CrowdStand::spectators() {
+  static_cast<const CrowdStand&>(*this).spectators();
+  return spectators_;
 }
 
 void CrowdStand::update() {
@@ -267,8 +274,8 @@ void CrowdStand::setStandColor(const glm::vec4& color) {
 
 std::vector<glm::vec3> CrowdStand::spectatorPositions() const {
   std::vector<glm::vec3> out;
-  out.reserve(spectators_.size());
-  for (const Spectator& s : spectators_) out.push_back(transform().transformPoint(s.feet));
+  out.reserve(spectators().size());
+  for (const Spectator& s : spectators()) out.push_back(transform().transformPoint(s.feet));
   return out;
 }
 

@@ -14,7 +14,8 @@
 // start; the MeshRenderer on the same object (added if missing) draws the spectators, whose
 // pose is written just before a drawn frame, so headless runs pay nothing for it; in a run that
 // will draw no frame (World::framesDrawn) the objects and renderers are made without meshes, and
-// the crowd neither keeps its clock nor follows its animator's cheers (cheer() still marks one). The
+// the crowd neither keeps its clock nor follows its animator's cheers (cheer() still marks one), and
+// the spectators are placed only when asked for (spectatorPositions). The
 // crowd draws its shirts, gaps and rhythms from its own generator seeded with `seed`, never
 // from the World's, so a run's random sequence is the same with or without a crowd.
 // Depends on the engine core, the animator and MeshRenderer; no GL.
@@ -67,7 +68,7 @@ class CrowdStand : public engine::Component {
 
   // The spectators' feet at rest, in world space (built at start).
   std::vector<glm::vec3> spectatorPositions() const;
-  size_t spectatorCount() const { return spectators_.size(); }
+  size_t spectatorCount() const { return spectators().size(); }
   // Writes the pose of the current moment into `mesh` (the swaying spectators', on this object);
   // whether it changed. writeStillPose does the same for the others' (the child "Still Crowd").
   bool writePose(engine::render::MeshData& mesh);
@@ -93,9 +94,13 @@ class CrowdStand : public engine::Component {
     bool restPosed = false;  // the mesh holds the rest pose of its last write
   };
   bool writeGroup(int group, engine::render::MeshData& mesh);
-  void build();
+  // The spectators in their places, drawn from the crowd's own generator the first time they
+  // are needed: at start in a run that draws, else when first asked for.
+  const std::vector<Spectator>& spectators() const;
+  std::vector<Spectator>& spectators();
 
-  std::vector<Spectator> spectators_;
+  mutable std::vector<Spectator> spectators_;
+  mutable bool placed_ = false;              // spectators_ holds the places
   std::vector<glm::vec3> rest_;              // each spectator vertex at rest (arms folded away)
   std::vector<glm::vec3> raised_;            // the same with the arms up
   engine::Ref<engine::MeshRenderer> seats_;  // the child "Seats": boards, rows, back wall

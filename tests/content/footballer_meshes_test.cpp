@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/FootballerMeshes.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace {
 
@@ -106,6 +107,21 @@ TEST(FootballerMeshes, FiguresAppendIntoOneMeshWhereTheyArePut) {
   EXPECT_NEAR(b.lo.y, o.lo.y + 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(stand.colors.back().r, one.colors.back().r * 0.5f);
   EXPECT_FLOAT_EQ(stand.colors.back().g, one.colors.back().g);
+}
+
+// The parts' bounding spheres, measured when a frame first asks for them, reach the farthest
+// vertex of each part (a part drawn with a smaller one would be culled while still in view).
+TEST(FootballerMeshes, EachRegisteredPartsBoundingSphereReachesItsFarthestVertex) {
+  figure::registerFootballerMeshes();
+  for (const figure::BodyShape& shape : figure::bodyShapes()) {
+    for (const char* part : {"torso", "head", "boot", "glove"}) {
+      SCOPED_TRACE(shape.name + " " + part);
+      float farthest = 0.0f;
+      for (const glm::vec3& p : figure::makePartMesh(shape, part).positions) farthest = std::max(farthest, glm::length(p));
+      ASSERT_GT(farthest, 0.05f);
+      EXPECT_FLOAT_EQ(engine::meshUnitRadius(figure::partMeshName(shape.name, part)), farthest);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The cloth: one vertex's step (springs, limit, spheres with and without a body), the net that
 // owns a cloth, and the goal net of a level struck by a goal.
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "controllers/ClothNet.h"
 #include "controllers/ClothVertex.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/render/MeshGen.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -42,6 +44,54 @@ TEST(ClothVertexLinks, EachTriangleGivesASpringPerEdgeInItsOwnOrder) {
   ASSERT_EQ(v[3].neighbors().size(), 2u);
   EXPECT_EQ(v[3].neighbors()[0].neighbor, &v[2]);
   EXPECT_EQ(v[3].neighbors()[1].neighbor, &v[0]);
+}
+
+// Linking a whole cloth in one pass gives every vertex the springs addNeighbors gives it, in
+// the same order, to the same vertices, with the same rest lengths and radius.
+TEST(ClothVertexLinks, LinkingAllAtOnceGivesEachVertexTheSpringsOfLinkingItAlone) {
+  struct Case {
+    const char* what;
+    std::vector<int> order;  // the index of each vertex (its place, unless shuffled)
+    std::vector<int> triangles;
+  };
+  const engine::render::MeshData grid = engine::render::makeGrid(1.0f, 1.0f, 4, 3);
+  std::vector<int> gridOrder(grid.positions.size());
+  for (size_t i = 0; i < gridOrder.size(); ++i) gridOrder[i] = static_cast<int>(i);
+  const Case cases[] = {
+      {"a grid as the net builds it", gridOrder, std::vector<int>(grid.indices.begin(), grid.indices.end())},
+      {"corners repeated within a triangle", {0, 1, 2, 3}, {0, 0, 1, 2, 3, 2, 1, 3, 1, 3, 3, 3}},
+      {"indices outside the vertices and a partial triangle", {0, 1, 2, 3}, {0, 7, 1, -1, 2, 3, 3, 1, 2, 0, 1}},
+      {"vertices whose index is not their place", {2, 0, 3, 1}, {0, 1, 2, 2, 3, 0, 1, 3, 5}},
+      {"no triangles", {0, 1, 2}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ClothVertex> alone, together;
+    for (size_t i = 0; i < c.order.size(); ++i) {
+      const glm::vec3 p = i < grid.positions.size() ? grid.positions[i] * 2.0f + glm::vec3(0.1f * static_cast<float>(i * i), 0, 0)
+                                                    : glm::vec3(static_cast<float>(i), 0, 0);
+      alone.emplace_back(c.order[i], p);
+      together.emplace_back(c.order[i], p);
+    }
+    for (ClothVertex& v : alone) v.addNeighbors(alone, c.triangles);
+    ClothVertex::linkAll(together, c.triangles);
+    size_t springs = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+      SCOPED_TRACE("vertex " + std::to_string(i));
+      const auto& a = alone[i].neighbors();
+      const auto& t = together[i].neighbors();
+      ASSERT_EQ(t.size(), a.size());
+      for (size_t k = 0; k < a.size(); ++k) {
+        EXPECT_EQ(t[k].neighbor - together.data(), a[k].neighbor - alone.data()) << "spring " << k;
+        EXPECT_EQ(t[k].distance, a[k].distance) << "spring " << k;
+      }
+      EXPECT_EQ(together[i].radius, alone[i].radius);
+      springs += a.size();
+    }
+    if (!c.triangles.empty()) {
+      EXPECT_GT(springs, 0u) << "the case links something";
+    }
+  }
 }
 
 TEST(ClothVertexStep, SpringsPullWhenLongPushWhenShortAndTheLimitCutsTheSum) {

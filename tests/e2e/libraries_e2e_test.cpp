@@ -1,12 +1,14 @@
 // Which shared libraries a run loads, as the system's loader reports them (glibc's LD_DEBUG):
 // a headless run that draws nothing loads none of SDL2, its mixer or its font library; one that
 // takes a screenshot loads SDL2 and the font library when it draws the text, and the picture
-// is taken.
+// is taken; a run without the scenes variable finds the scenes beside its executable without
+// SDL's help.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,4 +60,25 @@ TEST_F(LoadedLibraries, OnlyARunThatDrawsLoadsSdl) {
     EXPECT_EQ(ttf, c.draws);
     EXPECT_EQ(fs::exists(dir / "shot.png"), c.draws);
   }
+}
+
+// The folder of the executable is asked of the system, not of SDL (which would load it and the
+// libraries it links): a copy of the game with a scenes folder beside it plays those scenes, and
+// loads no SDL when it draws nothing.
+TEST_F(LoadedLibraries, ARunWithoutTheScenesVariableFindsTheScenesBesideItsExecutableWithoutSdl) {
+  const fs::path copy = dir / "game" / "football";
+  fs::create_directories(copy.parent_path() / "scenes");
+  std::error_code ec;
+  fs::create_hard_link(FOOTBALL_EXE, copy, ec);
+  if (ec) fs::copy_file(FOOTBALL_EXE, copy);
+  std::ofstream(copy.parent_path() / "scenes" / "build.json") << R"({"scenes": [{"name": "Beside", "file": "beside.json"}]})";
+  std::ofstream(copy.parent_path() / "scenes" / "beside.json") << R"({"objects": [{"name": "Only Here"}]})";
+  const std::string cmd = "cd " + testing_support::quoted(dir.string()) + " && env -u FOOTBALL_SCENES_DIR LD_DEBUG=files " +
+                          testing_support::quoted(copy.string()) +
+                          " --headless --scene Beside --data-dir data --duration 0.001 >log.txt 2>err.txt </dev/null";
+  const int status = std::system(cmd.c_str());
+  const std::string report = testing_support::readFile(dir / "err.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  if (report.find("file=libc.so.6") == std::string::npos) GTEST_SKIP() << "the loader does not report its files";
+  EXPECT_EQ(report.find("file=libSDL2-2.0.so.0"), std::string::npos);
 }

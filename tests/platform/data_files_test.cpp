@@ -101,6 +101,43 @@ TEST_F(DataFilesTest, ReadsWholeFilesAndNamesTheFileOfEveryRefusal) {
   }
 }
 
+// Symlinks anywhere on the way are followed before the check: in the root (a folder reached
+// through a link reads as the folder), in a sub-folder and in the file's own name; what they
+// lead to decides, inside or outside.
+TEST_F(DataFilesTest, SymlinksOnTheWayAreFollowedBeforeTheCheck) {
+  write("real/level.json", "{\"a\": 1}");
+  write("top.json", "{}");
+  fs::create_directories(dir.string() + "-outside/deep");
+  std::ofstream(dir.string() + "-outside/deep/secret.json") << "{}";
+  fs::create_directory_symlink(dir / "real", dir / "alias");
+  fs::create_directory_symlink(dir.string() + "-outside/deep", dir / "away");
+  fs::create_symlink(dir / "real" / "level.json", dir / "real" / "again.json");
+  const fs::path rootLink = dir.string() + "-outside/root-link";
+  fs::create_directory_symlink(dir, rootLink);
+  for (const fs::path& root : {dir, rootLink}) {
+    SCOPED_TRACE(root.string());
+    const DataFiles files = DataFiles::folder(root);
+    struct Case {
+      const char* name;
+      bool read;
+    } cases[] = {
+        {"top.json", true},         {"real/level.json", true},   {"alias/level.json", true},  {"real/again.json", true},
+        {"alias/again.json", true}, {"away/secret.json", false}, {"alias/../top.json", true}, {"away/../top.json", false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::string err;
+      const auto text = files.read(c.name, &err);
+      EXPECT_EQ(text.has_value(), c.read) << err;
+      if (!c.read) {
+        EXPECT_TRUE(startsWith(err, files.where(c.name) + ": ")) << err;
+      }
+    }
+    std::string err;
+    EXPECT_EQ(files.read("alias/level.json", &err).value_or(""), "{\"a\": 1}");
+  }
+}
+
 TEST_F(DataFilesTest, AFileLargerThanTheLimitIsRefused) {
   { std::ofstream(dir / "huge.bin") << "x"; }
   fs::resize_file(dir / "huge.bin", kMaxDataFileBytes + 1);  // sparse: no disk used

@@ -199,6 +199,13 @@ TEST_F(SceneLoader, BadFilesAreRefusedWithOneMessageAndLeaveNothing) {
        "bad.json: object 'A' component 'Probe' field 'peer': 'B' has no Probe"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": 1.5}]}]})",
        "bad.json: object 'A' component 'Probe' field 'value': expected a whole number"},
+      // fields inside lists and structures are named by their way there
+      {R"({"objects": [{"name": "A", "components": [{"type": "Animator", "states": [{"name": "S"}, {"name": "T", "duration": "long"}]}]}]})",
+       "bad.json: object 'A' component 'Animator' field 'states[1].duration': expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "tweens": [{}, {"position": {"to": [1, 2]}}]}]}]}]})",
+       "bad.json: object 'A' component 'Animator' field 'states[0].tweens[1].position.to': expected a list of 3 numbers"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "tweens": [{"scale": {"too": [1, 2, 3]}}]}]}]}]})",
+       "bad.json: object 'A' component 'Animator' field 'states[0].tweens[0].scale.too': unknown field"},
       {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "bad.json: object 'A': unknown key 'positon'"},
       {R"({"objects": [{"name": "A", "position": [0, 0]}]})",
        "bad.json: object 'A' field 'position': expected a list of 3 numbers"},

@@ -21,6 +21,10 @@ class NameTable {
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;
   }
+  Entry* find(std::string_view name) {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
   bool has(std::string_view name) const { return find(name) != nullptr; }
   // Every name, in alphabetical order.
   std::vector<std::string> names() const {

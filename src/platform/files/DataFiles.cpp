@@ -122,9 +122,38 @@ bool plainRelative(const fs::path& name) {
   return name.native().find("//") == std::string::npos;
 }
 
+// `base / name` as the file's resolved path when that is what resolving it gives: `name` is
+// plain and no part of it is a symlink (a part that does not exist ends the walk: resolving
+// keeps the rest as written), with the file's status (not found when a part is missing). False
+// when the whole path must be resolved.
+bool resolvedWithin(const fs::path& base, const fs::path& name, fs::path* out, fs::file_status* status) {
+  if (!plainRelative(name)) return false;
+  fs::path p = base;
+  fs::file_status st(fs::file_type::not_found);
+  for (const fs::path& part : name) {
+    p /= part;
+    std::error_code ec;
+    st = fs::symlink_status(p, ec);
+    if (ec || !fs::exists(st)) {
+      st = fs::file_status(fs::file_type::not_found);
+      break;
+    }
+    if (fs::is_symlink(st)) return false;
+  }
+  *out = base / name;
+  *status = st;
+  return true;
+}
+
 }  // namespace
 
-DataFiles DataFiles::folder(fs::path dir, std::string label) { return DataFiles(Kind::Folder, std::move(dir), std::move(label)); }
+DataFiles DataFiles::folder(fs::path dir, std::string label) {
+  DataFiles files(Kind::Folder, std::move(dir), std::move(label));
+  std::error_code ec;
+  files.resolvedRoot_ = fs::canonical(files.root_, ec);
+  if (ec) files.resolvedRoot_.clear();
+  return files;
+}
 
 DataFiles DataFiles::packaged(fs::path root, std::string label) {
   return DataFiles(Kind::Packaged, std::move(root), std::move(label));
@@ -149,14 +178,19 @@ std::optional<std::string> DataFiles::read(const fs::path& name, std::string* er
   }
   // A folder: the file, its symlinks resolved, must lie inside the folder (also resolved).
   std::error_code ec;
-  const fs::path base = fs::canonical(root_, ec);
+  const fs::path base = resolvedRoot_.empty() ? fs::canonical(root_, ec) : resolvedRoot_;
   if (ec) return failed("the " + label_ + " " + root_.string() + " cannot be read");
-  const fs::path real = fs::weakly_canonical(root_ / name, ec);
-  if (ec) return failed("cannot be read");
+  fs::path real;
+  fs::file_status st;
+  if (!resolvedWithin(base, name, &real, &st)) {
+    real = fs::weakly_canonical(base / name, ec);
+    if (ec) return failed("cannot be read");
+    st = fs::status(real, ec);
+    if (ec) st = fs::file_status(fs::file_type::not_found);
+  }
   const fs::path rel = real.lexically_relative(base);
   if (rel.empty() || *rel.begin() == "..") return failed("lies outside the " + label_ + " " + base.string());
-  const fs::file_status st = fs::status(real, ec);
-  if (ec || !fs::exists(st)) return failed("no such file");
+  if (!fs::exists(st)) return failed("no such file");
   if (!fs::is_regular_file(st)) return failed("not a regular file");
   auto text = readWhole(real.string(), &why);
   return text ? text : failed(why);

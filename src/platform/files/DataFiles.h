@@ -22,6 +22,9 @@
 //  - readAppFile(path) is the same reader for one file named as the platform names it: a path
 //    on desktops; on Android a relative path is an asset name ("fonts/DejaVuSans.ttf") and an
 //    absolute one a file. Fonts are read this way.
+//  - The folder itself is resolved (its symlinks followed) when the DataFiles is made, or at
+//    each read while it cannot be; a file is then checked by its own path within it (the whole
+//    path resolved again only when a part of the name is a symlink).
 //  - No state besides the root: any thread may read, and copies are cheap.
 #pragma once
 
@@ -57,6 +60,7 @@ class DataFiles {
   Kind kind_;
   std::filesystem::path root_;
   std::string label_;
+  std::filesystem::path resolvedRoot_;  // a folder's root, its symlinks followed; empty if it could not be
 };
 
 std::optional<std::string> readAppFile(const std::string& path, std::string* error);

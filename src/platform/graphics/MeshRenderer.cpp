@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/NameTable.h"
 #include "platform/render/MeshGen.h"
 
@@ -61,8 +63,16 @@ bool hasDetailLevels(std::string_view name) {
 }
 
 float meshUnitRadius(std::string_view name) {
-  const MeshKind* k = meshes().find(name);
-  return k ? k->unitRadius : 0.5f;
+  MeshKind* k = meshes().find(name);
+  if (!k) return 0.5f;
+  if (k->unitRadius < 0.0f) {
+    float r = 0.0f;
+    if (k->make) {
+      for (const glm::vec3& p : k->make(0).positions) r = std::max(r, glm::length(p));
+    }
+    k->unitRadius = std::max(r, 0.01f);
+  }
+  return k->unitRadius;
 }
 
 int meshDetailFor(float projectedSizePx) {

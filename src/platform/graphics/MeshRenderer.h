@@ -80,19 +80,24 @@ class MeshRenderer : public Component {
   uint64_t customVersion_ = 0;
 };
 
+// A mesh's unitRadius that is measured from the mesh itself (its farthest vertex from the
+// origin, at least 0.01) the first time it is asked for: registering such a mesh builds nothing.
+inline constexpr float kMeasuredRadius = -1.0f;
+
 // How a named mesh is made.
 struct MeshKind {
   // The mesh at its unit size and a detail level (0 full .. kMeshDetailLevels - 1 coarsest).
   std::function<render::MeshData(int detail)> make;
   bool detailLevels = false;  // whether the levels differ (else only level 0 is made)
-  float unitRadius = 0.5f;    // radius of its bounding sphere at unit size
+  float unitRadius = 0.5f;    // radius of its bounding sphere at unit size, or kMeasuredRadius
 };
 // Adds a mesh name (or replaces the mesh of that name) for every MeshRenderer.
 void registerMesh(std::string name, MeshKind kind);
 
 // Whether `name` is one of the mesh names (the primitives above and the registered ones).
 bool isMeshName(std::string_view name);
-// The radius of the named mesh's bounding sphere at its unit size (0.5 for an unknown name).
+// The radius of the named mesh's bounding sphere at its unit size (0.5 for an unknown name); a
+// mesh registered with kMeasuredRadius is built once here, the first time, and measured.
 float meshUnitRadius(std::string_view name);
 // Detail levels of the curved meshes: 0 is the full mesh, kMeshDetailLevels - 1 the coarsest.
 inline constexpr int kMeshDetailLevels = 3;

@@ -2,8 +2,8 @@
 // the headless frame loop, and a small SDL2 window shell (its input: WindowInput.h).
 // Depends on the World, SceneLibrary and SceneManager, PrefStore, the command line, the input
 // script player, the window's input (WindowInput.h), web pages (WebPage.h), the letterbox maths
-// of the renderer's plain data, the debug log, and SDL2 (windowed runs; the executable's folder where
-// /proc cannot name it).
+// of the renderer's plain data, the debug log, and SDL2 (windowed runs; SDL_GetBasePath where the
+// system does not name the executable).
 #include "platform/runner/Runner.h"
 
 #include <SDL.h>
@@ -121,20 +121,21 @@ std::optional<std::string> envVar(const char* name) {
   return std::string(v);
 }
 
-// The folder of the executable, empty when unknown. On Linux read from /proc as SDL itself
-// reads it, without loading SDL: a headless run that draws nothing never loads it.
+// The folder of the executable, empty when it cannot be named. On Linux the system names it
+// (/proc/self/exe, as SDL itself reads it): asking SDL would load SDL2 and the libraries it
+// links, most of a headless start, in a run that needs nothing else of it.
 std::filesystem::path executableFolder() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && exe.is_absolute()) return exe.parent_path();
 #endif
-  std::filesystem::path dir;
   if (char* base = SDL_GetBasePath()) {
-    dir = base;
+    const std::filesystem::path dir(base);
     SDL_free(base);
+    return dir;
   }
-  return dir;
+  return {};
 }
 
 // The scenes folder: the variable's, then beside the executable, then the installed one, then

@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Pictures.h"
 
@@ -123,8 +124,10 @@ class ErrorLocator {
 };
 
 // Parses JSON text; any error of the JSON library (bad syntax, a number too large for the
-// machine) comes back as a message naming the file and the place.
+// machine) comes back as a message naming the file and the place. The quick reader reads what
+// it can; the library reads the rest, and says what is wrong with a text.
 std::optional<json> parseJson(const std::string& text, const std::string& label, std::string* error) {
+  if (std::optional<json> quick = readJson(text)) return quick;
   try {
     return json::parse(text);
   } catch (const json::exception& e) {
@@ -153,7 +156,7 @@ struct PendingFields {
   const json* fields;
   Scope* scope;
   std::string where;  // "object 'A/B' component 'T'"
-  std::set<std::string> ignore;
+  bool componentKeys;  // the component's own "type" and "enabled" stand among its fields
 };
 
 class Loader;
@@ -161,8 +164,20 @@ class Loader;
 // Reads a component's authored fields from JSON by name.
 class JsonFields final : public Reflector {
  public:
-  JsonFields(Loader& loader, const json& j, Scope* scope, std::string where, bool element)
-      : loader_(loader), j_(j), scope_(scope), where_(std::move(where)), element_(element) {}
+  // The fields of `j` for the component `where` names (a text that outlives these fields).
+  JsonFields(Loader& loader, const json& j, Scope* scope, std::string_view where, bool element)
+      : loader_(loader), j_(j), scope_(scope), where_(where), element_(element) {}
+  // The fields of `j`, the element `index` of the list `key` of `parent` (or its structure `key`
+  // without an index); messages name the field through them.
+  JsonFields(const JsonFields& parent, const json& j, std::string_view key, std::optional<size_t> index)
+      : loader_(parent.loader_),
+        j_(j),
+        scope_(parent.scope_),
+        where_(parent.where_),
+        element_(index.has_value()),
+        parent_(&parent),
+        key_(key),
+        index_(index) {}
 
   void value(std::string_view n, bool& v) override {
     if (auto* x = find(n)) {
@@ -205,8 +220,7 @@ class JsonFields final : public Reflector {
     if (!x->is_array()) fail(n, "expected a list");
     slot.resize(x->size());
     for (size_t i = 0; i < x->size(); ++i) {
-      JsonFields e(loader_, (*x)[i], scope_, where_, true);
-      e.prefix_ = label(n) + "[" + std::to_string(i) + "]";
+      JsonFields e(*this, (*x)[i], n, i);
       slot.visit(i, e);
     }
   }
@@ -214,31 +228,38 @@ class JsonFields final : public Reflector {
     const json* x = find(n);
     if (!x) return;
     if (!x->is_object()) fail(n, "expected an object of fields");
-    JsonFields s(loader_, *x, scope_, where_, false);
-    s.prefix_ = label(n) + ".";
+    JsonFields s(*this, *x, n, std::nullopt);
     slot.visit(s);
-    s.checkUnknown({});
+    s.checkUnknown(false);
   }
 
-  void checkUnknown(const std::set<std::string>& allowed) {
+  // Fails at the first key of the object that no field read (but "type" and "enabled" with
+  // `componentKeys`).
+  void checkUnknown(bool componentKeys) {
     if (element_ || !j_.is_object()) return;
     for (auto it = j_.begin(); it != j_.end(); ++it) {
-      if (!seen_.count(it.key()) && !allowed.count(it.key())) fail(it.key(), "unknown field");
+      const bool seen = std::find(seen_.begin(), seen_.end(), &it.key()) != seen_.end();
+      const bool own = componentKeys && (it.key() == "type" || it.key() == "enabled");
+      if (!seen && !own) fail(it.key(), "unknown field");
     }
   }
 
   [[noreturn]] void fail(std::string_view n, const std::string& what) const {
-    throw LoadError{where_ + " field '" + prefix_ + std::string(n) + "': " + what};
+    throw LoadError{std::string(where_) + " field '" + prefix() + std::string(n) + "': " + what};
   }
 
  private:
-  std::string label(std::string_view n) const { return prefix_ + std::string(n); }
+  // How the fields read here are named: "" at the top, "list[2]" in an element, "s." in a structure.
+  std::string prefix() const {
+    if (!parent_) return "";
+    return parent_->prefix() + std::string(key_) + (index_ ? "[" + std::to_string(*index_) + "]" : ".");
+  }
   const json* find(std::string_view n) {
     if (element_) return &j_;
     if (!j_.is_object()) return nullptr;
-    auto it = j_.find(std::string(n));
+    auto it = j_.find(n);
     if (it == j_.end()) return nullptr;
-    seen_.insert(std::string(n));
+    seen_.push_back(&it.key());
     return &*it;
   }
   template <int N>
@@ -279,10 +300,12 @@ class JsonFields final : public Reflector {
   Loader& loader_;
   const json& j_;
   Scope* scope_;
-  std::string where_;
+  std::string_view where_;  // the component, as messages name it (kept by the caller)
   bool element_;
-  std::string prefix_;
-  std::set<std::string> seen_;
+  const JsonFields* parent_ = nullptr;  // the fields this list element or structure is in
+  std::string_view key_;
+  std::optional<size_t> index_;
+  std::vector<const std::string*> seen_;  // the keys of j_ read so far (a few per component)
 };
 
 class Loader {
@@ -339,33 +362,50 @@ class Loader {
     std::string name = def["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject& o = asset && !parent ? world.createAsset(name) : world.createObject(name, parent);
-    applyObjectFields(o, def, scope, path, {"name"});
+    static const std::set<std::string> kObjectKeys = {"name"};
+    applyObjectFields(o, def, scope, path, kObjectKeys);
     return &o;
   }
 
   // Fields of an object definition besides its name (also used for prefab instance overrides).
   void applyObjectFields(GameObject& o, const json& def, Scope& scope, const std::string& path,
                          const std::set<std::string>& alsoAllowed) {
-    static const std::set<std::string> known = {"id", "tag", "active", "position", "rotation", "scale", "components", "children"};
+    // One pass over the keys finds the known ones; they are applied below in a fixed order.
+    const json *id = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr;
+    const json *components = nullptr, *children = nullptr;
+    const std::pair<const char*, const json**> known[] = {{"id", &id},
+                                                          {"tag", &tag},
+                                                          {"active", &active},
+                                                          {"position", &position},
+                                                          {"rotation", &rotation},
+                                                          {"scale", &scale},
+                                                          {"components", &components},
+                                                          {"children", &children}};
     for (auto it = def.begin(); it != def.end(); ++it) {
-      if (!known.count(it.key()) && !alsoAllowed.count(it.key())) {
-        fail("object '" + path + "': unknown key '" + it.key() + "'");
+      bool found = false;
+      for (const auto& [key, slot] : known) {
+        if (it.key() == key) {
+          *slot = &*it;
+          found = true;
+          break;
+        }
       }
+      if (!found && !alsoAllowed.count(it.key())) fail("object '" + path + "': unknown key '" + it.key() + "'");
     }
     auto objField = [&](const char* key) -> std::string { return "object '" + path + "' field '" + key + "': "; };
-    if (def.contains("id")) {
-      if (!def["id"].is_string()) fail(objField("id") + "expected a text");
-      std::string id = def["id"].get<std::string>();
-      if (scope.ids.count(id)) fail(objField("id") + "the id '" + id + "' is used twice");
-      scope.ids[id] = &o;
+    if (id) {
+      if (!id->is_string()) fail(objField("id") + "expected a text");
+      const std::string& name = id->get_ref<const std::string&>();
+      if (scope.ids.count(name)) fail(objField("id") + "the id '" + name + "' is used twice");
+      scope.ids[name] = &o;
     }
-    if (def.contains("tag")) {
-      if (!def["tag"].is_string()) fail(objField("tag") + "expected a text");
-      o.setTag(def["tag"].get<std::string>());
+    if (tag) {
+      if (!tag->is_string()) fail(objField("tag") + "expected a text");
+      o.setTag(tag->get<std::string>());
     }
-    if (def.contains("active")) {
-      if (!def["active"].is_boolean()) fail(objField("active") + "expected true or false");
-      o.setActive(def["active"].get<bool>());
+    if (active) {
+      if (!active->is_boolean()) fail(objField("active") + "expected true or false");
+      o.setActive(active->get<bool>());
     }
     auto number = [&](const char* key, const json& x) {
       const double d = x.get<double>();
@@ -374,19 +414,18 @@ class Loader {
       }
       return static_cast<float>(d);
     };
-    auto v3 = [&](const char* key) {
-      const json& x = def[key];
+    auto v3 = [&](const char* key, const json& x) {
       if (x.is_number() && std::string(key) == "scale") return glm::vec3(number(key, x));
       if (!x.is_array() || x.size() != 3 || !x[0].is_number() || !x[1].is_number() || !x[2].is_number()) {
         fail(objField(key) + "expected a list of 3 numbers");
       }
       return glm::vec3(number(key, x[0]), number(key, x[1]), number(key, x[2]));
     };
-    if (def.contains("position")) o.transform().setLocalPosition(v3("position"));
-    if (def.contains("rotation")) o.transform().setLocalEulerAngles(v3("rotation"));
-    if (def.contains("scale")) o.transform().setLocalScale(v3("scale"));
-    if (def.contains("components")) {
-      const json& cs = def["components"];
+    if (position) o.transform().setLocalPosition(v3("position", *position));
+    if (rotation) o.transform().setLocalEulerAngles(v3("rotation", *rotation));
+    if (scale) o.transform().setLocalScale(v3("scale", *scale));
+    if (components) {
+      const json& cs = *components;
       if (!cs.is_array()) fail(objField("components") + "expected a list");
       for (const json& c : cs) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -402,11 +441,11 @@ class Loader {
           comp->setEnabled(c["enabled"].get<bool>());
         }
         Component& added = o.addComponent(std::move(comp));
-        pending_.push_back({&added, &c, &scope, "object '" + path + "' component '" + type + "'", {"type", "enabled"}});
+        pending_.push_back({&added, &c, &scope, "object '" + path + "' component '" + type + "'", true});
       }
     }
-    if (def.contains("children")) {
-      const json& ch = def["children"];
+    if (children) {
+      const json& ch = *children;
       if (!ch.is_array()) fail(objField("children") + "expected a list");
       if (++childDepth_ > kMaxChildDepth) {
         fail("object '" + path + "' field 'children': objects nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
@@ -431,7 +470,8 @@ class Loader {
       root->setName(def["name"].get<std::string>());
     }
     std::string path = parentPath.empty() ? root->name() : parentPath + "/" + root->name();
-    applyObjectFields(*root, def, scope, path, {"prefab", "name", "overrides"});
+    static const std::set<std::string> kInstanceKeys = {"prefab", "name", "overrides"};
+    applyObjectFields(*root, def, scope, path, kInstanceKeys);
     if (def.contains("overrides")) {
       const json& ov = def["overrides"];
       if (!ov.is_array()) fail("object '" + path + "' field 'overrides': expected a list");
@@ -468,7 +508,7 @@ class Loader {
           if (!o["enabled"].is_boolean()) fail(where + " field 'enabled': expected true or false");
           comp->setEnabled(o["enabled"].get<bool>());
         }
-        pending_.push_back({comp, &fields, &scope, where, {}});
+        pending_.push_back({comp, &fields, &scope, where, false});
       }
     }
     --depth_;
@@ -481,9 +521,10 @@ class Loader {
       // A copy: a field that names a prefab builds it here, which appends to pending_ and may
       // move its entries (a reference into it would then read freed memory).
       const PendingFields p = pending_[i];
-      JsonFields r(*this, *p.fields, p.scope, file_ + ": " + p.where, false);
+      const std::string where = file_ + ": " + p.where;
+      JsonFields r(*this, *p.fields, p.scope, where, false);
       p.component->reflect(r);
-      r.checkUnknown(p.ignore);
+      r.checkUnknown(p.componentKeys);
     }
   }
 
