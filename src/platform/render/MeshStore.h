@@ -31,6 +31,10 @@ struct GpuMesh {
   float radius = 0.0f;  // bounding sphere around `centre`
   size_t vertexCount = 0;
   uint64_t version = 0;  // counts updates
+  // A figure mesh (MeshData::figures): its copies' buffer (attributes from kAttrFigure on, one
+  // record a copy) and how many copies one draw makes; 0 for a plain mesh.
+  uint32_t figureVbo = 0;
+  int figures = 0;
   // Whether it may join still batches (small meshes only, when the store allows it).
   bool batchable = false;
 #ifdef __EMSCRIPTEN__
