@@ -217,6 +217,10 @@ void CrowdStand::start() {
   meshes[0] = spectatorFigure();
   meshes[1] = meshes[0];
   meshes[2] = std::move(seats);
+  const auto swayers =
+      static_cast<size_t>(std::count_if(spectators_.begin(), spectators_.end(), [](const Spectator& s) { return s.sways; }));
+  meshes[0].figures.reserve(swayers);
+  meshes[1].figures.reserve(spectators_.size() - swayers);
   std::mt19937 rng(static_cast<uint32_t>(seed));
   std::uniform_int_distribution<size_t> pick(0, 255);
   for (Spectator& s : spectators_) {
