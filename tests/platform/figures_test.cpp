@@ -1,6 +1,7 @@
 // Figure meshes: where a copy's vertices land (the sums the vertex stage does), the mesh posed on
 // the CPU copy by copy, the faults validation names, and frames drawn off-screen from a figure
-// mesh and from the same mesh posed on the CPU, compared byte for byte in every shadow mode.
+// mesh and from the same mesh posed on the CPU, compared byte for byte in every shadow mode, also
+// once they stand still and are merged.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -15,6 +16,7 @@
 #include "platform/render/Figures.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshGen.h"
+#include "platform/render/MeshStore.h"
 #include "platform/render/Renderer.h"
 #include "support/ShadowModeNames.h"
 
@@ -225,6 +227,60 @@ TEST_P(FigureFrames, ANewPoseUploadedInPlaceDrawsAsANewUploadWould) {
   EXPECT_EQ(differing(draw(scene(fresh)), draw(scene(h))), 0u);
   EXPECT_FALSE(r_.updateMesh(h, crowd(61, 8))) << "another number of copies is a new upload";
   EXPECT_EQ(differing(draw(scene(fresh)), draw(scene(h))), 0u) << "the refused update changed nothing";
+}
+
+// What stands still is merged on the CPU from what the store reads back: a figure mesh small
+// enough (all its copies counted) joins, as the same copies posed into a plain mesh would.
+TEST_P(FigureFrames, AStillFigureMeshIsMergedAsItsPosedCopiesAre) {
+  std::string err;
+  Renderer merging;
+  RendererOptions options;
+  options.shadows = GetParam();
+  options.mergeStill = true;
+  ASSERT_TRUE(merging.init(&err, options)) << err;
+  plane_ = merging.upload(makePlane(60.0f, 60.0f, 4));
+  ball_ = merging.upload(makeSphere(24, 12));
+  const MeshData figures = crowd(40, 3);  // 320 vertices in all
+  const MeshHandle asFigures = merging.upload(figures), posed = merging.upload(posedFigures(figures));
+  auto still = [&](MeshHandle crowdMesh) {
+    for (int i = 0; i < 32; ++i) {
+      ctx_->bindFramebuffer();
+      merging.render(scene(crowdMesh), 480, 800);
+    }
+    return merging.readPixels(480, 800);
+  };
+  const std::vector<uint8_t> cpu = still(posed);
+  const int merged = merging.stats().mergedItems;
+  EXPECT_EQ(differing(cpu, still(asFigures)), 0u);
+  EXPECT_EQ(merging.stats().mergedItems, merged) << "the figure mesh is merged as the posed one is";
+  EXPECT_GE(merged, 2) << "the pitch and the crowd stand still";
+  merging.shutdown();
+}
+
+TEST(FigureReadBack, GivesEveryCopyPosedWhileTheyFitABatch) {
+  std::string err;
+  auto ctx = OffscreenContext::create(16, 16, &err);
+  if (!ctx) GTEST_SKIP() << "no EGL display: " << err;
+  MeshStore store;
+  store.allowBatching(true);
+  MeshData few = twoQuadFigure(), many = twoQuadFigure();
+  few.figures.assign(3, sampleFigure());
+  few.figures[1].feet.x = 40.0f;
+  few.figures[2].lift = -3.0f;
+  many.figures.assign(kMaxBatchedVertices / 8 + 1, sampleFigure());
+  std::vector<PackedVertex> v;
+  std::vector<uint32_t> idx;
+  ASSERT_TRUE(store.readBack(store.at(store.add(few)), v, idx));
+  const MeshData posed = posedFigures(few);
+  ASSERT_EQ(v.size(), posed.positions.size());
+  EXPECT_EQ(idx, posed.indices);
+  for (size_t i = 0; i < v.size(); ++i) {
+    EXPECT_EQ(v[i].pos, posed.positions[i]) << i;
+    EXPECT_EQ(v[i].color, posed.colors[i]) << i;
+    EXPECT_EQ(v[i].normal, posed.normals[i]) << i;
+  }
+  EXPECT_FALSE(store.readBack(store.at(store.add(many)), v, idx)) << "more copies than a batch takes";
+  store.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShadowModes, FigureFrames, ::testing::Values(ShadowMode::None, ShadowMode::Blob, ShadowMode::Map),

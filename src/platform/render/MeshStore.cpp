@@ -56,6 +56,20 @@ std::vector<PackedVertex> packVertices(const MeshData& mesh, GpuMesh& m) {
   return v;
 }
 
+// A figure mesh's vertices and indices as one plain mesh, copy after copy (as posedFigures).
+void expandFigures(const std::vector<Figure>& figures, std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices) {
+  const std::vector<PackedVertex> one = std::move(vertices);
+  const std::vector<uint32_t> oneIndices = std::move(indices);
+  vertices.clear();
+  indices.clear();
+  for (const Figure& f : figures) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (const PackedVertex& v : one)
+      vertices.push_back({figureVertex(f, v.pos, v.color), v.normal, v.uv, figureColor(f, v.color)});
+    for (uint32_t i : oneIndices) indices.push_back(base + i);
+  }
+}
+
 // Points the figure attributes at the bound buffer of Figure records, one a copy.
 void figureAttributes() {
   static_assert(sizeof(Figure) == 32 * sizeof(float), "a figure is eight vec4 attributes");
@@ -98,12 +112,13 @@ MeshHandle MeshStore::add(const MeshData& mesh) {
     m->figures = static_cast<int>(mesh.figures.size());
   }
   glBindVertexArray(0);
-  // A figure mesh's vertices are not where it draws them: it is never merged.
-  m->batchable = allowBatching_ && v.size() <= kMaxBatchedVertices && mesh.figures.empty();
+  // A figure mesh joins batches by the vertices of all its copies, posed as the GPU poses them.
+  m->batchable = allowBatching_ && v.size() * std::max<size_t>(mesh.figures.size(), 1) <= kMaxBatchedVertices;
 #ifdef __EMSCRIPTEN__
   if (m->batchable) {
     m->cpuVertices = v;
     m->cpuIndices = mesh.indices;
+    if (m->figures > 0) expandFigures(mesh.figures, m->cpuVertices, m->cpuIndices);
   }
 #endif
   const MeshHandle h = next_++;
@@ -122,7 +137,11 @@ bool MeshStore::update(MeshHandle handle, const MeshData& mesh) {
   const std::vector<PackedVertex> v = packVertices(mesh, m);
   ++m.version;
 #ifdef __EMSCRIPTEN__
-  if (m.batchable) m.cpuVertices = v;
+  if (m.batchable) {
+    m.cpuVertices = v;
+    m.cpuIndices = mesh.indices;
+    if (m.figures > 0) expandFigures(mesh.figures, m.cpuVertices, m.cpuIndices);
+  }
 #endif
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(PackedVertex)), v.data());
@@ -162,12 +181,15 @@ bool MeshStore::readBack(const GpuMesh& m, std::vector<PackedVertex>& vertices, 
   };
   vertices.resize(m.vertexCount);
   indices.resize(static_cast<size_t>(m.indexCount));
+  std::vector<Figure> figures(static_cast<size_t>(m.figures));
   if (!copy(GL_ARRAY_BUFFER, m.vbo, vertices.data(), vertices.size() * sizeof(PackedVertex)) ||
-      !copy(GL_ELEMENT_ARRAY_BUFFER, m.ibo, indices.data(), indices.size() * sizeof(uint32_t))) {
+      !copy(GL_ELEMENT_ARRAY_BUFFER, m.ibo, indices.data(), indices.size() * sizeof(uint32_t)) ||
+      (m.figures > 0 && !copy(GL_ARRAY_BUFFER, m.figureVbo, figures.data(), figures.size() * sizeof(Figure)))) {
     vertices.clear();
     indices.clear();
     return false;
   }
+  if (m.figures > 0) expandFigures(figures, vertices, indices);
 #endif
   return true;
 }

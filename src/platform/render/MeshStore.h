@@ -19,8 +19,8 @@
 
 namespace engine::render {
 
-// Meshes up to this many vertices join still batches; bigger ones are drawn alone (moving
-// their vertices on the CPU would cost more than the draw saves).
+// Meshes up to this many vertices (a figure mesh: of all its copies) join still batches; bigger
+// ones are drawn alone (moving their vertices on the CPU would cost more than the draw saves).
 inline constexpr size_t kMaxBatchedVertices = 4096;
 
 struct GpuMesh {
@@ -59,8 +59,9 @@ class MeshStore {
   void destroy(MeshHandle handle);
   // Null when the handle is unknown.
   const GpuMesh* find(MeshHandle handle) const;
-  // The vertices and indices of a batchable mesh as last uploaded (read back from its buffers);
-  // false, leaving both empty, for a mesh that is not batchable.
+  // The vertices and indices of a batchable mesh as last uploaded (read back from its buffers),
+  // a figure mesh's as one plain mesh of all its copies, posed; false, leaving both empty, for a
+  // mesh that is not batchable.
   bool readBack(const GpuMesh& mesh, std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices) const;
   // The mesh of a handle known to be there.
   const GpuMesh& at(MeshHandle handle) const { return *meshes_.at(handle); }

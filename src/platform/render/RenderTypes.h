@@ -52,7 +52,8 @@ struct MeshData {
   std::vector<uint32_t> indices;
   // When not empty, the mesh is a figure drawn once per entry, posed in the vertex stage:
   // `positions` are offsets from each copy's feet and `colors` hold each vertex's slots
-  // (Figures.h). Such a mesh joins no still batch and casts no shadow in the depth map.
+  // (Figures.h). Such a mesh casts no shadow in the depth map; it joins still batches by the
+  // vertices of all its copies.
   std::vector<Figure> figures;
 
   size_t vertexCount() const { return positions.size(); }
