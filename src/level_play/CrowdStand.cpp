@@ -237,7 +237,11 @@ void CrowdStand::start() {
     pose(s, 0.0f, 0.0f, 0.0f, f);
     mesh.figures.push_back(f);
   }
-  for (int g = 0; g < 2; ++g) groups_[static_cast<size_t>(g)] = {meshes[static_cast<size_t>(g)].figures.size(), -1.0f, false};
+  for (size_t g = 0; g < 2; ++g) {
+    groups_[g] = {meshes[g].figures.size(), -1.0f, false};
+    // A group with nobody in it has no mesh: the figure alone would draw as one plain spectator.
+    if (meshes[g].figures.empty()) meshes[g] = {};
+  }
   makeRenderers(&meshes);
 }
 

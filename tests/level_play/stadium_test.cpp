@@ -422,3 +422,44 @@ TEST_F(CrowdPictures, AreThoseOfTheSpectatorsPosedOnTheCpu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crowd group with nobody in it draws nothing: no stray spectator at the stand's origin.
+class CrowdGroups : public testing_support::SceneFixture {};
+
+TEST_F(CrowdGroups, AGroupWithNobodyInItHasNoMesh) {
+  struct Case {
+    const char* what;
+    float swayShare, fill;
+    bool swaying, still;  // whether each group has a mesh
+  };
+  const Case cases[] = {
+      {"everyone sways", 1.0f, 1.0f, true, false},
+      {"nobody sways", 0.0f, 1.0f, false, true},
+      {"an empty stand", 0.5f, 0.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    restart();
+    game::CrowdStand* stand = nullptr;
+    loadScene("Crowd", [&] {
+      stand = &newObject("Stand").addComponent<game::CrowdStand>();
+      stand->width = 7;
+      stand->rows = 2;
+      stand->swayShare = c.swayShare;
+      stand->fill = c.fill;
+    });
+    frame();
+    auto* swaying = stand->gameObject().getComponent<engine::MeshRenderer>();
+    auto* still = object("Stand/Still Crowd").getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(swaying->customMesh() != nullptr, c.swaying) << c.what;
+    EXPECT_EQ(still->customMesh() != nullptr, c.still) << c.what;
+    for (engine::MeshRenderer* r : {swaying, still}) {
+      if (r->customMesh()) {
+        EXPECT_FALSE(r->customMesh()->figures.empty()) << c.what << ": a figure mesh with its copies";
+      }
+    }
+  }
+}
+
+}  // namespace
