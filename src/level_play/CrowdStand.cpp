@@ -1,7 +1,8 @@
-// A stand block and its crowd in one mesh (see CrowdStand.h). Every face of the stand and of a
-// spectator faces the pitch or the sky: the crowd is seen from the pitch only, so a spectator
-// is four flat quads (torso, head, two arms) and the arms fold to a point while they are down.
-// Depends on the engine core, the animator and MeshRenderer.
+// A stand block and its crowd (see CrowdStand.h). Every face of the stand and of a spectator
+// faces the pitch or the sky: the crowd is seen from the pitch only, so a spectator is four flat
+// quads (torso, head, two arms) and the arms fold to a point while they are down. The pose's
+// arithmetic is all here, on the CPU; the GPU only picks its numbers and adds (Figures.h).
+// Depends on the engine core, the animator, MeshRenderer and the figure meshes' plain maths.
 #include "level_play/CrowdStand.h"
 
 #include <algorithm>

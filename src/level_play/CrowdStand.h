@@ -1,6 +1,7 @@
 // A block of a stadium's stand with its crowd: rows of seats rising away from the pitch and a
-// spectator on most seats, all in one mesh with vertex colours, so a stand costs one draw
-// however many people it holds. The spectators sway gently, all the time; a cheer (the trigger
+// spectator on most seats, the seats one mesh with vertex colours and the spectators one
+// spectator mesh drawn once per seat taken, so a stand costs three draws however many people it
+// holds. The spectators sway gently, all the time; a cheer (the trigger
 // "human1anim" on the Animator of the same object, which the kick controller fires on every
 // Human, or cheer()) makes them jump with their arms up for `cheerSeconds`.
 //
