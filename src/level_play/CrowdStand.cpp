@@ -1,7 +1,8 @@
-// A stand block and its crowd in one mesh (see CrowdStand.h). Every face of the stand and of a
-// spectator faces the pitch or the sky: the crowd is seen from the pitch only, so a spectator
-// is four flat quads (torso, head, two arms) and the arms fold to a point while they are down.
-// Depends on the engine core, the animator and MeshRenderer.
+// A stand block and its crowd (see CrowdStand.h). Every face of the stand and of a spectator
+// faces the pitch or the sky: the crowd is seen from the pitch only, so a spectator is four flat
+// quads (torso, head, two arms) and the arms fold to a point while they are down. The pose's
+// arithmetic is all here, on the CPU; the GPU only picks its numbers and adds (Figures.h).
+// Depends on the engine core, the animator, MeshRenderer and the figure meshes' plain maths.
 #include "level_play/CrowdStand.h"
 
 #include <algorithm>
@@ -20,12 +21,24 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/render/Figures.h"
 
 namespace game {
 
 namespace {
 
-constexpr uint32_t kSpectatorVertices = 16;
+// A spectator is four quads facing the pitch (torso, head, left arm, right arm), 16 vertices, at
+// these offsets from the feet (metres); the arms' quads as they are raised, and at rest folded
+// to a point at the shoulders.
+constexpr float kTorso[4] = {-0.2f, 0.2f, 0.35f, 1.0f};  // x0, x1, y0, y1
+constexpr float kHead[4] = {-0.11f, 0.11f, 1.03f, 1.3f};
+constexpr float kLeftArm[4] = {-0.29f, -0.19f, 0.92f, 1.52f};
+constexpr float kRightArm[4] = {0.19f, 0.29f, 0.92f, 1.52f};
+constexpr float kShoulderX = 0.2f, kShoulderY = 0.95f;  // where folded arms sit (x either side)
+constexpr float kTorsoZ = -0.05f, kHeadZ = -0.06f, kArmZ = -0.07f;
+constexpr float kSwayHeight = 1.3f;  // the height over which the sway's lean reaches its full amount
+// Colour slots of a spectator figure.
+constexpr int kShirtShade = 0, kShirt = 1, kSkin = 2, kHairColour = 3;
 constexpr float kPi = 3.14159265f;
 constexpr float kSwayRadiansPerSecond = kPi * 0.9f;  // a sway every 2.2 s or so
 constexpr float kHopSeconds = 0.5f;                  // one hop of a cheer
@@ -91,6 +104,48 @@ glm::vec4 shaded(glm::vec4 c, float shade) { return {glm::vec3(c) * shade, c.a};
 
 }  // namespace
 
+engine::render::MeshData CrowdStand::spectatorFigure() {
+  using engine::render::figureSlots;
+  engine::render::MeshData m;
+  // A quad of `box` (x0, x1, y0, y1) at depth z; `xSlot`/`ySlot` 0 keeps the offsets, else the
+  // first of the pose's x and y the quad's corners take; `shift` the first of its two leans.
+  auto quad = [&](const float* box, float z, int xSlot, int ySlot, int shift, std::array<int, 4> colors) {
+    addQuad(m, front(box[0], box[1], box[2], box[3], z), {0, 0, -1}, same(glm::vec4(0.0f)));
+    const size_t b = m.positions.size() - 4;
+    const int xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1};  // the corners: x0 y0, x1 y0, x1 y1, x0 y1
+    for (size_t i = 0; i < 4; ++i) {
+      const int c = static_cast<int>(i);
+      m.colors[b + i] = figureSlots(xSlot ? xSlot + xs[c] : 0, ySlot ? ySlot + ys[c] : 0, shift + ys[c], colors[i]);
+    }
+  };
+  quad(kTorso, kTorsoZ, 0, 0, 0, {kShirtShade, kShirtShade, kShirt, kShirt});
+  quad(kHead, kHeadZ, 0, 0, 2, {kSkin, kSkin, kHairColour, kHairColour});
+  quad(kLeftArm, kArmZ, 1, 1, 4, {kShirt, kShirt, kSkin, kSkin});
+  quad(kRightArm, kArmZ, 3, 1, 4, {kShirt, kShirt, kSkin, kSkin});
+  // The arms' own offsets: the shoulders (only z is used: the pose gives their x and y).
+  for (size_t v = 8; v < 16; ++v) m.positions[v] = glm::vec3(v < 12 ? -kShoulderX : kShoulderX, kShoulderY, kArmZ);
+  return m;
+}
+
+void CrowdStand::pose(const Spectator& s, float sway, float hop, float arms, engine::render::Figure& f) {
+  const glm::vec3 feet = s.feet;
+  f.feet = feet;
+  f.lift = hop;
+  // The arms move from folded at the shoulders to raised, corner by corner.
+  auto raise = [arms](float rest, float up) { return rest + (up - rest) * arms; };
+  const float leftRest = feet.x - kShoulderX, rightRest = feet.x + kShoulderX, shoulder = feet.y + kShoulderY;
+  f.x[0] = raise(leftRest, feet.x + kLeftArm[0]);
+  f.x[1] = raise(leftRest, feet.x + kLeftArm[1]);
+  f.x[2] = raise(rightRest, feet.x + kRightArm[0]);
+  f.x[3] = raise(rightRest, feet.x + kRightArm[1]);
+  f.y[0] = raise(shoulder, feet.y + kLeftArm[2]);
+  f.y[1] = raise(shoulder, feet.y + kLeftArm[3]);
+  // The sway leans each height sideways, in proportion to its height over the feet.
+  auto lean = [&](float y) { return sway * (y - feet.y) / kSwayHeight; };
+  const float heights[6] = {feet.y + kTorso[2], feet.y + kTorso[3], feet.y + kHead[2], feet.y + kHead[3], f.y[0], f.y[1]};
+  for (int i = 0; i < 6; ++i) f.shift[i] = lean(heights[i]);
+}
+
 void CrowdStand::reflect(engine::Reflector& r) {
   engine::field(r, "width", width);
   engine::field(r, "rows", rows);
@@ -155,40 +210,40 @@ void CrowdStand::start() {
               glm::vec4(0.16f, 0.17f, 0.2f, 1), kKeepColor);
   }
   structureShade_ = std::move(shade);
-  // The spectators, at rest: the arms' vertices sit at the shoulders until a cheer raises them.
-  // Those who sway are one mesh (on this object), the others another (on the child "Still
-  // Crowd"), which only a cheer moves: between cheers the renderer can keep it as it is.
+  // The spectators: one figure mesh (a spectator at rest, its arms folded to the shoulders)
+  // drawn once per spectator, each copy with its own feet, colours and pose. Those who sway are
+  // one mesh (on this object), the others another (on the child "Still Crowd"), which only a
+  // cheer moves: between cheers the renderer can keep it as it is.
   std::array<engine::render::MeshData, 3> meshes;  // the swaying, the still, the seats
+  meshes[0] = spectatorFigure();
+  meshes[1] = meshes[0];
   meshes[2] = std::move(seats);
+  std::vector<Spectator>& placed = spectators();
+  const auto swayers =
+      static_cast<size_t>(std::count_if(placed.begin(), placed.end(), [](const Spectator& s) { return s.sways; }));
+  meshes[0].figures.reserve(swayers);
+  meshes[1].figures.reserve(placed.size() - swayers);
   std::mt19937 rng(static_cast<uint32_t>(seed));
   std::uniform_int_distribution<size_t> pick(0, 255);
-  rest_.clear();
-  raised_.clear();
-  for (Spectator& s : spectators()) {
+  for (Spectator& s : placed) {
     engine::render::MeshData& mesh = meshes[s.sways ? 0 : 1];
-    s.firstVertex = static_cast<uint32_t>(mesh.positions.size());
-    s.restIndex = rest_.size();
+    s.figure = static_cast<uint32_t>(mesh.figures.size());
     const glm::vec4 shirt = pick(rng) % 2 == 0 ? teamColor : kShirts[pick(rng) % kShirts.size()];
     const glm::vec4 skin = kSkins[pick(rng) % kSkins.size()];
     const glm::vec4 hair = kHair[pick(rng) % kHair.size()];
-    const glm::vec3 f = s.feet;
-    addQuad(mesh, front(f.x - 0.2f, f.x + 0.2f, f.y + 0.35f, f.y + 1.0f, f.z - 0.05f), {0, 0, -1},
-            {shaded(shirt, 0.8f), shaded(shirt, 0.8f), shirt, shirt});
-    addQuad(mesh, front(f.x - 0.11f, f.x + 0.11f, f.y + 1.03f, f.y + 1.3f, f.z - 0.06f), {0, 0, -1}, {skin, skin, hair, hair});
-    const std::array<glm::vec3, 4> left = front(f.x - 0.29f, f.x - 0.19f, f.y + 0.92f, f.y + 1.52f, f.z - 0.07f);
-    const std::array<glm::vec3, 4> right = front(f.x + 0.19f, f.x + 0.29f, f.y + 0.92f, f.y + 1.52f, f.z - 0.07f);
-    addQuad(mesh, left, {0, 0, -1}, {shirt, shirt, skin, skin});
-    addQuad(mesh, right, {0, 0, -1}, {shirt, shirt, skin, skin});
-    const uint32_t b = s.firstVertex;
-    for (uint32_t k = 0; k < kSpectatorVertices; ++k) {
-      raised_.push_back(mesh.positions[b + k]);
-      glm::vec3 p = mesh.positions[b + k];
-      if (k >= 8) p = glm::vec3(f.x + (k < 12 ? -0.2f : 0.2f), f.y + 0.95f, f.z - 0.07f);  // folded away
-      rest_.push_back(p);
-      mesh.positions[b + k] = p;
-    }
+    engine::render::Figure f;
+    f.colors[kShirtShade] = shaded(shirt, 0.8f);
+    f.colors[kShirt] = shirt;
+    f.colors[kSkin] = skin;
+    f.colors[kHairColour] = hair;
+    pose(s, 0.0f, 0.0f, 0.0f, f);
+    mesh.figures.push_back(f);
   }
-  for (int g = 0; g < 2; ++g) groups_[static_cast<size_t>(g)] = {meshes[static_cast<size_t>(g)].positions.size(), -1.0f, false};
+  for (size_t g = 0; g < 2; ++g) {
+    groups_[g] = {meshes[g].figures.size(), -1.0f, false};
+    // A group with nobody in it has no mesh: the figure alone would draw as one plain spectator.
+    if (meshes[g].figures.empty()) meshes[g] = {};
+  }
   makeRenderers(&meshes);
 }
 
@@ -288,7 +343,7 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
   // Reduced motion (the player's setting): no sway and no hops; a cheer still raises the arms.
   const bool still = Settings(prefs()).reduceMotion();
   const bool swaying = group == 0 && swayAmplitude != 0.0f && !still;
-  if (mesh.positions.size() != g.vertices) return false;
+  if (mesh.figures.size() != g.figures) return false;
   // A group that neither sways nor cheers keeps the pose it has: nothing to upload.
   if (!swaying && !cheering() && g.restPosed) return false;
   // While the game stands still (paused, an end window open) the crowd holds its pose unless
@@ -309,7 +364,7 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
   g.posedAt = clock_;
   g.restPosed = !cheering();
   const float sinceCheer = cheering() ? clock_ - cheerAt_ : -1.0f;
-  for (const Spectator& s : spectators_) {
+  for (const Spectator& s : spectators()) {
     if (s.sways != (group == 0)) continue;
     const float sway = swaying ? swayAmplitude * std::sin(kSwayRadiansPerSecond * clock_ + s.phase) : 0.0f;
     float hop = 0.0f, arms = 0.0f;
@@ -320,13 +375,7 @@ bool CrowdStand::writeGroup(int group, engine::render::MeshData& mesh) {
       hop = still ? 0.0f : jumpHeight * std::fabs(std::sin(kPi * u / kHopSeconds)) * envelope;
       arms = std::clamp(u / 0.15f, 0.0f, 1.0f) * std::clamp(left / 0.3f, 0.0f, 1.0f);
     }
-    const size_t base = s.restIndex;
-    for (uint32_t k = 0; k < kSpectatorVertices; ++k) {
-      glm::vec3 p = k >= 8 ? rest_[base + k] + (raised_[base + k] - rest_[base + k]) * arms : rest_[base + k];
-      p.x += sway * (p.y - s.feet.y) / 1.3f;
-      p.y += hop;
-      mesh.positions[s.firstVertex + k] = p;
-    }
+    pose(s, sway, hop, arms, mesh.figures[s.figure]);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // A block of a stadium's stand with its crowd: rows of seats rising away from the pitch and a
-// spectator on most seats, all in one mesh with vertex colours, so a stand costs one draw
-// however many people it holds. The spectators sway gently, all the time; a cheer (the trigger
+// spectator on most seats, the seats one mesh with vertex colours and the spectators one
+// spectator mesh drawn once per seat taken, so a stand costs three draws however many people it
+// holds. The spectators sway gently, all the time; a cheer (the trigger
 // "human1anim" on the Animator of the same object, which the kick controller fires on every
 // Human, or cheer()) makes them jump with their arms up for `cheerSeconds`. With the player's
 // reduced motion (Settings.h) nobody sways or jumps: a cheer only raises the arms.
@@ -11,8 +12,10 @@
 // the pitch. Rotate the object so that its -Z points at the pitch.
 //
 // Drawing: the seats (boards, rows, back wall) are a still mesh on a child "Seats" made at
-// start; the MeshRenderer on the same object (added if missing) draws the spectators, whose
-// pose is written just before a drawn frame, so headless runs pay nothing for it; in a run that
+// start; the MeshRenderer on the same object (added if missing) draws the spectators: one
+// spectator mesh drawn once per spectator (a figure mesh, platform/render/Figures.h), each copy
+// with its feet, colours and the numbers of its pose, which are worked out just before a drawn
+// frame, so headless runs pay nothing for them; in a run that
 // will draw no frame (World::framesDrawn) the objects and renderers are made without meshes, and
 // the crowd neither keeps its clock nor follows its animator's cheers (cheer() still marks one), and
 // the spectators are placed only when asked for (spectatorPositions). The
@@ -69,8 +72,9 @@ class CrowdStand : public engine::Component {
   // The spectators' feet at rest, in world space (built at start).
   std::vector<glm::vec3> spectatorPositions() const;
   size_t spectatorCount() const { return spectators().size(); }
-  // Writes the pose of the current moment into `mesh` (the swaying spectators', on this object);
-  // whether it changed. writeStillPose does the same for the others' (the child "Still Crowd").
+  // Writes the pose of the current moment into the figures of `mesh` (the swaying spectators',
+  // on this object); whether it changed. writeStillPose does the same for the others' (the
+  // child "Still Crowd").
   bool writePose(engine::render::MeshData& mesh);
   bool writeStillPose(engine::render::MeshData& mesh);
 
@@ -81,18 +85,22 @@ class CrowdStand : public engine::Component {
   void makeRenderers(std::array<engine::render::MeshData, 3>* meshes);
 
   struct Spectator {
-    glm::vec3 feet{0.0f};      // local
-    float phase = 0.0f;        // of the sway, radians
-    float delay = 0.0f;        // seconds before this one jumps in a cheer
-    uint32_t firstVertex = 0;  // in its mesh; 16 vertices: torso, head, left arm, right arm
-    size_t restIndex = 0;      // its first vertex in rest_ and raised_
-    bool sways = false;        // in the swaying mesh, else in the still one
+    glm::vec3 feet{0.0f};  // local
+    float phase = 0.0f;    // of the sway, radians
+    float delay = 0.0f;    // seconds before this one jumps in a cheer
+    uint32_t figure = 0;   // its copy in its mesh's figures
+    bool sways = false;    // in the swaying mesh, else in the still one
   };
   struct Group {  // the swaying spectators (0) or the still ones (1)
-    size_t vertices = 0;
+    size_t figures = 0;
     float posedAt = -1.0f;
     bool restPosed = false;  // the mesh holds the rest pose of its last write
   };
+  // The spectator figure: four quads (torso, head, arms) around the feet, with their slots.
+  static engine::render::MeshData spectatorFigure();
+  // Writes the pose of `s` into its copy `f`: swayed `sway` metres at the figure's height,
+  // lifted `hop` metres, the arms raised by `arms` (0 folded .. 1 up).
+  static void pose(const Spectator& s, float sway, float hop, float arms, engine::render::Figure& f);
   bool writeGroup(int group, engine::render::MeshData& mesh);
   // The spectators in their places, drawn from the crowd's own generator the first time they
   // are needed: at start in a run that draws, else when first asked for.
@@ -101,8 +109,6 @@ class CrowdStand : public engine::Component {
 
   mutable std::vector<Spectator> spectators_;
   mutable bool placed_ = false;              // spectators_ holds the places
-  std::vector<glm::vec3> rest_;              // each spectator vertex at rest (arms folded away)
-  std::vector<glm::vec3> raised_;            // the same with the arms up
   engine::Ref<engine::MeshRenderer> seats_;  // the child "Seats": boards, rows, back wall
   std::vector<float> structureShade_;        // per seats vertex: times standColor, or kept (< 0)
   float clock_ = 0.0f;                       // unscaled seconds since start

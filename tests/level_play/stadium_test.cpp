@@ -1,10 +1,15 @@
 // Stadium looks and crowds: every played scene names a look that exists and keeps its crowd in
 // the stands; a look that does not exist is a warning and the day look; each look paints the
 // sky, the light and the parts of the ground it owns; the night sky is dark while the pitch
-// stays lit; the crowd sways, and jumps with its arms up when the kick controller cheers.
+// stays lit; the crowd sways, and jumps with its arms up when the kick controller cheers; the
+// crowd drawn from one spectator mesh looks as the same spectators posed on the CPU.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -17,6 +22,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/render/Figures.h"
 #include "support/SceneFixture.h"
 #include "support/Screenshot.h"
 
@@ -204,9 +210,10 @@ class CrowdPose : public testing_support::SceneFixture {
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(renderer->customMesh(), nullptr);
   }
-  const engine::render::MeshData& pose() {
+  // The swaying spectators as drawn: every copy of the figure mesh in its pose.
+  engine::render::MeshData pose() {
     stand->writePose(*renderer->customMesh());
-    return *renderer->customMesh();
+    return engine::render::posedFigures(*renderer->customMesh());
   }
   // The highest point of the crowd and the area its arms cover.
   static std::pair<float, float> topAndArms(const engine::render::MeshData& m, size_t firstSpectatorVertex) {
@@ -221,8 +228,9 @@ class CrowdPose : public testing_support::SceneFixture {
 
 TEST_F(CrowdPose, SwaysAtRestAndJumpsWithItsArmsUpInACheer) {
   ASSERT_EQ(stand->spectatorCount(), 20u) << "two full rows of ten places";
-  const size_t first = renderer->customMesh()->positions.size() - stand->spectatorCount() * 16;
   const auto restMesh = pose();
+  ASSERT_EQ(restMesh.positions.size(), stand->spectatorCount() * 16) << "a figure of 16 vertices a spectator";
+  const size_t first = 0;
   const auto [restTop, restArms] = topAndArms(restMesh, first);
   EXPECT_NEAR(restArms, 0.0f, 1e-4f) << "arms down are folded away";
   simulate(0.5f);
@@ -284,7 +292,7 @@ TEST_F(StadiumLookScene, BetweenCheersOnlyTheSwayingShareOfTheCrowdMoves) {
   auto* swaying = stand->gameObject().getComponent<engine::MeshRenderer>();
   auto* still = object("Stand/Still Crowd").getComponent<engine::MeshRenderer>();
   ASSERT_TRUE(swaying->customMesh() && still->customMesh());
-  const size_t swayers = swaying->customMesh()->positions.size() / 16, others = still->customMesh()->positions.size() / 16;
+  const size_t swayers = swaying->customMesh()->figures.size(), others = still->customMesh()->figures.size();
   EXPECT_EQ(swayers + others, stand->spectatorCount());
   EXPECT_GT(others, swayers) << "most of the crowd stands still between cheers";
   EXPECT_GT(swayers, 0u);
@@ -340,7 +348,7 @@ namespace {
 // The player's reduced motion: nobody sways or hops, and a cheer still happens: it lasts as long
 // and raises every spectator's arms. Taking the setting back brings the sway back.
 TEST_F(CrowdPose, ReducedMotionStopsTheSwayAndTheHopsButNotTheCheer) {
-  const size_t first = renderer->customMesh()->positions.size() - stand->spectatorCount() * 16;
+  const size_t first = 0;  // pose() holds the spectators alone
   const auto restMesh = pose();
   const float restTop = topAndArms(restMesh, first).first;
   game::Settings(prefs()).setReduceMotion(true);
@@ -369,6 +377,124 @@ TEST_F(CrowdPose, ReducedMotionStopsTheSwayAndTheHopsButNotTheCheer) {
   for (size_t v = first; v < swaying.positions.size(); ++v)
     moved = std::max(moved, std::fabs(swaying.positions[v].x - restMesh.positions[v].x));
   EXPECT_GT(moved, 0.02f) << "the sway is back";
+}
+
+// The crowd is drawn from one spectator mesh, a copy per spectator posed on the GPU from numbers
+// the stand works out; the pictures must be those of the same spectators posed on the CPU into
+// one plain mesh, byte for byte, at rest, swaying and in a cheer.
+class CrowdPictures : public testing_support::SceneFixture {
+ protected:
+  game::CrowdStand* stand = nullptr;
+
+  void SetUp() override {
+    SceneFixture::SetUp();
+    loadScene("Crowd", [&] {
+      camera({0.0f, 3.0f, -7.0f}, {8.0f, 0.0f, 0.0f});
+      newObject("Sun").addComponent<engine::Light>();
+      auto& block = newObject("Stand", {0.3f, 0.0f, 0.0f});
+      block.transform().setLocalEulerAngles({0.0f, 4.0f, 0.0f});
+      stand = &block.addComponent<game::CrowdStand>();
+      stand->width = 8;
+      stand->rows = 5;
+      stand->swayShare = 0.5f;
+    });
+    frame();
+  }
+
+  // The two crowd renderers: the swaying spectators' and the still ones'.
+  std::array<engine::MeshRenderer*, 2> crowd() {
+    return {stand->gameObject().getComponent<engine::MeshRenderer>(),
+            object("Stand/Still Crowd").getComponent<engine::MeshRenderer>()};
+  }
+
+  // The frame as the game draws it, and the same frame with each crowd mesh replaced by its
+  // spectators as posed for that frame, on the CPU, in one plain mesh; the game's meshes are
+  // put back after.
+  std::pair<Screenshot, Screenshot> bothWays() {
+    Screenshot figures(*world);
+    std::array<std::shared_ptr<engine::render::MeshData>, 2> kept;
+    std::array<std::function<bool(engine::render::MeshData&)>, 2> hooks;
+    for (size_t i = 0; i < 2; ++i) {
+      engine::MeshRenderer* r = crowd()[i];
+      kept[i] = r->customMesh();
+      EXPECT_FALSE(kept[i]->figures.empty()) << "the crowd is drawn as figures";
+      hooks[i] = std::move(r->beforeDraw);
+      r->beforeDraw = nullptr;
+      r->setCustomMesh(engine::render::posedFigures(*kept[i]));
+    }
+    Screenshot cpu(*world);
+    for (size_t i = 0; i < 2; ++i) {
+      crowd()[i]->setCustomMesh(*kept[i]);
+      crowd()[i]->beforeDraw = std::move(hooks[i]);
+    }
+    return {std::move(figures), std::move(cpu)};
+  }
+};
+
+TEST_F(CrowdPictures, AreThoseOfTheSpectatorsPosedOnTheCpu) {
+  struct Moment {
+    const char* what;
+    float wait;  // seconds from the moment before
+    bool cheer;  // a cheer starts first
+  };
+  const Moment moments[] = {
+      {"at rest", 0.0f, false},
+      {"swaying", 0.55f, false},
+      {"a cheer's start, arms rising", 0.12f, true},
+      {"in the cheer, a hop", 0.35f, false},
+      {"the cheer ending", stand->cheerSeconds - 0.6f, false},
+  };
+  for (const Moment& m : moments) {
+    if (m.cheer) stand->cheer();
+    simulate(m.wait);
+    auto [figures, cpu] = bothWays();
+    EXPECT_EQ(figures.differingPixels(cpu, 0), 0) << m.what;
+  }
+  // The comparison sees the crowd: without it the picture is another.
+  Screenshot with(*world);
+  for (engine::MeshRenderer* r : crowd()) r->setEnabled(false);
+  EXPECT_GT(with.differingPixels(Screenshot(*world), 0), 5000) << "the crowd fills much of the frame";
+}
+
+}  // namespace
+
+namespace {
+
+// A crowd group with nobody in it draws nothing: no stray spectator at the stand's origin.
+class CrowdGroups : public testing_support::SceneFixture {};
+
+TEST_F(CrowdGroups, AGroupWithNobodyInItHasNoMesh) {
+  struct Case {
+    const char* what;
+    float swayShare, fill;
+    bool swaying, still;  // whether each group has a mesh
+  };
+  const Case cases[] = {
+      {"everyone sways", 1.0f, 1.0f, true, false},
+      {"nobody sways", 0.0f, 1.0f, false, true},
+      {"an empty stand", 0.5f, 0.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    restart();
+    game::CrowdStand* stand = nullptr;
+    loadScene("Crowd", [&] {
+      stand = &newObject("Stand").addComponent<game::CrowdStand>();
+      stand->width = 7;
+      stand->rows = 2;
+      stand->swayShare = c.swayShare;
+      stand->fill = c.fill;
+    });
+    frame();
+    auto* swaying = stand->gameObject().getComponent<engine::MeshRenderer>();
+    auto* still = object("Stand/Still Crowd").getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(swaying->customMesh() != nullptr, c.swaying) << c.what;
+    EXPECT_EQ(still->customMesh() != nullptr, c.still) << c.what;
+    for (engine::MeshRenderer* r : {swaying, still}) {
+      if (r->customMesh()) {
+        EXPECT_FALSE(r->customMesh()->figures.empty()) << c.what << ": a figure mesh with its copies";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The mode screen and the two level lists on the authored scenes: unlocks and stars from the
 // store, the preview panel with its picture and play button, the win window's NEXT, each mode
 // unlocking on its own, and the one object the mode screen keeps across loads.
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "menus/LevelSelect.h"
 #include "menus/ModeScript.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -180,6 +182,38 @@ TEST_F(LevelLists, EveryLevelHasItsPreviewPicture) {
     }
   }
   EXPECT_EQ(engine::ui::picture("picture:../build"), nullptr) << "a name never leaves the folder";
+}
+
+// A preview, once drawn, lives in its texture only: the decoded pixels are dropped once they
+// are uploaded, and a picture asked for again is decoded again.
+TEST_F(LevelLists, ADrawnPreviewKeepsNoDecodedCopy) {
+  openList(1);
+  tapButton("Level Button 1");
+  simulate(0.3f);
+  const std::string name = object("Preview Picture").getComponent<engine::Image>()->sprite;
+  ASSERT_EQ(name, "picture:level_01");
+  const int width = engine::ui::picture(name)->width;  // decoded now (others may be kept too)
+  const size_t kept = engine::ui::picturesKept();
+  std::vector<std::string> uploaded;
+  engine::setSpriteTextures(*world, [&](std::string_view sprite, int w, int h, const uint8_t* rgba) {
+    if (sprite == name) {
+      EXPECT_EQ(w, width);
+      EXPECT_GT(h, 0);
+      EXPECT_NE(rgba, nullptr);
+    }
+    uploaded.emplace_back(sprite);
+    return engine::render::TextureHandle{7};
+  });
+  std::vector<engine::render::UiItem> items;
+  engine::collectUi(*world, items);
+  ASSERT_EQ(std::count(uploaded.begin(), uploaded.end(), name), 1) << "the preview is drawn, uploaded once";
+  EXPECT_EQ(engine::ui::picturesKept(), kept - 1) << "the preview uploaded is not kept decoded";
+  items.clear();
+  engine::collectUi(*world, items);
+  EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), name), 1) << "its texture is kept";
+  const engine::ui::Picture* again = engine::ui::picture(name);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width, width) << "decoded again on asking";
 }
 
 // The win window's NEXT moves on through its mode: to the next level, and after a mode's last

@@ -15,6 +15,7 @@
 #include "platform/render/InstanceGroups.h"
 #include "platform/render/MeshGen.h"
 #include "platform/render/Renderer.h"
+#include "support/ShadowModeNames.h"
 
 namespace engine::render {
 namespace {
@@ -175,14 +176,7 @@ TEST_P(InstancedFrames, DrawCallsOfManyIdenticalBodiesDoNotGrowWithTheirNumber) 
 }
 
 INSTANTIATE_TEST_SUITE_P(ShadowModes, InstancedFrames, ::testing::Values(ShadowMode::None, ShadowMode::Blob, ShadowMode::Map),
-                         [](const ::testing::TestParamInfo<ShadowMode>& mode) {
-                           switch (mode.param) {
-                             case ShadowMode::None: return std::string("NoShadows");
-                             case ShadowMode::Blob: return std::string("BlobShadows");
-                             case ShadowMode::Map: return std::string("ShadowMap");
-                             default: return std::string("Auto");
-                           }
-                         });
+                         testing_support::shadowModeName);
 
 }  // namespace
 }  // namespace engine::render

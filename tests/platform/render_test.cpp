@@ -202,6 +202,24 @@ TEST(TextRaster, MissingFontIsAClearError) {
   EXPECT_TRUE(r.rasterize("x", 20, false, 0, AlignH::Left).empty());
 }
 
+TEST(TextRaster, KeepsFewSizesOpenAndASizeOpenedAgainDrawsTheSameText) {
+  TextRaster r;
+  std::string err;
+  ASSERT_TRUE(r.init(kDefaultFont, kDefaultBoldFont, &err)) << err;
+  const TextBitmap first = r.rasterize("Goal! 3-2", 21, true, 0, AlignH::Left);
+  const int firstLine = r.lineHeight(21, true);
+  ASSERT_FALSE(first.empty());
+  for (int size = 10; size < 40; ++size) {
+    r.rasterize("x", size, size % 2 == 0, 0, AlignH::Left);
+    EXPECT_LE(r.openFonts(), kMaxOpenFonts) << size;
+  }
+  const TextBitmap again = r.rasterize("Goal! 3-2", 21, true, 0, AlignH::Left);
+  EXPECT_EQ(again.width, first.width);
+  EXPECT_EQ(again.height, first.height);
+  EXPECT_TRUE(again.rgba == first.rgba) << "the same glyphs from the font opened again";
+  EXPECT_EQ(r.lineHeight(21, true), firstLine);
+}
+
 TEST(TextRaster, RendersLinesAndWrapsAtTheWidth) {
   TextRaster r;
   std::string err;

@@ -30,7 +30,8 @@
 //    counts are unchanged). Custom meshes have no detail levels. Code that would rewrite it
 //    each frame can instead set `beforeDraw`: the frame builder calls it just before it draws
 //    the custom mesh, so the work is only done for frames that are drawn (none headless); it
-//    returns whether it changed the mesh.
+//    returns whether it changed the mesh. A custom mesh may be a figure mesh (MeshData::figures,
+//    platform/render/Figures.h): drawn once per figure, each copy posed by its own numbers.
 #pragma once
 
 #include <cstdint>

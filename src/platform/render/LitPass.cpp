@@ -93,13 +93,15 @@ void LitPass::draw(const FrameDesc& frame, const std::vector<const DrawItem*>& i
   glActiveTexture(GL_TEXTURE0);
   auto drawAlone = [&](const DrawItem* d) {
     const GpuMesh& m = meshes_.at(d->mesh);
-    drawOne(pass, d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount);
+    drawOne(pass, d->material, d->material.texture ? textures_.glName(d->material.texture, 0) : 0, d->model, m.vao, m.indexCount,
+            m.figures);
   };
   if (!instancing_) {
     for (const DrawItem* d : items) drawAlone(d);
   } else {
     for (const std::vector<const DrawItem*>& group : groupByLook(items, SameLook::MeshAndMaterial)) {
-      if (group.size() >= kMinInstances && drawInstanced(pass, group)) continue;
+      // A figure mesh is instanced already: its copies are its instances.
+      if (group.size() >= kMinInstances && meshes_.at(group.front()->mesh).figures == 0 && drawInstanced(pass, group)) continue;
       for (const DrawItem* d : group) drawAlone(d);
     }
   }
@@ -135,8 +137,9 @@ bool LitPass::use(Pass& pass, const Program* p, const Material& mat, uint32_t te
   return true;
 }
 
-void LitPass::drawOne(Pass& pass, const Material& mat, uint32_t tex, const glm::mat4& model, uint32_t vao, int indexCount) {
-  const Program* p = program(litFeatures(mat, tex != 0, pass.shadow.active));
+void LitPass::drawOne(Pass& pass, const Material& mat, uint32_t tex, const glm::mat4& model, uint32_t vao, int indexCount,
+                      int figures) {
+  const Program* p = program(litFeatures(mat, tex != 0, pass.shadow.active) | (figures > 0 ? kLitFigures : 0u));
   if (!use(pass, p, mat, tex)) return;
   glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
   if (p->normalMatrix >= 0) {
@@ -144,9 +147,14 @@ void LitPass::drawOne(Pass& pass, const Material& mat, uint32_t tex, const glm::
     glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
   }
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  if (figures > 0) {
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, figures);
+    stats_.triangles += static_cast<int64_t>(indexCount / 3) * figures;
+  } else {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    stats_.triangles += indexCount / 3;
+  }
   ++stats_.drawCalls;
-  stats_.triangles += indexCount / 3;
 }
 
 bool LitPass::drawInstanced(Pass& pass, const std::vector<const DrawItem*>& group) {

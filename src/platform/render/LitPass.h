@@ -64,7 +64,9 @@ class LitPass {
   // Makes `p` the pass's program (its per-frame uniforms set on a change) and sets the
   // material's state; false when it is null.
   bool use(Pass& pass, const Program* p, const Material& mat, uint32_t texture);
-  void drawOne(Pass& pass, const Material& mat, uint32_t texture, const glm::mat4& model, uint32_t vao, int indexCount);
+  // `figures`: the copies of a figure mesh (MeshData::figures), 0 for a plain mesh.
+  void drawOne(Pass& pass, const Material& mat, uint32_t texture, const glm::mat4& model, uint32_t vao, int indexCount,
+               int figures = 0);
   // One draw of every item of `group` (one mesh, one material); false, having drawn nothing,
   // when the instanced variant or the instance data are not to be had.
   bool drawInstanced(Pass& pass, const std::vector<const DrawItem*>& group);

@@ -19,8 +19,8 @@
 
 namespace engine::render {
 
-// Meshes up to this many vertices join still batches; bigger ones are drawn alone (moving
-// their vertices on the CPU would cost more than the draw saves).
+// Meshes up to this many vertices (a figure mesh: of all its copies) join still batches; bigger
+// ones are drawn alone (moving their vertices on the CPU would cost more than the draw saves).
 inline constexpr size_t kMaxBatchedVertices = 4096;
 
 struct GpuMesh {
@@ -31,6 +31,10 @@ struct GpuMesh {
   float radius = 0.0f;  // bounding sphere around `centre`
   size_t vertexCount = 0;
   uint64_t version = 0;  // counts updates
+  // A figure mesh (MeshData::figures): its copies' buffer (attributes from kAttrFigure on, one
+  // record a copy) and how many copies one draw makes; 0 for a plain mesh.
+  uint32_t figureVbo = 0;
+  int figures = 0;
   // Whether it may join still batches (small meshes only, when the store allows it).
   bool batchable = false;
 #ifdef __EMSCRIPTEN__
@@ -55,8 +59,9 @@ class MeshStore {
   void destroy(MeshHandle handle);
   // Null when the handle is unknown.
   const GpuMesh* find(MeshHandle handle) const;
-  // The vertices and indices of a batchable mesh as last uploaded (read back from its buffers);
-  // false, leaving both empty, for a mesh that is not batchable.
+  // The vertices and indices of a batchable mesh as last uploaded (read back from its buffers),
+  // a figure mesh's as one plain mesh of all its copies, posed; false, leaving both empty, for a
+  // mesh that is not batchable.
   bool readBack(const GpuMesh& mesh, std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices) const;
   // The mesh of a handle known to be there.
   const GpuMesh& at(MeshHandle handle) const { return *meshes_.at(handle); }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace engine::render {
 
@@ -21,6 +23,15 @@ std::string MeshData::validate() const {
   if (uvs.size() != n) return "mesh has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(n) + " vertices";
   if (!colors.empty() && colors.size() != n)
     return "mesh has " + std::to_string(colors.size()) + " colours for " + std::to_string(n) + " vertices";
+  if (!figures.empty()) {
+    if (colors.size() != n) return "figure mesh has no slots (colours) for its vertices";
+    const glm::vec4 most(4.0f, 2.0f, 5.0f, 3.0f);  // x, y, shift and colour slots
+    for (size_t v = 0; v < n; ++v) {
+      const glm::vec4 s = colors[v];
+      if (glm::any(glm::greaterThan(s, most)) || glm::any(glm::lessThan(s, glm::vec4(0.0f))) || glm::floor(s) != s)
+        return "figure mesh vertex " + std::to_string(v) + " has a slot out of range";
+    }
+  }
   if (indices.empty() || indices.size() % 3 != 0)
     return "mesh index count " + std::to_string(indices.size()) + " is not a positive multiple of 3";
   for (size_t i = 0; i < indices.size(); ++i) {

@@ -28,6 +28,18 @@ namespace engine::render {
 // space has at most this times r in the world.
 float maxAxisScale(const glm::mat4& model);
 
+// One copy of a figure mesh (MeshData::figures): where it stands and the numbers that pose it,
+// worked out on the CPU, which the vertex stage only picks from and adds (Figures.h says how).
+// Plain floats, as the GPU reads them: 32 a copy.
+struct Figure {
+  glm::vec3 feet{0.0f};                                   // the copy's origin in the mesh's space
+  float lift = 0.0f;                                      // added to every vertex's y
+  float x[4] = {0.0f, 0.0f, 0.0f, 0.0f};                  // the x of the vertices whose x slot is 1..4
+  float shift[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};  // added to x, by the vertex's shift slot
+  float y[2] = {0.0f, 0.0f};                              // the y of the vertices whose y slot is 1..2 (before the lift)
+  glm::vec4 colors[4] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};  // by colour slot
+};
+
 // A triangle mesh on the CPU. `positions`, `normals` and `uvs` have one entry per vertex;
 // `colors` is either empty (white) or one entry per vertex. Every three `indices` form a
 // triangle that winds counter-clockwise about its outward normal (right-hand rule:
@@ -38,6 +50,11 @@ struct MeshData {
   std::vector<glm::vec2> uvs;
   std::vector<glm::vec4> colors;
   std::vector<uint32_t> indices;
+  // When not empty, the mesh is a figure drawn once per entry, posed in the vertex stage:
+  // `positions` are offsets from each copy's feet and `colors` hold each vertex's slots
+  // (Figures.h). Such a mesh casts no shadow in the depth map; it joins still batches by the
+  // vertices of all its copies.
+  std::vector<Figure> figures;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

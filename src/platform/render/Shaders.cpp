@@ -21,6 +21,7 @@ std::string defines(uint32_t f) {
   if (f & kLitShadows) d += "#define SHADOWS 1\n";
   if (f & kLitDoubleSided) d += "#define DOUBLE_SIDED 1\n";
   if (f & kLitInstanced) d += "#define INSTANCED 1\n";
+  if (f & kLitFigures) d += "#define FIGURES 1\n";
   return d;
 }
 
@@ -77,6 +78,34 @@ uniform mat3 uNormalMatrix;
 #define MODEL uModel
 #define NORMAL_MATRIX uNormalMatrix
 #endif
+#ifdef FIGURES
+// A copy of a figure (Figures.h): the vertex's offset in aPosition, its slots in aColor. Only
+// picks and sums, so the CPU's figureVertex gives the same numbers to the bit.
+layout(location = 4) in vec4 aFeet;   // feet, lift
+layout(location = 5) in vec4 aX;      // x by x slot 1..4
+layout(location = 6) in vec4 aShift;  // shift 0..3
+layout(location = 7) in vec4 aShiftY; // shift 4, 5; y by y slot 1, 2
+layout(location = 8) in vec4 aColor0;
+layout(location = 9) in vec4 aColor1;
+layout(location = 10) in vec4 aColor2;
+layout(location = 11) in vec4 aColor3;
+vec3 figurePosition() {
+  int xs = int(aColor.x), ys = int(aColor.y), sh = int(aColor.z);
+  float x = xs == 0 ? aFeet.x + aPosition.x : aX[xs - 1];
+  float y = ys == 0 ? aFeet.y + aPosition.y : aShiftY[ys + 1];
+  float shift = sh < 4 ? aShift[sh] : aShiftY[sh - 4];
+  return vec3(x + shift, y + aFeet.w, aFeet.z + aPosition.z);
+}
+vec4 figureColor() {
+  int c = int(aColor.w);
+  return c == 0 ? aColor0 : c == 1 ? aColor1 : c == 2 ? aColor2 : aColor3;
+}
+#define POSITION figurePosition()
+#define VERTEX_COLOR figureColor()
+#else
+#define POSITION aPosition
+#define VERTEX_COLOR aColor
+#endif
 uniform mat4 uViewProj;
 uniform vec3 uToLight;     // unit vector towards the light
 uniform vec3 uLightColor;  // colour times intensity
@@ -94,7 +123,7 @@ out vec3 vAmbientTint;
 out vec4 vTint;
 out vec2 vUv;
 void main() {
-  vec4 world = MODEL * vec4(aPosition, 1.0);
+  vec4 world = MODEL * vec4(POSITION, 1.0);
   vec3 n = normalize(NORMAL_MATRIX * aNormal);
 #ifdef DOUBLE_SIDED
   // The side facing the camera is lit as if it were the front.
@@ -102,7 +131,7 @@ void main() {
 #endif
   vec4 c = uColor;
 #ifdef VERTEX_COLORS
-  c *= aColor;
+  c *= VERTEX_COLOR;
 #endif
   vec3 diffuse = uLightColor * max(dot(n, uToLight), 0.0);
 #if defined(UNLIT)

@@ -15,6 +15,7 @@ enum LitFeature : uint32_t {
   kLitShadows = 1u << 3,
   kLitDoubleSided = 1u << 4,
   kLitInstanced = 1u << 5,  // the model and normal matrices per instance (kAttrModel, kAttrNormalMatrix)
+  kLitFigures = 1u << 6,    // a figure mesh (Figures.h): each copy's numbers per instance (kAttrFigure)
 };
 
 // Vertex attribute locations shared by every program.
@@ -26,6 +27,7 @@ inline constexpr uint32_t kAttrColor = 3;
 inline constexpr uint32_t kAttrModel = 4;         // lit: the model matrix, 4 .. 7
 inline constexpr uint32_t kAttrNormalMatrix = 8;  // lit: the normal matrix, 8 .. 10
 inline constexpr uint32_t kAttrLightMvp = 4;      // depth: light view-projection times model, 4 .. 7
+inline constexpr uint32_t kAttrFigure = 4;        // lit, figures: a Figure as eight vec4, 4 .. 11
 
 // Sources. `pcfTaps` is 1 (one bilinear comparison) or 4 (four of them, softer).
 std::string litVertexSource(uint32_t features);

@@ -111,7 +111,8 @@ ShadowSetup ShadowMap::render(const FrameDesc& frame, uint32_t targetFbo) {
   if (!fbo_) return {};
   std::vector<const DrawItem*> casters;
   for (const DrawItem& d : frame.draws)
-    if (castsShadow(d) && meshes_.find(d.mesh)) casters.push_back(&d);
+    // A figure mesh's vertices are posed by the lit programs only: it casts no depth.
+    if (castsShadow(d) && meshes_.find(d.mesh) && meshes_.find(d.mesh)->figures == 0) casters.push_back(&d);
   if (casters.empty()) return {};
   glm::vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem* d : casters) {

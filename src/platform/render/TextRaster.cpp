@@ -50,13 +50,16 @@ std::string loadTtf() {
 }  // namespace
 
 TextRaster::~TextRaster() {
-  for (auto& [key, f] : fonts_) g_ttf.closeFont(f);
-  fonts_.clear();
+  closeAll();
   if (initialised_) g_ttf.quit();
 }
 
+void TextRaster::closeAll() {
+  for (auto& [key, open] : fonts_) g_ttf.closeFont(open.font);
+  fonts_.clear();
+}
+
 bool TextRaster::init(const std::string& regularPath, const std::string& boldPath, std::string* error) {
-  if (initialised_) return true;
   if (std::string why = loadTtf(); !why.empty()) {
     if (error) *error = "SDL_ttf could not start: " + why;
     return false;
@@ -74,14 +77,13 @@ bool TextRaster::init(const std::string& regularPath, const std::string& boldPat
     TTF_Font* f = bytes ? open(bold != 0, 16) : nullptr;
     if (!f) {
       if (error) *error = "cannot load the font " + (bytes ? paths_[bold] + ": " + TTF_GetError() : err);
-      for (auto& [key, opened] : fonts_) g_ttf.closeFont(opened);
-      fonts_.clear();
+      closeAll();
       bytes_[0].clear();
       bytes_[1].clear();
       g_ttf.quit();
       return false;
     }
-    fonts_[16 * 2 + bold] = f;
+    fonts_[16 * 2 + bold] = {f, ++uses_};
   }
   initialised_ = true;
   return true;
@@ -92,9 +94,20 @@ TTF_Font* TextRaster::font(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   const int key = pixelSize * 2 + (bold ? 1 : 0);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.used = ++uses_;
+    return it->second.font;
+  }
   TTF_Font* f = open(bold, pixelSize);
-  if (f) fonts_[key] = f;
+  if (!f) return nullptr;
+  // Past the cap the size used longest ago is closed (opened again when it is asked for).
+  if (fonts_.size() >= kMaxOpenFonts) {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    g_ttf.closeFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
+  fonts_[key] = {f, ++uses_};
   return f;
 }
 

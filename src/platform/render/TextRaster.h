@@ -1,7 +1,8 @@
 // Text rasterized on the CPU with SDL2_ttf into RGBA images (white, coverage in alpha), for
 // the renderer's UI and 3D text. No GL here. Depends on SDL2_ttf, the data reader
 // (DataFiles.h: each font file is read once, whole, and every size is opened from memory) and
-// RenderTypes.h.
+// RenderTypes.h. At most kMaxOpenFonts sizes are open at once: past them the one used longest
+// ago is closed, and opened again when it is asked for (the same glyphs: no text changes).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct TextBitmap {
   bool empty() const { return width == 0 || height == 0; }
 };
 
+// Font sizes (regular and bold counted apart) open at once.
+inline constexpr size_t kMaxOpenFonts = 8;
+
 class TextRaster {
  public:
   TextRaster() = default;
@@ -55,15 +59,24 @@ class TextRaster {
   std::u32string missingGlyphs(const std::string& text, bool bold);
   // Height of one line at that size, in pixels.
   int lineHeight(int pixelSize, bool bold);
+  // How many font sizes are open now (at most kMaxOpenFonts).
+  size_t openFonts() const { return fonts_.size(); }
 
  private:
+  // The open font of that size (opened now if need be; valid until the next call).
   TTF_Font* font(int pixelSize, bool bold);
   TTF_Font* open(bool bold, int pixelSize);
+  void closeAll();
 
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t used = 0;  // uses_ when it was last asked for
+  };
   bool initialised_ = false;
   std::string paths_[2];
-  std::string bytes_[2];            // the font files, kept while any font of them is open
-  std::map<int, TTF_Font*> fonts_;  // key: size * 2 + bold
+  std::string bytes_[2];           // the font files, kept while any font of them is open
+  std::map<int, OpenFont> fonts_;  // key: size * 2 + bold
+  uint64_t uses_ = 0;
 };
 
 }  // namespace engine::render

@@ -91,4 +91,17 @@ const Picture* picture(std::string_view sprite) {
   return it->second.get();
 }
 
+void forgetPicture(std::string_view sprite) {
+  if (!isPictureName(sprite)) return;
+  auto& loaded = library().loaded;
+  auto it = loaded.find(sprite.substr(kPicturePrefix.size()));
+  if (it != loaded.end() && it->second) loaded.erase(it);
+}
+
+size_t picturesKept() {
+  size_t n = 0;
+  for (const auto& [name, pic] : library().loaded) n += pic ? 1 : 0;
+  return n;
+}
+
 }  // namespace engine::ui

@@ -300,6 +300,8 @@ render::TextureHandle UiSystem::spriteTexture(const std::string& name, glm::vec2
     const ui::Picture* pic = ui::picture(name);
     render::TextureHandle tex = pic ? spriteHook_(name, pic->width, pic->height, pic->rgba.data()) : 0;
     textures_[name] = tex;
+    // Uploaded: the texture holds the pixels now (a level preview is 384 KB decoded).
+    if (tex != 0) ui::forgetPicture(name);
     return tex;
   }
   if (!ui::isKnownSprite(name)) return 0;
