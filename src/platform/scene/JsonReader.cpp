@@ -2,9 +2,12 @@
 // rather than reports, at anything it does not read exactly as json::parse does.
 #include "platform/scene/JsonReader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -256,9 +259,15 @@ class Reader {
       out = static_cast<json::number_unsigned_t>(v);
       return true;
     }
-    double v = 0.0;
-    const auto [next, ec] = std::from_chars(start, q, v);
-    if (ec != std::errc() || next != q) return false;  // out of range
+    // With strtod, as nlohmann's own parser reads a number, so that both give the same double on
+    // every platform (the browser's C++ library has no from_chars for doubles).
+    const std::string digits(start, q);
+    char* next = nullptr;
+    errno = 0;
+    const double v = std::strtod(digits.c_str(), &next);
+    // Too large for a double: left to nlohmann's parser, which says so. A result too small to be
+    // normal (ERANGE too) is kept, as nlohmann's parser keeps it.
+    if ((errno == ERANGE && std::fabs(v) == HUGE_VAL) || next != digits.c_str() + digits.size()) return false;
     out = static_cast<json::number_float_t>(v);
     return true;
   }
