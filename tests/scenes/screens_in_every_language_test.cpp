@@ -54,6 +54,26 @@ bool overlap(const glm::vec4& a, const glm::vec4& b) {
   return w > 1.0f && h > 1.0f;  // a shared edge is not running under it
 }
 
+// Where the text of the node n is drawn, showing `shown`, at the player's text size `scale`.
+engine::render::PlacedText place(engine::render::TextRaster& raster, const engine::UiNode& n, float scale,
+                                 const std::string& shown) {
+  const engine::Text* t = n.text;
+  engine::render::UiText item;
+  item.text = t->text;
+  item.rect = n.rect;
+  item.size = t->fontSize * n.textScale * scale;
+  item.grown = scale;
+  item.alignH = t->alignH();
+  item.alignV = t->alignV();
+  item.bold = t->bold;
+  item.wrap = t->wrap;
+  const engine::render::TextMeasure measure = [&](const std::string& text, int px, bool bold, int wrap) {
+    const engine::render::TextBitmap b = raster.rasterize(text, px, bold, wrap, engine::render::AlignH::Center);
+    return glm::ivec2(b.width, b.height);
+  };
+  return engine::render::placeText(item, shown, 1.0f, measure);
+}
+
 class ScreensInEveryLanguage : public testing_support::GameScenes, public ::testing::WithParamInterface<std::string> {
  protected:
   void TearDown() override { engine::setLanguage(""); }
@@ -77,32 +97,19 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
     engine::uiPreferences(*world).textScale = scale;
     std::vector<engine::UiNode> nodes;
     engine::UiSystem::of(*world).layout(nodes);
-    const engine::render::TextMeasure measure = [&](const std::string& text, int px, bool bold, int wrap) {
-      const engine::render::TextBitmap b = raster.rasterize(text, px, bold, wrap, engine::render::AlignH::Center);
-      return glm::ivec2(b.width, b.height);
-    };
     for (const engine::LanguageInfo& language : engine::languages()) {
       ASSERT_TRUE(engine::setLanguage(language.code));
       for (const engine::UiNode& n : nodes) {
         const engine::Text* t = n.text;
         if (!t || t->text.empty() || n.rect.z <= 0.0f || n.rect.w <= 0.0f || t->fontSize <= 0.0f || inAnAd(n.object)) continue;
         ++texts;
-        engine::render::UiText item;
-        item.text = t->text;
-        item.rect = n.rect;
-        item.size = t->fontSize * n.textScale * scale;
-        item.grown = scale;
-        item.alignH = t->alignH();
-        item.alignV = t->alignV();
-        item.bold = t->bold;
-        item.wrap = t->wrap;
         const std::string shown = engine::tr(t->text);
         const std::string what = std::string(language.code) + ": '" + shown + "' (" + n.object->name() + ")";
         if (hasLetter(t->text)) {
           EXPECT_TRUE(engine::translates(t->text)) << what << " is not in the catalogue";
         }
         EXPECT_TRUE(raster.missingGlyphs(shown, t->bold).empty()) << what << " has characters the font lacks";
-        const engine::render::PlacedText placed = engine::render::placeText(item, shown, 1.0f, measure);
+        const engine::render::PlacedText placed = place(raster, n, scale, shown);
         EXPECT_TRUE(placed.fit.fits) << what << " is " << placed.fit.size.x << " x " << placed.fit.size.y
                                      << " px at its smallest, its box " << n.rect.z << " x " << n.rect.w;
         const engine::Transform* parent = n.object->transform().parent();
@@ -118,6 +125,54 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
     }
   }
   EXPECT_GT(texts, 0) << "no text laid out";
+}
+
+// A mode card is one button; the arrow it draws on its right is a picture, not a button beside
+// its texts, so the check above does not see it. Its lines of text must end before the arrow.
+class ModeCardsInEveryLanguage : public testing_support::GameScenes {
+ protected:
+  void TearDown() override { engine::setLanguage(""); }
+};
+
+TEST_F(ModeCardsInEveryLanguage, TheirTextsEndBeforeTheirArrow) {
+  engine::render::TextRaster raster;
+  std::string err;
+  ASSERT_TRUE(raster.init(engine::render::kDefaultFont, engine::render::kDefaultBoldFont, &err)) << err;
+  load("Mode");
+  simulate(0.3f);
+  const struct {
+    const char* card;
+    const char* arrow;
+  } cards[] = {{"Mode 1", "Mode 1 Go"}, {"Mode 2", "Mode 2 Go"}};
+  for (const float scale : {1.0f, game::kLargeTextScale}) {
+    SCOPED_TRACE(scale == 1.0f ? "authored text size" : "larger text");
+    engine::uiPreferences(*world).textScale = scale;
+    std::vector<engine::UiNode> nodes;
+    engine::UiSystem::of(*world).layout(nodes);
+    for (const auto& card : cards) {
+      const engine::UiNode* arrow = nullptr;
+      for (const engine::UiNode& n : nodes) {
+        if (n.object->name() == card.arrow) arrow = &n;
+      }
+      ASSERT_NE(arrow, nullptr) << card.arrow << " is not laid out";
+      int lines = 0;
+      for (const engine::UiNode& n : nodes) {
+        const engine::Transform* parent = n.object->transform().parent();
+        if (!n.text || n.text->text.empty() || !parent || parent->gameObject().name() != card.card) continue;
+        ++lines;
+        for (const engine::LanguageInfo& language : engine::languages()) {
+          ASSERT_TRUE(engine::setLanguage(language.code));
+          const std::string shown = engine::tr(n.text->text);
+          const engine::render::PlacedText placed = place(raster, n, scale, shown);
+          EXPECT_FALSE(overlap(placed.rect, arrow->rect))
+              << language.code << ": '" << shown << "' (" << n.object->name() << ") runs under " << card.arrow
+              << ": the text from x " << placed.rect.x << " to " << placed.rect.x + placed.rect.z << ", the arrow from "
+              << arrow->rect.x;
+        }
+      }
+      EXPECT_GT(lines, 0) << card.card << " has no text";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreensInEveryLanguage, ::testing::ValuesIn(builtScenes()),
