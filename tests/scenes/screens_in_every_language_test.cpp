@@ -127,53 +127,63 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
   EXPECT_GT(texts, 0) << "no text laid out";
 }
 
-// A mode card is one button; the arrow it draws on its right is a picture, not a button beside
-// its texts, so the check above does not see it. Its lines of text must end before the arrow.
-class ModeCardsInEveryLanguage : public testing_support::GameScenes {
+// Pictures beside a text that are not buttons, so the check above does not see them: the arrow a
+// mode card (one button) draws on its right, the star count in the corner of a level list. Each
+// text must end before them.
+struct TextBesidePicture {
+  const char* scene;
+  const char* text;
+  const char* picture;
+};
+
+class TextsBesidePictures : public testing_support::GameScenes,
+                            public ::testing::WithParamInterface<TextBesidePicture> {
  protected:
   void TearDown() override { engine::setLanguage(""); }
 };
 
-TEST_F(ModeCardsInEveryLanguage, TheirTextsEndBeforeTheirArrow) {
+TEST_P(TextsBesidePictures, EndBeforeThePictureInEveryLanguage) {
+  const TextBesidePicture& c = GetParam();
   engine::render::TextRaster raster;
   std::string err;
   ASSERT_TRUE(raster.init(engine::render::kDefaultFont, engine::render::kDefaultBoldFont, &err)) << err;
-  load("Mode");
+  load(c.scene);
   simulate(0.3f);
-  const struct {
-    const char* card;
-    const char* arrow;
-  } cards[] = {{"Mode 1", "Mode 1 Go"}, {"Mode 2", "Mode 2 Go"}};
   for (const float scale : {1.0f, game::kLargeTextScale}) {
     SCOPED_TRACE(scale == 1.0f ? "authored text size" : "larger text");
     engine::uiPreferences(*world).textScale = scale;
     std::vector<engine::UiNode> nodes;
     engine::UiSystem::of(*world).layout(nodes);
-    for (const auto& card : cards) {
-      const engine::UiNode* arrow = nullptr;
-      for (const engine::UiNode& n : nodes) {
-        if (n.object->name() == card.arrow) arrow = &n;
-      }
-      ASSERT_NE(arrow, nullptr) << card.arrow << " is not laid out";
-      int lines = 0;
-      for (const engine::UiNode& n : nodes) {
-        const engine::Transform* parent = n.object->transform().parent();
-        if (!n.text || n.text->text.empty() || !parent || parent->gameObject().name() != card.card) continue;
-        ++lines;
-        for (const engine::LanguageInfo& language : engine::languages()) {
-          ASSERT_TRUE(engine::setLanguage(language.code));
-          const std::string shown = engine::tr(n.text->text);
-          const engine::render::PlacedText placed = place(raster, n, scale, shown);
-          EXPECT_FALSE(overlap(placed.rect, arrow->rect))
-              << language.code << ": '" << shown << "' (" << n.object->name() << ") runs under " << card.arrow
-              << ": the text from x " << placed.rect.x << " to " << placed.rect.x + placed.rect.z << ", the arrow from "
-              << arrow->rect.x;
-        }
-      }
-      EXPECT_GT(lines, 0) << card.card << " has no text";
+    const engine::UiNode *text = nullptr, *picture = nullptr;
+    for (const engine::UiNode& n : nodes) {
+      if (n.object->name() == c.text && n.text) text = &n;
+      if (n.object->name() == c.picture && n.image) picture = &n;
+    }
+    ASSERT_NE(text, nullptr) << c.text << " is not laid out";
+    ASSERT_NE(picture, nullptr) << c.picture << " is not laid out";
+    for (const engine::LanguageInfo& language : engine::languages()) {
+      ASSERT_TRUE(engine::setLanguage(language.code));
+      const std::string shown = engine::tr(text->text->text);
+      const engine::render::PlacedText placed = place(raster, *text, scale, shown);
+      EXPECT_FALSE(overlap(placed.rect, picture->rect))
+          << language.code << ": '" << shown << "' runs under " << c.picture << ": the text from x " << placed.rect.x
+          << " to " << placed.rect.x + placed.rect.z << ", the picture from " << picture->rect.x;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextsBesidePictures,
+                         ::testing::Values(TextBesidePicture{"Mode", "Mode 1 Title", "Mode 1 Go"},
+                                           TextBesidePicture{"Mode", "Mode 1 Levels", "Mode 1 Go"},
+                                           TextBesidePicture{"Mode", "Mode 2 Title", "Mode 2 Go"},
+                                           TextBesidePicture{"Mode", "Mode 2 Levels", "Mode 2 Go"},
+                                           TextBesidePicture{"LevelMode1", "Screen Title", "Stars Total"},
+                                           TextBesidePicture{"LevelMode2", "Screen Title", "Stars Total"}),
+                         [](const ::testing::TestParamInfo<TextBesidePicture>& p) {
+                           std::string name = std::string(p.param.scene) + "_" + p.param.text;
+                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreensInEveryLanguage, ::testing::ValuesIn(builtScenes()),
                          [](const ::testing::TestParamInfo<std::string>& p) {
