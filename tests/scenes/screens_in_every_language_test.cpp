@@ -136,8 +136,7 @@ struct TextBesidePicture {
   const char* picture;
 };
 
-class TextsBesidePictures : public testing_support::GameScenes,
-                            public ::testing::WithParamInterface<TextBesidePicture> {
+class TextsBesidePictures : public testing_support::GameScenes, public ::testing::WithParamInterface<TextBesidePicture> {
  protected:
   void TearDown() override { engine::setLanguage(""); }
 };
@@ -166,8 +165,8 @@ TEST_P(TextsBesidePictures, EndBeforeThePictureInEveryLanguage) {
       const std::string shown = engine::tr(text->text->text);
       const engine::render::PlacedText placed = place(raster, *text, scale, shown);
       EXPECT_FALSE(overlap(placed.rect, picture->rect))
-          << language.code << ": '" << shown << "' runs under " << c.picture << ": the text from x " << placed.rect.x
-          << " to " << placed.rect.x + placed.rect.z << ", the picture from " << picture->rect.x;
+          << language.code << ": '" << shown << "' runs under " << c.picture << ": the text from x " << placed.rect.x << " to "
+          << placed.rect.x + placed.rect.z << ", the picture from " << picture->rect.x;
     }
   }
 }
