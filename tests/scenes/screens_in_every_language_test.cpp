@@ -127,13 +127,14 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
   EXPECT_GT(texts, 0) << "no text laid out";
 }
 
-// Pictures beside a text that are not buttons, so the check above does not see them: the arrow a
-// mode card (one button) draws on its right, the star count in the corner of a level list. Each
-// text must end before them.
+// Pictures and labels beside a text that are not buttons, so the check above does not see them:
+// the arrow a mode card (one button) draws on its right, the star count in the corner of a level
+// list, the magic meter's label beside the score. Each text must end before them.
 struct TextBesidePicture {
   const char* scene;
   const char* text;
-  const char* picture;
+  const char* picture;           // an image or a text; its box
+  const char* sample = nullptr;  // what the text shows in play, when the game sets it (a score)
 };
 
 class TextsBesidePictures : public testing_support::GameScenes, public ::testing::WithParamInterface<TextBesidePicture> {
@@ -148,6 +149,11 @@ TEST_P(TextsBesidePictures, EndBeforeThePictureInEveryLanguage) {
   ASSERT_TRUE(raster.init(engine::render::kDefaultFont, engine::render::kDefaultBoldFont, &err)) << err;
   load(c.scene);
   simulate(0.3f);
+  // Both shown, as in play (a score may stand hidden until the count-down ends).
+  for (const auto& o : world->objects()) {
+    if (!o->alive() || (o->name() != c.text && o->name() != c.picture)) continue;
+    for (engine::Transform* t = &o->transform(); t; t = t->parent()) t->gameObject().setActive(true);
+  }
   for (const float scale : {1.0f, game::kLargeTextScale}) {
     SCOPED_TRACE(scale == 1.0f ? "authored text size" : "larger text");
     engine::uiPreferences(*world).textScale = scale;
@@ -156,13 +162,13 @@ TEST_P(TextsBesidePictures, EndBeforeThePictureInEveryLanguage) {
     const engine::UiNode *text = nullptr, *picture = nullptr;
     for (const engine::UiNode& n : nodes) {
       if (n.object->name() == c.text && n.text) text = &n;
-      if (n.object->name() == c.picture && n.image) picture = &n;
+      if (n.object->name() == c.picture && (n.image || n.text)) picture = &n;
     }
     ASSERT_NE(text, nullptr) << c.text << " is not laid out";
     ASSERT_NE(picture, nullptr) << c.picture << " is not laid out";
     for (const engine::LanguageInfo& language : engine::languages()) {
       ASSERT_TRUE(engine::setLanguage(language.code));
-      const std::string shown = engine::tr(text->text->text);
+      const std::string shown = c.sample ? std::string(c.sample) : engine::tr(text->text->text);
       const engine::render::PlacedText placed = place(raster, *text, scale, shown);
       EXPECT_FALSE(overlap(placed.rect, picture->rect))
           << language.code << ": '" << shown << "' runs under " << c.picture << ": the text from x " << placed.rect.x << " to "
@@ -177,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextsBesidePictures,
                                            TextBesidePicture{"Mode", "Mode 2 Title", "Mode 2 Go"},
                                            TextBesidePicture{"Mode", "Mode 2 Levels", "Mode 2 Go"},
                                            TextBesidePicture{"LevelMode1", "Screen Title", "Stars Total"},
-                                           TextBesidePicture{"LevelMode2", "Screen Title", "Stars Total"}),
+                                           TextBesidePicture{"LevelMode2", "Screen Title", "Stars Total"},
+                                           TextBesidePicture{"Level 1", "Points", "Meter Label", "88"},
+                                           TextBesidePicture{"Level 1", "Opponent Points", "Meter Back", "88"}),
                          [](const ::testing::TestParamInfo<TextBesidePicture>& p) {
                            std::string name = std::string(p.param.scene) + "_" + p.param.text;
                            for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
