@@ -83,6 +83,49 @@ TEST(TextFit, ATextIsShrunkThenWrappedToStayInItsBox) {
   }
 }
 
+// As the rasterizer measures: a word longer than the line is broken in it, so the lines are
+// never wider than the wrap width.
+glm::ivec2 measureBreakingWords(const std::string& text, int px, bool bold, int wrap) {
+  if (wrap <= 0) return measure(text, px, bold, wrap);
+  const int perLine = std::max(1, static_cast<int>(std::floor(wrap / (0.6f * px))));
+  std::string cut;
+  int run = 0;
+  for (char c : text) {
+    run = c == ' ' || c == '\n' ? 0 : run + 1;
+    if (run > perLine) {
+      cut += ' ';
+      run = 1;
+    }
+    cut += c;
+  }
+  return measure(cut, px, bold, wrap);
+}
+
+TEST(TextFit, AWrappingTextShrinksBeforeItBreaksAWord) {
+  struct Case {
+    const char* what;
+    std::string text;
+    glm::vec2 box;
+    int pixelSize;  // expected
+  };
+  for (const Case& c : std::vector<Case>{
+           // 10 glyphs: 120 px at 20 px, 96 px at 16 px; two lines of 24 px fit the height at 20.
+           {"one long word: shrunk to keep it whole", "REINTENTAR", {100, 60}, 16},
+           {"short words wrap at their own size", "VER DE NUEVO", {100, 60}, 20},
+           // "AAAAAAAAAA" is 120 px at 20, 96 at 16; "BB" goes on the next line.
+           {"the longest word sets the size", "BB AAAAAAAAAA", {100, 80}, 16},
+       }) {
+    SCOPED_TRACE(c.what);
+    const FittedText f = fitText(c.text, 20, true, true, c.box, measureBreakingWords);
+    EXPECT_TRUE(f.fits);
+    EXPECT_EQ(f.pixelSize, c.pixelSize);
+  }
+  // A word too long even at the smallest size is broken rather than left outside the box.
+  const FittedText broken = fitText("ABCDEFGHIJKLMNOPQRST", 20, true, true, {60, 200}, measureBreakingWords);
+  EXPECT_TRUE(broken.fits);
+  EXPECT_EQ(broken.pixelSize, 20) << "at its own size, broken, as before";
+}
+
 TEST(TextFit, ALargerTextScaleStillFitsTheSameBox) {
   // The same label asked at 1, 1.3 and 1.6 times its size: drawn inside the box each time.
   for (float scale : {1.0f, 1.3f, 1.6f}) {
