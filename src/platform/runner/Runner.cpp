@@ -708,10 +708,9 @@ SharedClip shareByPlayback(ReplayRecorder& recorder, const RunOptions& options, 
   if (gif.empty()) return {};
   char at[32];
   std::snprintf(at, sizeof at, "%.6f", from);
-  if (auto err =
-          runGameProcess(inRunLanguage({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at},
-                                       options.lang),
-                         options.headless)) {
+  if (auto err = runGameProcess(
+          inRunLanguage({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at}, options.lang),
+          options.headless)) {
     warn("share: " + *err);
     return {};
   }
