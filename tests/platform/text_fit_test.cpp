@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/lang/Language.h"
 #include "platform/render/TextFit.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiComponents.h"
@@ -206,6 +207,46 @@ TEST_F(DrawnText, ALabelTooLongForItsBoxAtTheLargerSizeIsDrawnInsideIt) {
   EXPECT_GT(shot.count(white, {160, 370}, {320, 430}), 200) << "the label is drawn";
   EXPECT_EQ(shot.count(white, {100, 370}, {160, 430}) + shot.count(white, {320, 370}, {380, 430}), 0)
       << "nothing of it outside its box";
+}
+
+}  // namespace
+
+namespace {
+
+// A text marked not to be translated (the advertiser's words on an ad) is drawn as written in
+// every language; the game's own texts beside it are drawn in the language in use.
+class UntranslatedText : public testing_support::WorldFixture {
+ protected:
+  void TearDown() override { engine::setLanguage(""); }
+
+  engine::Text& label(engine::GameObject& canvas, const char* name, float y) {
+    auto& o = world.createObject(name, &canvas.transform());
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchoredPosition = {0.0f, y};
+    rt.sizeDelta = {300.0f, 60.0f};
+    auto& t = o.addComponent<engine::Text>();
+    t.text = "PLAY";
+    t.fontSize = 40.0f;
+    t.bold = true;
+    t.wrap = false;
+    return t;
+  }
+};
+
+TEST_F(UntranslatedText, IsDrawnAsWrittenWhileTheGamesTextsAreTranslated) {
+  world.beginLoad();
+  auto& canvas = object("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  label(canvas, "Game Text", 100.0f);                   // y 470..530
+  label(canvas, "Ad Text", -100.0f).translate = false;  // y 270..330
+  world.endLoad();
+  frame();
+  ASSERT_TRUE(engine::setLanguage("en"));
+  const testing_support::Screenshot english(world);
+  ASSERT_TRUE(engine::setLanguage("es"));  // PLAY: JUGAR
+  const testing_support::Screenshot spanish(world);
+  EXPECT_GT(english.differingPixels(spanish, 24, {90, 470}, {390, 530}), 100) << "the game's text is translated";
+  EXPECT_EQ(english.differingPixels(spanish, 24, {90, 270}, {390, 330}), 0) << "the ad's text is not";
 }
 
 }  // namespace
