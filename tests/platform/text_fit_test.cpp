@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/lang/Language.h"
 #include "platform/render/TextFit.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiComponents.h"
@@ -81,6 +82,49 @@ TEST(TextFit, ATextIsShrunkThenWrappedToStayInItsBox) {
       EXPECT_LE(f.size.y, c.box.y);
     }
   }
+}
+
+// As the rasterizer measures: a word longer than the line is broken in it, so the lines are
+// never wider than the wrap width.
+glm::ivec2 measureBreakingWords(const std::string& text, int px, bool bold, int wrap) {
+  if (wrap <= 0) return measure(text, px, bold, wrap);
+  const int perLine = std::max(1, static_cast<int>(std::floor(wrap / (0.6f * px))));
+  std::string cut;
+  int run = 0;
+  for (char c : text) {
+    run = c == ' ' || c == '\n' ? 0 : run + 1;
+    if (run > perLine) {
+      cut += ' ';
+      run = 1;
+    }
+    cut += c;
+  }
+  return measure(cut, px, bold, wrap);
+}
+
+TEST(TextFit, AWrappingTextShrinksBeforeItBreaksAWord) {
+  struct Case {
+    const char* what;
+    std::string text;
+    glm::vec2 box;
+    int pixelSize;  // expected
+  };
+  for (const Case& c : std::vector<Case>{
+           // 10 glyphs: 120 px at 20 px, 96 px at 16 px; two lines of 24 px fit the height at 20.
+           {"one long word: shrunk to keep it whole", "REINTENTAR", {100, 60}, 16},
+           {"short words wrap at their own size", "VER DE NUEVO", {100, 60}, 20},
+           // "AAAAAAAAAA" is 120 px at 20, 96 at 16; "BB" goes on the next line.
+           {"the longest word sets the size", "BB AAAAAAAAAA", {100, 80}, 16},
+       }) {
+    SCOPED_TRACE(c.what);
+    const FittedText f = fitText(c.text, 20, true, true, c.box, measureBreakingWords);
+    EXPECT_TRUE(f.fits);
+    EXPECT_EQ(f.pixelSize, c.pixelSize);
+  }
+  // A word too long even at the smallest size is broken rather than left outside the box.
+  const FittedText broken = fitText("ABCDEFGHIJKLMNOPQRST", 20, true, true, {60, 200}, measureBreakingWords);
+  EXPECT_TRUE(broken.fits);
+  EXPECT_EQ(broken.pixelSize, 20) << "at its own size, broken, as before";
 }
 
 TEST(TextFit, ALargerTextScaleStillFitsTheSameBox) {
@@ -163,6 +207,46 @@ TEST_F(DrawnText, ALabelTooLongForItsBoxAtTheLargerSizeIsDrawnInsideIt) {
   EXPECT_GT(shot.count(white, {160, 370}, {320, 430}), 200) << "the label is drawn";
   EXPECT_EQ(shot.count(white, {100, 370}, {160, 430}) + shot.count(white, {320, 370}, {380, 430}), 0)
       << "nothing of it outside its box";
+}
+
+}  // namespace
+
+namespace {
+
+// A text marked not to be translated (the advertiser's words on an ad) is drawn as written in
+// every language; the game's own texts beside it are drawn in the language in use.
+class UntranslatedText : public testing_support::WorldFixture {
+ protected:
+  void TearDown() override { engine::setLanguage(""); }
+
+  engine::Text& label(engine::GameObject& canvas, const char* name, float y) {
+    auto& o = world.createObject(name, &canvas.transform());
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchoredPosition = {0.0f, y};
+    rt.sizeDelta = {300.0f, 60.0f};
+    auto& t = o.addComponent<engine::Text>();
+    t.text = "PLAY";
+    t.fontSize = 40.0f;
+    t.bold = true;
+    t.wrap = false;
+    return t;
+  }
+};
+
+TEST_F(UntranslatedText, IsDrawnAsWrittenWhileTheGamesTextsAreTranslated) {
+  world.beginLoad();
+  auto& canvas = object("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  label(canvas, "Game Text", 100.0f);                   // y 470..530
+  label(canvas, "Ad Text", -100.0f).translate = false;  // y 270..330
+  world.endLoad();
+  frame();
+  ASSERT_TRUE(engine::setLanguage("en"));
+  const testing_support::Screenshot english(world);
+  ASSERT_TRUE(engine::setLanguage("es"));  // PLAY: JUGAR
+  const testing_support::Screenshot spanish(world);
+  EXPECT_GT(english.differingPixels(spanish, 24, {90, 470}, {390, 530}), 100) << "the game's text is translated";
+  EXPECT_EQ(english.differingPixels(spanish, 24, {90, 270}, {390, 330}), 0) << "the ad's text is not";
 }
 
 }  // namespace

@@ -54,6 +54,26 @@ bool overlap(const glm::vec4& a, const glm::vec4& b) {
   return w > 1.0f && h > 1.0f;  // a shared edge is not running under it
 }
 
+// Where the text of the node n is drawn, showing `shown`, at the player's text size `scale`.
+engine::render::PlacedText place(engine::render::TextRaster& raster, const engine::UiNode& n, float scale,
+                                 const std::string& shown) {
+  const engine::Text* t = n.text;
+  engine::render::UiText item;
+  item.text = t->text;
+  item.rect = n.rect;
+  item.size = t->fontSize * n.textScale * scale;
+  item.grown = scale;
+  item.alignH = t->alignH();
+  item.alignV = t->alignV();
+  item.bold = t->bold;
+  item.wrap = t->wrap;
+  const engine::render::TextMeasure measure = [&](const std::string& text, int px, bool bold, int wrap) {
+    const engine::render::TextBitmap b = raster.rasterize(text, px, bold, wrap, engine::render::AlignH::Center);
+    return glm::ivec2(b.width, b.height);
+  };
+  return engine::render::placeText(item, shown, 1.0f, measure);
+}
+
 class ScreensInEveryLanguage : public testing_support::GameScenes, public ::testing::WithParamInterface<std::string> {
  protected:
   void TearDown() override { engine::setLanguage(""); }
@@ -77,32 +97,19 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
     engine::uiPreferences(*world).textScale = scale;
     std::vector<engine::UiNode> nodes;
     engine::UiSystem::of(*world).layout(nodes);
-    const engine::render::TextMeasure measure = [&](const std::string& text, int px, bool bold, int wrap) {
-      const engine::render::TextBitmap b = raster.rasterize(text, px, bold, wrap, engine::render::AlignH::Center);
-      return glm::ivec2(b.width, b.height);
-    };
     for (const engine::LanguageInfo& language : engine::languages()) {
       ASSERT_TRUE(engine::setLanguage(language.code));
       for (const engine::UiNode& n : nodes) {
         const engine::Text* t = n.text;
         if (!t || t->text.empty() || n.rect.z <= 0.0f || n.rect.w <= 0.0f || t->fontSize <= 0.0f || inAnAd(n.object)) continue;
         ++texts;
-        engine::render::UiText item;
-        item.text = t->text;
-        item.rect = n.rect;
-        item.size = t->fontSize * n.textScale * scale;
-        item.grown = scale;
-        item.alignH = t->alignH();
-        item.alignV = t->alignV();
-        item.bold = t->bold;
-        item.wrap = t->wrap;
         const std::string shown = engine::tr(t->text);
         const std::string what = std::string(language.code) + ": '" + shown + "' (" + n.object->name() + ")";
         if (hasLetter(t->text)) {
           EXPECT_TRUE(engine::translates(t->text)) << what << " is not in the catalogue";
         }
         EXPECT_TRUE(raster.missingGlyphs(shown, t->bold).empty()) << what << " has characters the font lacks";
-        const engine::render::PlacedText placed = engine::render::placeText(item, shown, 1.0f, measure);
+        const engine::render::PlacedText placed = place(raster, n, scale, shown);
         EXPECT_TRUE(placed.fit.fits) << what << " is " << placed.fit.size.x << " x " << placed.fit.size.y
                                      << " px at its smallest, its box " << n.rect.z << " x " << n.rect.w;
         const engine::Transform* parent = n.object->transform().parent();
@@ -119,6 +126,71 @@ TEST_P(ScreensInEveryLanguage, EveryTextFitsItsBoxStaysOffTheButtonsBesideItAndI
   }
   EXPECT_GT(texts, 0) << "no text laid out";
 }
+
+// Pictures and labels beside a text that are not buttons, so the check above does not see them:
+// the arrow a mode card (one button) draws on its right, the star count in the corner of a level
+// list, the magic meter's label beside the score. Each text must end before them.
+struct TextBesidePicture {
+  const char* scene;
+  const char* text;
+  const char* picture;           // an image or a text; its box
+  const char* sample = nullptr;  // what the text shows in play, when the game sets it (a score)
+};
+
+class TextsBesidePictures : public testing_support::GameScenes, public ::testing::WithParamInterface<TextBesidePicture> {
+ protected:
+  void TearDown() override { engine::setLanguage(""); }
+};
+
+TEST_P(TextsBesidePictures, EndBeforeThePictureInEveryLanguage) {
+  const TextBesidePicture& c = GetParam();
+  engine::render::TextRaster raster;
+  std::string err;
+  ASSERT_TRUE(raster.init(engine::render::kDefaultFont, engine::render::kDefaultBoldFont, &err)) << err;
+  load(c.scene);
+  simulate(0.3f);
+  // Both shown, as in play (a score may stand hidden until the count-down ends).
+  for (const auto& o : world->objects()) {
+    if (!o->alive() || (o->name() != c.text && o->name() != c.picture)) continue;
+    for (engine::Transform* t = &o->transform(); t; t = t->parent()) t->gameObject().setActive(true);
+  }
+  for (const float scale : {1.0f, game::kLargeTextScale}) {
+    SCOPED_TRACE(scale == 1.0f ? "authored text size" : "larger text");
+    engine::uiPreferences(*world).textScale = scale;
+    std::vector<engine::UiNode> nodes;
+    engine::UiSystem::of(*world).layout(nodes);
+    const engine::UiNode *text = nullptr, *picture = nullptr;
+    for (const engine::UiNode& n : nodes) {
+      if (n.object->name() == c.text && n.text) text = &n;
+      if (n.object->name() == c.picture && (n.image || n.text)) picture = &n;
+    }
+    ASSERT_NE(text, nullptr) << c.text << " is not laid out";
+    ASSERT_NE(picture, nullptr) << c.picture << " is not laid out";
+    for (const engine::LanguageInfo& language : engine::languages()) {
+      ASSERT_TRUE(engine::setLanguage(language.code));
+      const std::string shown = c.sample ? std::string(c.sample) : engine::tr(text->text->text);
+      const engine::render::PlacedText placed = place(raster, *text, scale, shown);
+      EXPECT_FALSE(overlap(placed.rect, picture->rect))
+          << language.code << ": '" << shown << "' runs under " << c.picture << ": the text from x " << placed.rect.x << " to "
+          << placed.rect.x + placed.rect.z << ", the picture from " << picture->rect.x;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextsBesidePictures,
+                         ::testing::Values(TextBesidePicture{"Mode", "Mode 1 Title", "Mode 1 Go"},
+                                           TextBesidePicture{"Mode", "Mode 1 Levels", "Mode 1 Go"},
+                                           TextBesidePicture{"Mode", "Mode 2 Title", "Mode 2 Go"},
+                                           TextBesidePicture{"Mode", "Mode 2 Levels", "Mode 2 Go"},
+                                           TextBesidePicture{"LevelMode1", "Screen Title", "Stars Total"},
+                                           TextBesidePicture{"LevelMode2", "Screen Title", "Stars Total"},
+                                           TextBesidePicture{"Level 1", "Points", "Meter Label", "88"},
+                                           TextBesidePicture{"Level 1", "Opponent Points", "Meter Back", "88"}),
+                         [](const ::testing::TestParamInfo<TextBesidePicture>& p) {
+                           std::string name = std::string(p.param.scene) + "_" + p.param.text;
+                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreensInEveryLanguage, ::testing::ValuesIn(builtScenes()),
                          [](const ::testing::TestParamInfo<std::string>& p) {

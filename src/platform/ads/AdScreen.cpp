@@ -22,6 +22,7 @@ Text& label(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 of
   t.fontSize = fontSize;
   t.color = color;
   t.bold = bold;
+  t.translate = false;  // the advertiser's words, as the advertiser wrote them
   return t;
 }
 

@@ -4,8 +4,8 @@
 //
 // Contract:
 //  - The text lies on its object's local XY plane, reading along +X with +Y up (so it reads
-//    correctly from a camera that looks along +Z at it), seen from both sides, scaled with the
-//    transform. `height` is the height of one line in metres; '\n' starts a new line.
+//    correctly from a camera that looks along +Z at it), seen from both sides and reading the
+//    right way round from either (from behind it is drawn mirrored), scaled with the transform. `height` is the height of one line in metres; '\n' starts a new line.
 //  - `anchor` is the point of the text's box placed at the object's origin: "center",
 //    "left", "right", "top", "bottom", "top left", "top right", "bottom left",
 //    "bottom right" ("left" = the middle of the left edge). Another name is warned about once

@@ -28,10 +28,15 @@ void FlatItems3D::drawTexts(const FrameDesc& frame, const glm::mat4& viewProj, i
           {{-x, -y, 0}, {0, 0}, white}, {{x, -y, 0}, {1, 0}, white}, {{x, y, 0}, {1, 1}, white}, {{-x, y, 0}, {0, 1}, white}};
       flat_.draw(plate, {0, 1, 2, 0, 2, 3}, viewProj * t.model, flat_.white(), t.backing, 0, 1.0f);
     }
-    std::vector<FlatVertex> v{{{-w / 2, -h / 2, 0}, {0, 0}, white},
-                              {{w / 2, -h / 2, 0}, {1, 0}, white},
-                              {{w / 2, h / 2, 0}, {1, 1}, white},
-                              {{-w / 2, h / 2, 0}, {0, 1}, white}};
+    // Seen from the back of its plane (the eye on its +Z side), the text is drawn mirrored on
+    // the quad so that it still reads from left to right.
+    const glm::vec3 origin(t.model[3]), front(t.model * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f));
+    const bool behind = glm::dot(frame.camera.position - origin, front) < 0.0f;
+    const float u0 = behind ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    std::vector<FlatVertex> v{{{-w / 2, -h / 2, 0}, {u0, 0}, white},
+                              {{w / 2, -h / 2, 0}, {u1, 0}, white},
+                              {{w / 2, h / 2, 0}, {u1, 1}, white},
+                              {{-w / 2, h / 2, 0}, {u0, 1}, white}};
     flat_.draw(v, {0, 1, 2, 0, 2, 3}, viewProj * t.model, c->tex, t.color, 0, 1.0f);
   }
 }

@@ -149,6 +149,7 @@ struct UiText {
   bool bold = false;
   bool wrap = false;    // break lines at the rectangle's width
   bool shadow = false;  // a dark copy first, down and right by 6 % of the size
+  bool translate = true;  // false: `text` is shown as it is, in the language it was written in
   // How much of `size` is the player's larger text (1: none). A text that must shrink to fit
   // may shrink below the size it was authored at, never below kMinFitScale of that size.
   float grown = 1.0f;

@@ -22,6 +22,18 @@ std::vector<int> sizesToTry(int pixelSize, int smallest) {
   return out;
 }
 
+// Whether every word of `text` (between spaces and line ends) fits on a line of `width` pixels
+// at `px`: a rasterizer breaks a word that does not, in the middle.
+bool wordsWhole(const std::string& text, int px, bool bold, int width, const TextMeasure& measure) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    if (end > start && measure(text.substr(start, end - start), px, bold, 0).x > width) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 int smallestFitSize(const UiText& t, float scale) {
@@ -34,15 +46,18 @@ FittedText fitText(const std::string& text, int pixelSize, bool bold, bool wrap,
   const int width = std::max(1, static_cast<int>(std::floor(box.x)));
   const auto inside = [&](glm::ivec2 s) { return s.x <= box.x + 0.5f && s.y <= box.y + 0.5f; };
   FittedText last;
-  for (const bool breakLines : {wrap, true}) {
+  // A wrapping text is tried first with its words whole, then as the rasterizer breaks them; one
+  // that does not wrap on one line, then with its lines broken.
+  for (const bool whole : {true, false}) {
+    const bool breakLines = wrap || !whole;
     for (int px : sizesToTry(std::max(1, pixelSize), smallest)) {
+      if (wrap && whole && !wordsWhole(text, px, bold, width, measure)) continue;
       last = {px, breakLines ? width : 0, measure(text, px, bold, breakLines ? width : 0), false};
       if (inside(last.size)) {
         last.fits = true;
         return last;
       }
     }
-    if (wrap) break;  // a wrapping text was tried with its lines broken already
   }
   return last;
 }

@@ -4,8 +4,9 @@
 // a GL context). Depends on GLM and the standard library.
 //
 // The rule: the text at its own size, wrapped when it wraps, if that fits; else the largest size
-// down to kMinFitScale of it that fits; else, for a text that does not wrap, the same again with
-// lines broken at the box's width; else the smallest size tried (the best there is).
+// down to kMinFitScale of it that fits, a wrapping text with each word whole on its line; else
+// the same again with lines broken at the box's width (a word longer than the line broken in
+// it); else the smallest size tried (the best there is).
 #pragma once
 
 #include <functional>

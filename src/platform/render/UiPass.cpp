@@ -107,7 +107,7 @@ void UiPass::draw(const std::vector<UiItem>& ui, const Letterbox& box, const Pix
       addRect(*r, s, r->texture ? textures_.glName(r->texture, white) : white, batch);
     } else if (const UiText* t = std::get_if<UiText>(&item)) {
       if (t->size <= 0.0f) continue;
-      const std::string shown = tr(t->text);
+      const std::string shown = t->translate ? tr(t->text) : t->text;
       const PlacedText placed = place(*t, shown, s);
       if (const CachedText* c = texts_.get(shown, placed.fit.pixelSize, t->bold, placed.fit.wrapWidth, t->alignH, false))
         addText(*t, placed, *c, batch);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>
@@ -64,14 +65,23 @@ std::optional<std::string> runGameProcess(const std::vector<std::string>& given,
 #endif
 }
 
+std::vector<std::string> inRunLanguage(std::vector<std::string> args, const std::optional<std::string>& lang) {
+  if (lang) {
+    args.push_back("--lang");
+    args.push_back(*lang);
+  }
+  return args;
+}
+
 std::optional<std::string> startReplayWindow(const std::filesystem::path& file,
-                                             const std::optional<std::filesystem::path>& dataDir) {
+                                             const std::optional<std::filesystem::path>& dataDir,
+                                             const std::optional<std::string>& lang) {
   std::vector<std::string> args = {"--replay", file.string()};
   if (dataDir) {
     args.push_back("--data-dir");
     args.push_back(dataDir->string());
   }
-  return runGameProcess(args, false);
+  return runGameProcess(inRunLanguage(std::move(args), lang), false);
 }
 
 }  // namespace engine

@@ -709,8 +709,9 @@ SharedClip shareByPlayback(ReplayRecorder& recorder, const RunOptions& options, 
   if (gif.empty()) return {};
   char at[32];
   std::snprintf(at, sizeof at, "%.6f", from);
-  if (auto err =
-          runGameProcess({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at}, options.headless)) {
+  if (auto err = runGameProcess(
+          inRunLanguage({"--headless", "--replay", file->string(), "--gif", gif.string(), "--gif-from", at}, options.lang),
+          options.headless)) {
     warn("share: " + *err);
     return {};
   }
@@ -756,7 +757,7 @@ void watchAgain(ReplayRecorder& recorder, const RunOptions& options) {
     warn("watch again: no level is being played");
   } else if (options.headless) {
     note("watch again: the replay so far is " + file->string());
-  } else if (auto err = startReplayWindow(*file, options.dataDir)) {
+  } else if (auto err = startReplayWindow(*file, options.dataDir, options.lang)) {
     warn("watch again: " + *err + " (football --replay " + file->string() + " plays it)");
   }
 }

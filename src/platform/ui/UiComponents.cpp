@@ -109,6 +109,7 @@ void Text::reflect(Reflector& r) {
   field(r, "bold", bold);
   field(r, "wrap", wrap);
   field(r, "shadow", shadow);
+  field(r, "translate", translate);
   field(r, "raycastTarget", raycastTarget);
 }
 

@@ -88,6 +88,7 @@ class Text : public UiComponent {
   bool wrap = true;            // break lines at the rect's width
   bool raycastTarget = false;  // labels let the pointer through unless asked
   bool shadow = false;         // a soft dark copy under it, down and right: legible over a busy background
+  bool translate = true;       // false: shown as written in every language (an advertiser's own words)
 
   void reflect(Reflector& r) override;
   void awake() override;

@@ -351,6 +351,7 @@ void UiSystem::collect(std::vector<render::UiItem>& out) {
         t.bold = txt->bold;
         t.wrap = txt->wrap;
         t.shadow = txt->shadow;
+        t.translate = txt->translate;
         out.emplace_back(std::move(t));
       }
     }
