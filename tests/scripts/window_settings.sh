@@ -115,7 +115,7 @@ grep -qx "settings/musicVolume=3[0-1]" "$work/prefs.txt" || fail "the music volu
 grep -qx "settings/vibration=0" "$work/prefs.txt" || fail "vibration kept: $(grep vibration "$work/prefs.txt")"
 
 # On coming back, and in a new run: the handle (white) stands at a third of the track, not at
-# its end, and the switch shows OFF (#1E4D7A), not ON (#27AE60).
+# its end, and the switch shows OFF (#1E4D7A), not ON (#1E7B45).
 for name in back again; do
   [ "$name" = again ] && actions='shot again' run Settings
   [ -s "$work/$name.png" ] || { fail "$name: no screenshot"; continue; }

@@ -145,9 +145,10 @@ export function prefsOf(page) {
   return out;
 }
 
-// Home's PLAY button (the logical 480 x 800 screen is the viewport itself): green #27AE60.
+// Home's PLAY button (the logical 480 x 800 screen is the viewport itself).
 export const PLAY = [240, 360];
-export const isPlayGreen = ([r, g, b]) => Math.abs(r - 0x27) < 30 && Math.abs(g - 0xae) < 30 && Math.abs(b - 0x60) < 30;
+// PLAY's green (#1E7B45), as the page shows it.
+export const isPlayGreen = ([r, g, b]) => Math.abs(r - 0x1e) < 30 && Math.abs(g - 0x7b) < 30 && Math.abs(b - 0x45) < 30;
 
 // The duration its script's header names (that of its native bot test), else `otherwise`
 // seconds (300: the native meter bots' limit).
