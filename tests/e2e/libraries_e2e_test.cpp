@@ -66,6 +66,11 @@ TEST_F(LoadedLibraries, OnlyARunThatDrawsLoadsSdl) {
 // libraries it links): a copy of the game with a scenes folder beside it plays those scenes, and
 // loads no SDL when it draws nothing.
 TEST_F(LoadedLibraries, ARunWithoutTheScenesVariableFindsTheScenesBesideItsExecutableWithoutSdl) {
+#if FOOTBALL_TESTS_EMULATED
+  // A cross build's tests start the game through a script that runs the real executable under
+  // the emulator: a copy of the script is not a copy of the game, beside which scenes could lie.
+  GTEST_SKIP() << "the executable the tests start is the emulator's script";
+#endif
   const fs::path copy = dir / "game" / "football";
   fs::create_directories(copy.parent_path() / "scenes");
   std::error_code ec;
