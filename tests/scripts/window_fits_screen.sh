@@ -8,17 +8,10 @@
 # geometry is not checked. Skipped (exit 77) without xvfb-run, xwininfo or xdotool.
 set -u
 exe="$1"
-for tool in xvfb-run xwininfo xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test_lib.sh"
+needs xvfb-run xwininfo xdotool
+start_work
 mkdir -p "$work/home"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Runs the game on a screen of $1 (WxH) with data folder $2 and the game's further arguments
 # after them; inside the X server, $keys (xdotool key names) are pressed once the window is up.

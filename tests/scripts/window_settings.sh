@@ -7,18 +7,11 @@
 # FOOTBALL_XVFB_SERVER: the first X display number xvfb-run may take (default 99, its own).
 set -u
 exe="$1"
-for tool in xvfb-run xdotool python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test_lib.sh"
+needs xvfb-run xdotool python3
+start_work
 mkdir -p "$work/home/.config"
 echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$work/home/.config/user-dirs.dirs"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The game's logical screen is 480 x 800 with y up; the window is made exactly that size, so a
 # logical point (x, y) is the window's pixel (x, 800 - y).

@@ -5,16 +5,9 @@
 # xdotool.
 set -u
 exe="$1"
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/window_test_lib.sh"
+needs xvfb-run xdotool
+start_work
 
 # Plays "Level 2" in a window with a fresh data folder $1, pressing M $2 times once the window is
 # up; the store's keys are dumped into $1/prefs.txt.
