@@ -28,10 +28,6 @@ bool readSwitch(const engine::PrefStore& store, std::string_view key, bool byDef
 
 }  // namespace
 
-bool isGameLanguage(std::string_view code) {
-  return std::any_of(kLanguages.begin(), kLanguages.end(), [&](const Language& l) { return l.code == code; });
-}
-
 int Settings::musicVolume() const { return readPercent(store_, keys::kMusicVolume); }
 int Settings::effectsVolume() const { return readPercent(store_, keys::kEffectsVolume); }
 bool Settings::vibration() const { return readSwitch(store_, keys::kVibration, true); }
@@ -40,7 +36,7 @@ bool Settings::largeText() const { return readSwitch(store_, keys::kLargeText, f
 
 std::string Settings::language() const {
   std::string code = store_.getString(keys::kLanguage);
-  return isGameLanguage(code) ? code : std::string();
+  return engine::isLanguage(code) ? code : std::string();
 }
 
 void Settings::setMusicVolume(int percent) { store_.setInt(keys::kMusicVolume, std::clamp(percent, 0, 100)); }
@@ -51,7 +47,7 @@ void Settings::setLargeText(bool on) { store_.setInt(keys::kLargeText, on ? 1 : 
 
 void Settings::setLanguage(std::string_view code) {
   if (code.empty()) store_.erase(keys::kLanguage);
-  else if (isGameLanguage(code)) store_.setString(keys::kLanguage, code);
+  else if (engine::isLanguage(code)) store_.setString(keys::kLanguage, code);
 }
 
 void applySettings(engine::World& world) {

@@ -5,7 +5,7 @@
 // Contract:
 //  - Reads give the default for a key never written, and for a value out of its range (a damaged
 //    save): volumes 100, vibration on, reduced motion and larger text off, the language "" (the
-//    system's). A stored language that is not one of kLanguages reads as "".
+//    system's). A stored language that is not one of the game's (engine::languages()) reads as "".
 //  - Each set* is one store write, durable before it returns, and clamps volumes to 0..100.
 //    setLanguage("") erases the key, so the game follows the system's language again.
 //  - applySettings(world) sets the World's audio buses (music, effects) and its UI preferences
@@ -14,7 +14,6 @@
 //    the listener's volume over both buses, so switched off it mutes music and effects alike.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,26 +23,6 @@ class World;
 }  // namespace engine
 
 namespace game {
-
-// A language the game can be played in: its POSIX code (as gettext names catalogues) and its
-// name as its own speakers write it.
-struct Language {
-  std::string_view code;
-  std::string_view name;
-};
-inline constexpr std::array<Language, 9> kLanguages = {{
-    {"en", "English"},
-    {"es", "Español"},
-    {"pt_BR", "Português (Brasil)"},
-    {"fr", "Français"},
-    {"de", "Deutsch"},
-    {"it", "Italiano"},
-    {"tr", "Türkçe"},
-    {"id", "Bahasa Indonesia"},
-    {"ru", "Русский"},
-}};
-// Whether `code` is one of kLanguages.
-bool isGameLanguage(std::string_view code);
 
 // The UI text scale of the larger-text setting (off: 1).
 inline constexpr float kLargeTextScale = 1.25f;
@@ -55,7 +34,7 @@ class Settings {
   int musicVolume() const;    // percent, 0..100
   int effectsVolume() const;  // percent, 0..100
   bool vibration() const;
-  std::string language() const;  // a code of kLanguages, or "" for the system's
+  std::string language() const;  // a code of engine::languages(), or "" for the system's
   bool reduceMotion() const;
   bool largeText() const;
   float textScale() const { return largeText() ? kLargeTextScale : 1.0f; }
@@ -63,7 +42,7 @@ class Settings {
   void setMusicVolume(int percent);
   void setEffectsVolume(int percent);
   void setVibration(bool on);
-  // A code of kLanguages, or "" to follow the system again; any other code changes nothing.
+  // A code of engine::languages(), or "" to follow the system again; any other code changes nothing.
   void setLanguage(std::string_view code);
   void setReduceMotion(bool on);
   void setLargeText(bool on);

@@ -146,11 +146,12 @@ void SettingsScreen::show() {
   }
   const std::string code = settings.language();
   std::string_view name = kSystemName;
-  for (const Language& l : kLanguages)
-    if (l.code == code) name = l.name;
+  const std::vector<engine::LanguageInfo>& languages = engine::languages();
+  for (const engine::LanguageInfo& l : languages)
+    if (l.code == code) name = l.nativeName;
   if (auto* t = languageName.get()) t->text = std::string(name);
   for (size_t i = 0; i < languageRows.size(); ++i) {
-    const bool chosen = i == 0 ? code.empty() : i - 1 < kLanguages.size() && kLanguages[i - 1].code == code;
+    const bool chosen = i == 0 ? code.empty() : i - 1 < languages.size() && languages[i - 1].code == code;
     engine::Image* row = languageRows[i].get();
     if (!row) continue;
     row->color = chosen ? kChosenColor : kOffColor;

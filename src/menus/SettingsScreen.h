@@ -48,7 +48,7 @@ class SettingsScreen : public engine::Component {
   engine::Ref<engine::Text> textLabel;
   engine::Ref<engine::Text> languageName;        // the row's current choice
   engine::Ref<engine::Animator> languageWindow;  // "Open" and "Close" triggers
-  // The list's rows in order: the system's, then the game's languages as in kLanguages.
+  // The list's rows in order: the system's, then the game's languages as in engine::languages().
   std::vector<engine::Ref<engine::Image>> languageRows;
 
   void reflect(engine::Reflector& r) override;

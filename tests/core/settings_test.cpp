@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/lang/Language.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiPreferences.h"
 
@@ -84,7 +85,7 @@ TEST(Settings, TheLanguageIsOneOfTheGamesCodesOrAbsentForTheSystems) {
   auto store = engine::PrefStore::inMemory();
   Settings settings(*store);
   EXPECT_EQ(settings.language(), "");
-  for (const game::Language& l : game::kLanguages) {
+  for (const engine::LanguageInfo& l : engine::languages()) {
     settings.setLanguage(l.code);
     EXPECT_EQ(store->getString(keys::kLanguage), l.code);
     EXPECT_EQ(settings.language(), l.code);
@@ -102,10 +103,11 @@ TEST(Settings, TheLanguagesAreTheNineByTheirOwnNames) {
   const std::vector<std::pair<std::string_view, std::string_view>> expected = {
       {"en", "English"},  {"es", "Español"}, {"pt_BR", "Português (Brasil)"}, {"fr", "Français"}, {"de", "Deutsch"},
       {"it", "Italiano"}, {"tr", "Türkçe"},  {"id", "Bahasa Indonesia"},      {"ru", "Русский"}};
-  ASSERT_EQ(game::kLanguages.size(), expected.size());
+  const std::vector<engine::LanguageInfo>& languages = engine::languages();
+  ASSERT_EQ(languages.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(game::kLanguages[i].code, expected[i].first);
-    EXPECT_EQ(game::kLanguages[i].name, expected[i].second);
+    EXPECT_EQ(languages[i].code, expected[i].first);
+    EXPECT_EQ(languages[i].nativeName, expected[i].second);
   }
 }
 
