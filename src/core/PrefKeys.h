@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lang/Language.h"
+
 namespace game::keys {
 
 // Currencies and play.
@@ -59,7 +61,9 @@ inline constexpr std::string_view kInstantReplay = "settings/instantReplay";
 inline constexpr std::string_view kMusicVolume = "settings/musicVolume";      // 0..100, absent 100
 inline constexpr std::string_view kEffectsVolume = "settings/effectsVolume";  // 0..100, absent 100
 inline constexpr std::string_view kVibration = "settings/vibration";          // 0 off, absent or 1 on
-inline constexpr std::string_view kLanguage = "settings/language";            // a POSIX code; absent: the system's
+// A POSIX code; absent: the system's. The runner reads it at the start, so it is the language
+// catalogues' own key.
+inline constexpr std::string_view kLanguage = engine::kLanguageKey;
 inline constexpr std::string_view kReduceMotion = "settings/reduceMotion";    // 1 on, absent or 0 off
 inline constexpr std::string_view kLargeText = "settings/largeText";          // 1 on, absent or 0 off
 

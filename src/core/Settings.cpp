@@ -63,8 +63,6 @@ void applySettings(engine::World& world) {
   // to applyLanguage itself.
 }
 
-static_assert(std::string_view(engine::kLanguageKey) == keys::kLanguage, "the runner and the settings screen read one key");
-
 void applyLanguage(engine::World& /*world*/, std::string_view code) {
   // "" follows the system's preferred languages again; a code the catalogues do not hold
   // cannot reach here (Settings::setLanguage keeps only the game's languages).
